@@ -1,0 +1,53 @@
+#pragma once
+// The game executable's arguments.
+//
+//   vantor [--headless] [--frames N] [--scene NAME] [--screenshot FILE] [--data-dir DIR]
+//   vantor --help | --version
+//   vantor saves [--data-dir DIR]
+//
+// A value may follow its option as the next argument or after "=" (--frames=10).
+// Each option may be given once. The subcommand, when present, is the first argument.
+// On an error the caller prints the message and usageText() to stderr and exits with
+// kCommandLineErrorExitCode (2).
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+inline constexpr int kCommandLineErrorExitCode = 2;
+
+enum class CommandLineCommand {
+    Game,   // run the game (the default)
+    Saves,  // the saves tool: "vantor saves ..."
+};
+
+struct CommandLineOptions {
+    CommandLineCommand command = CommandLineCommand::Game;
+    bool help = false;                      // --help (also accepted after "saves")
+    bool version = false;                   // --version
+    bool headless = false;                  // --headless
+    std::optional<std::string> dataDir;     // --data-dir DIR (game and saves)
+    std::optional<int> frames;              // --frames N, N >= 1: stop after N frames
+    std::optional<std::string> scene;       // --scene NAME: start in this scene
+    std::optional<std::string> screenshot;  // --screenshot FILE: save the last frame
+};
+
+struct CommandLineResult {
+    CommandLineOptions options;  // meaningful when ok()
+    std::string error;           // empty when ok(); else names the argument at fault
+
+    [[nodiscard]] bool ok() const { return error.empty(); }
+};
+
+// `args` are the arguments without the program name (argv[1] onwards).
+[[nodiscard]] CommandLineResult parseCommandLine(std::span<const std::string_view> args);
+// argv as main() receives it; argv[0] (the program name) is skipped.
+[[nodiscard]] CommandLineResult parseCommandLine(int argc, const char* const* argv);
+
+// The usage text, several lines ending in a newline.
+[[nodiscard]] std::string usageText(std::string_view programName = "vantor");
+
+}  // namespace platform

@@ -1,0 +1,161 @@
+#include "platform/services/atomic_file.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+std::string describe(std::string_view action, const std::filesystem::path& path, std::string_view reason) {
+    std::string text;
+    text.append(action).append(" ").append(path.string()).append(": ").append(reason);
+    return text;
+}
+
+// Closes a descriptor on scope exit unless released.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    [[nodiscard]] int get() const { return fd_; }
+    // Closes now and reports the error of close (which can carry a delayed write error).
+    int close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd);
+    }
+
+private:
+    int fd_;
+};
+
+std::filesystem::path temporaryPathFor(const std::filesystem::path& path) {
+    static std::atomic<unsigned> counter{0};
+    std::filesystem::path temp = path;
+    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+    return temp;
+}
+
+void syncFolderOf(const std::filesystem::path& path) {
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    // Best effort: the new file is already in place; some file systems refuse this.
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
+void writeAll(const std::filesystem::path& path, const char* data, std::size_t size) {
+    if (path.empty()) throw FileError("cannot write", path, "empty path");
+    if (!path.has_filename()) throw FileError("cannot write", path, "the path names a folder, not a file");
+
+    const std::filesystem::path temp = temporaryPathFor(path);
+    const int raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (raw < 0) throw FileError("cannot write", path, errno);
+    FileDescriptor fd(raw);
+
+    auto fail = [&](int errorNumber) {
+        if (fd.get() >= 0) fd.close();
+        ::unlink(temp.c_str());
+        throw FileError("cannot write", path, errorNumber);
+    };
+
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+        if (::fchmod(fd.get(), existing.st_mode & 07777) != 0) fail(errno);
+    }
+
+    std::size_t written = 0;
+    while (written < size) {
+        const ssize_t n = ::write(fd.get(), data + written, size - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail(errno);
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd.get()) != 0) fail(errno);
+    if (fd.close() != 0) fail(errno);
+    if (::rename(temp.c_str(), path.c_str()) != 0) fail(errno);
+    syncFolderOf(path);
+}
+
+template <typename Container>
+Container readAll(const std::filesystem::path& path) {
+    const int raw = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (raw < 0) throw FileError("cannot read", path, errno);
+    FileDescriptor fd(raw);
+
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) throw FileError("cannot read", path, errno);
+    if (S_ISDIR(info.st_mode)) throw FileError("cannot read", path, EISDIR);
+    if (!S_ISREG(info.st_mode)) throw FileError("cannot read", path, "not a regular file");
+
+    Container content;
+    content.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw FileError("cannot read", path, errno);
+        }
+        if (n == 0) break;
+        content.insert(content.end(), buffer, buffer + n);
+    }
+    return content;
+}
+
+}  // namespace
+
+FileError::FileError(std::string_view action, const std::filesystem::path& path, int errorNumber)
+    : std::runtime_error(describe(action, path, std::generic_category().message(errorNumber))), path_(path), errorNumber_(errorNumber) {}
+
+FileError::FileError(std::string_view action, const std::filesystem::path& path, std::string_view reason)
+    : std::runtime_error(describe(action, path, reason)), path_(path) {}
+
+void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+    writeAll(path, bytes.data(), bytes.size());
+}
+
+void writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    static_assert(sizeof(std::uint8_t) == sizeof(char));
+    writeAll(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+std::string readFile(const std::filesystem::path& path) { return readAll<std::string>(path); }
+
+std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& path) {
+    return readAll<std::vector<std::uint8_t>>(path);
+}
+
+std::filesystem::path moveAsideAsBad(const std::filesystem::path& path) {
+    std::filesystem::path target = path;
+    target += ".bad";
+    for (int n = 2; ; ++n) {
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) != 0) {
+            if (errno == ENOENT) break;
+            throw FileError("cannot keep aside", path, errno);
+        }
+        target = path;
+        std::string suffix = ".";
+        suffix += std::to_string(n);
+        suffix += ".bad";
+        target += suffix;
+    }
+    if (::rename(path.c_str(), target.c_str()) != 0) throw FileError("cannot keep aside", path, errno);
+    return target;
+}
+
+}  // namespace platform
