@@ -1,0 +1,109 @@
+#include "platform/core/component_lifecycle.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/core/application.h"
+#include "platform/core/component.h"
+#include "platform/core/log.h"
+#include "platform/core/node.h"
+
+namespace platform {
+namespace {
+
+bool owns(const Node& node, const Component* c) {
+    return std::find(node.components().begin(), node.components().end(), c) != node.components().end();
+}
+
+// A hook that throws is logged and the frame goes on, as for any other component error.
+template <class F>
+void guarded(Component& c, const char* hook, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::error(std::string("Error in ") + hook + " of " + c.typeName() + ": " + e.what());
+    }
+}
+
+}  // namespace
+
+void ComponentLifecycle::activated(Node& node) {
+    const Ref<Node> self(&node);
+    std::vector<Ref<Component>> snapshot(node.components_.begin(), node.components_.end());
+    for (auto& ref : snapshot) {
+        if (!self || !node.activeInHierarchy_) return;
+        Component* c = ref.get();
+        if (c == nullptr || !owns(node, c)) continue;
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            guarded(*c, "awake", [c] { c->awake(); });
+        }
+        if (!self || !node.activeInHierarchy_) return;
+        if (ref && c->enabled_) enable(*c);
+    }
+}
+
+void ComponentLifecycle::deactivated(Node& node) {
+    std::vector<Ref<Component>> snapshot(node.components_.begin(), node.components_.end());
+    Application* app = Application::current();
+    for (auto& ref : snapshot) {
+        if (!ref) continue;
+        disable(*ref);
+        if (app != nullptr && ref) app->tasks().stopOwnedBy(ref.get());
+    }
+}
+
+void ComponentLifecycle::enable(Component& c) {
+    if (c.enableCalled_ || c.isDestroyPending() || c.node_->isDestroyPending()) return;
+    c.enableCalled_ = true;
+    const Ref<Component> self(&c);
+    guarded(c, "onEnable", [&c] { c.onEnable(); });
+    if (!self || !c.enableCalled_) return;
+    Application* app = Application::current();
+    if (app == nullptr) return;
+    if (c.startState_ == Component::StartState::NotStarted) {
+        c.startState_ = Component::StartState::Pending;
+        c.startSlot_ = static_cast<int>(app->pendingStarts_.size());
+        app->pendingStarts_.push_back(&c);
+    } else if (c.startState_ == Component::StartState::Started) {
+        started(c);
+    }
+}
+
+void ComponentLifecycle::started(Component& c) {
+    Application* app = Application::current();
+    for (int k = 0; k < 3; ++k) {
+        if ((c.phaseMask_ & (1u << k)) == 0 || c.phaseSlot_[k] >= 0) continue;
+        c.phaseSlot_[k] = static_cast<int>(app->phases_[k].size());
+        app->phases_[k].push_back(&c);
+    }
+}
+
+void ComponentLifecycle::disable(Component& c) {
+    if (!c.enableCalled_) return;
+    c.enableCalled_ = false;
+    if (Application* app = Application::current()) {
+        for (int k = 0; k < 3; ++k) {
+            if (c.phaseSlot_[k] < 0) continue;
+            app->phases_[k][static_cast<std::size_t>(c.phaseSlot_[k])] = nullptr;
+            app->phaseHoles_[k] = true;
+            c.phaseSlot_[k] = -1;
+        }
+        if (c.startState_ == Component::StartState::Pending) {
+            app->pendingStarts_[static_cast<std::size_t>(c.startSlot_)] = nullptr;
+            c.startSlot_ = -1;
+            c.startState_ = Component::StartState::NotStarted;
+        }
+    }
+    guarded(c, "onDisable", [&c] { c.onDisable(); });
+}
+
+void ComponentLifecycle::retire(Component& c) {
+    if (c.retired_) return;
+    c.retired_ = true;
+    disable(c);
+    if (Application* app = Application::current()) app->tasks().stopOwnedBy(&c);
+    if (c.awoken_) guarded(c, "onDestroy", [&c] { c.onDestroy(); });
+}
+
+}  // namespace platform

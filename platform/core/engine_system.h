@@ -1,0 +1,21 @@
+#pragma once
+// A backend that plugs into the frame: input, physics worlds, renderer, audio.
+
+namespace platform {
+
+class Application;
+
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    // Frame step 1: read the platform's events.
+    virtual void pollEvents(Application& /*app*/) {}
+    // Frame step 3, once per fixed step after the components' physics steps.
+    virtual void physicsStep(float /*fixedDeltaTime*/) {}
+    // Frame step 3, after every world has stepped.
+    virtual void dispatchContacts() {}
+    // Frame step 8.
+    virtual void render(Application& /*app*/) {}
+};
+
+}  // namespace platform

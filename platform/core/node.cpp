@@ -1,0 +1,291 @@
+#include "platform/core/node.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/application.h"
+#include "platform/core/component_lifecycle.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+
+namespace platform {
+
+Node* Node::createDetached(std::string name) { return new Node(std::move(name)); }
+
+Node* Node::create(std::string name, Node* parent) {
+    Node* node = createDetached(std::move(name));
+    if (parent != nullptr) {
+        node->setParent(parent, false);
+    } else {
+        Scene* scene = Scenes::activeScene();
+        if (scene == nullptr) scene = Scenes::create("Untitled");
+        node->adopt(nullptr, scene);
+    }
+    return node;
+}
+
+Node::~Node() = default;
+
+void Node::setLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Log::error("Layer out of range 0..31 for " + name_ + ": " + std::to_string(layer));
+        return;
+    }
+    layer_ = layer;
+}
+
+Node* Node::root() {
+    Node* n = this;
+    while (n->parent_ != nullptr) n = n->parent_;
+    return n;
+}
+
+bool Node::isChildOf(const Node& ancestor) const {
+    for (const Node* n = this; n != nullptr; n = n->parent_) {
+        if (n == &ancestor) return true;
+    }
+    return false;
+}
+
+int Node::siblingIndex() const {
+    const auto& list = parent_ != nullptr ? parent_->children_
+                                          : (scene_ != nullptr ? scene_->roots_ : children_);
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? 0 : static_cast<int>(it - list.begin());
+}
+
+void Node::setSiblingIndex(int index) {
+    auto* list = parent_ != nullptr ? &parent_->children_ : (scene_ != nullptr ? &scene_->roots_ : nullptr);
+    if (list == nullptr) return;
+    list->erase(std::remove(list->begin(), list->end(), this), list->end());
+    index = std::clamp(index, 0, static_cast<int>(list->size()));
+    list->insert(list->begin() + index, this);
+}
+
+Node* Node::find(std::string_view path) const {
+    const Node* n = this;
+    while (!path.empty() && n != nullptr) {
+        const auto slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const Node* next = nullptr;
+        for (const Node* c : n->children_) {
+            if (c->name_ == part && !c->isDestroyPending()) {
+                next = c;
+                break;
+            }
+        }
+        n = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<Node*>(n);
+}
+
+std::string Node::path() const {
+    std::string p = name_;
+    for (const Node* n = parent_; n != nullptr; n = n->parent_) p = n->name_ + "/" + p;
+    return p;
+}
+
+// ---- transform ----
+
+Mat4 Node::localToWorld() const {
+    Mat4 m = Mat4::trs(localPosition_, localRotation_, localScale_);
+    return parent_ != nullptr ? parent_->localToWorld() * m : m;
+}
+
+Vec3 Node::position() const {
+    return parent_ != nullptr ? parent_->transformPoint(localPosition_) : localPosition_;
+}
+
+void Node::setPosition(Vec3 p) {
+    localPosition_ = parent_ != nullptr ? parent_->inverseTransformPoint(p) : p;
+}
+
+Quat Node::rotation() const {
+    return parent_ != nullptr ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void Node::setRotation(Quat r) {
+    localRotation_ = (parent_ != nullptr ? parent_->rotation().inverse() * r : r).normalized();
+}
+
+Vec3 Node::lossyScale() const {
+    return parent_ != nullptr ? scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+void Node::lookAt(Vec3 worldTarget, Vec3 up) {
+    Vec3 dir = worldTarget - position();
+    if (dir.sqrLength() > 1e-12f) setRotation(Quat::lookRotation(dir, up));
+}
+
+// ---- hierarchy ----
+
+void Node::detachChild(Node* child) {
+    children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+}
+
+void Node::setSceneRecursive(Scene* scene) {
+    scene_ = scene;
+    for (Node* c : children_) c->setSceneRecursive(scene);
+}
+
+void Node::adopt(Node* newParent, Scene* scene) {
+    if (parent_ != nullptr) {
+        parent_->detachChild(this);
+    } else if (scene_ != nullptr) {
+        auto& roots = scene_->roots_;
+        roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
+    }
+    parent_ = newParent;
+    if (newParent != nullptr) {
+        newParent->children_.push_back(this);
+        setSceneRecursive(newParent->scene_);
+    } else {
+        setSceneRecursive(scene);
+        if (scene != nullptr) scene->roots_.push_back(this);
+    }
+    refreshActivity();
+}
+
+void Node::setParent(Node* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    if (newParent != nullptr && newParent->isChildOf(*this)) {
+        Log::error("A node cannot become a child of its own descendant: " + name_);
+        return;
+    }
+    const Vec3 worldPos = position();
+    const Quat worldRot = rotation();
+    const Vec3 worldScale = lossyScale();
+    Scene* targetScene = newParent != nullptr ? newParent->scene_ : scene_;
+    if (newParent == nullptr && targetScene == nullptr) targetScene = Scenes::activeScene();
+    adopt(newParent, targetScene);
+    if (worldPositionStays) {
+        setPosition(worldPos);
+        setRotation(worldRot);
+        const Vec3 parentScale = newParent != nullptr ? newParent->lossyScale() : Vec3::one();
+        auto divide = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
+        localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                       divide(worldScale.z, parentScale.z)};
+    }
+}
+
+void Node::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    refreshActivity();
+}
+
+void Node::refreshActivity() { refreshActivityOf({this}); }
+
+void Node::refreshActivityOf(const std::vector<Node*>& roots) {
+    // Flags first, for every tree, so that lookups during the hooks see the new state; then
+    // the hooks in tree order, each only while its node still has the state it changed to.
+    std::vector<Node*> became;
+    std::vector<Node*> stopped;
+    struct Walk {
+        static void run(Node& n, bool parentActive, std::vector<Node*>& on, std::vector<Node*>& off) {
+            const bool now = parentActive && n.activeSelf_ && !n.dying_;
+            if (now != n.activeInHierarchy_) {
+                n.activeInHierarchy_ = now;
+                (now ? on : off).push_back(&n);
+            }
+            for (Node* c : n.children_) run(*c, now, on, off);
+        }
+    };
+    for (Node* root : roots) {
+        const bool parentActive = root->parent_ != nullptr ? root->parent_->activeInHierarchy_
+                                                           : (root->scene_ != nullptr && root->scene_->isLoaded());
+        Walk::run(*root, parentActive, became, stopped);
+    }
+    for (const Ref<Node>& n : std::vector<Ref<Node>>(stopped.begin(), stopped.end())) {
+        if (n && !n->activeInHierarchy_) ComponentLifecycle::deactivated(*n);
+    }
+    for (const Ref<Node>& n : std::vector<Ref<Node>>(became.begin(), became.end())) {
+        if (n && n->activeInHierarchy_) ComponentLifecycle::activated(*n);
+    }
+}
+
+// ---- components ----
+
+Component* Node::addComponent(const TypeInfo& type) {
+    if (!type.isComponent || !type.addTo) {
+        Log::error("Cannot add component of type " + type.name + " to " + name_);
+        return nullptr;
+    }
+    return type.addTo(*this);
+}
+
+Component* detail::addComponentOfType(Node& node, Component* component, const TypeInfo& type) {
+    node.attachComponent(component, type, type.phaseMask);
+    return component;
+}
+
+void Node::attachComponent(Component* component, const TypeInfo& type, unsigned phaseMask) {
+    component->node_ = this;
+    component->type_ = &type;
+    component->phaseMask_ = phaseMask;
+    components_.push_back(component);
+    if (activeInHierarchy_) ComponentLifecycle::activated(*this);
+}
+
+// ---- messages ----
+
+void Node::sendMessage(std::string_view name, const std::any& argument, SendMessageOptions options) {
+    int receivers = 0;
+    const std::vector<Component*> snapshot = components_;
+    const Ref<Node> self(this);
+    for (Component* c : snapshot) {
+        if (!self || std::find(components_.begin(), components_.end(), c) == components_.end()) continue;
+        const TypeInfo* type = c->type();
+        const OperationInfo* op = type != nullptr ? type->findOperation(name) : nullptr;
+        if (op == nullptr || !type->fromComponent) continue;
+        ++receivers;
+        try {
+            op->invoke(type->fromComponent(c), argument);
+        } catch (const std::exception& e) {
+            Log::error("SendMessage " + std::string(name) + " failed on " + name_ + ": " + e.what());
+        }
+    }
+    if (receivers == 0 && options == SendMessageOptions::RequireReceiver) {
+        Log::error("SendMessage " + std::string(name) + " has no receiver!");
+    }
+}
+
+// ---- destruction ----
+
+void Node::destroyNow() {
+    // Disable steps while the tree is still whole, then destroy steps, then free.
+    struct Mark {
+        static void run(Node& n) {
+            n.markDestroyPending();
+            n.dying_ = true;
+            for (Node* c : n.children_) run(*c);
+        }
+    };
+    Mark::run(*this);
+    refreshActivity();
+    struct Retire {
+        static void run(Node& n) {
+            for (Node* c : std::vector<Node*>(n.children_)) run(*c);
+            for (Component* comp : std::vector<Component*>(n.components_)) ComponentLifecycle::retire(*comp);
+        }
+    };
+    Retire::run(*this);
+    if (parent_ != nullptr) {
+        parent_->detachChild(this);
+    } else if (scene_ != nullptr) {
+        auto& roots = scene_->roots_;
+        roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
+    }
+    parent_ = nullptr;
+    struct Free {
+        static void run(Node* n) {
+            for (Node* c : n->children_) run(c);
+            for (Component* comp : n->components_) delete comp;
+            delete n;
+        }
+    };
+    Free::run(this);
+}
+
+}  // namespace platform

@@ -1,0 +1,202 @@
+#pragma once
+// A node of a scene: name, tag, layer, activity, parent and children, a transform, and the
+// components it owns. Nodes own their children and components.
+
+#include <any>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/core/type_registry.h"
+
+namespace platform {
+
+class Scene;
+
+enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
+
+class Node final : public Object {
+public:
+    // A new node at the root of the active scene, or under `parent`.
+    static Node* create(std::string name, Node* parent = nullptr);
+    // A copy of `original` with all its children and components; references inside the
+    // original's tree point into the copy. At the root of the active scene unless `parent`.
+    static Node* instantiate(const Node& original, Node* parent = nullptr);
+    static Node* instantiate(const Node& original, Vec3 position, Quat rotation, Node* parent = nullptr);
+
+    // Detached nodes belong to no scene and are never live: loaders build into them and
+    // prefab templates are such trees. attach() moves one under a parent or to a scene root.
+    static Node* createDetached(std::string name);
+    static Node* cloneDetached(const Node& original);
+    void attach(Node* parent, Scene* scene) { adopt(parent, scene); }
+
+    [[nodiscard]] const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    [[nodiscard]] const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    [[nodiscard]] bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    [[nodiscard]] int layer() const { return layer_; }
+    void setLayer(int layer);  // 0 to 31
+
+    [[nodiscard]] bool activeSelf() const { return activeSelf_; }
+    [[nodiscard]] bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
+
+    [[nodiscard]] Node* parent() const { return parent_; }
+    [[nodiscard]] const std::vector<Node*>& children() const { return children_; }
+    [[nodiscard]] Node* root();
+    [[nodiscard]] Scene* scene() const { return scene_; }
+    // With worldPositionStays the world placement is kept; without it the local one.
+    void setParent(Node* parent, bool worldPositionStays = true);
+    [[nodiscard]] int siblingIndex() const;
+    void setSiblingIndex(int index);
+    [[nodiscard]] bool isChildOf(const Node& ancestor) const;
+    // A descendant by "child/grandchild" path, or none.
+    [[nodiscard]] Node* find(std::string_view path) const;
+    // This node's path from its scene root ("Racers/Boy").
+    [[nodiscard]] std::string path() const;
+
+    // Transform: local values are relative to the parent.
+    [[nodiscard]] Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    [[nodiscard]] Quat localRotation() const { return localRotation_; }
+    void setLocalRotation(Quat r) { localRotation_ = r.normalized(); }
+    [[nodiscard]] Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+    [[nodiscard]] Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::euler(degrees); }
+
+    [[nodiscard]] Vec3 position() const;
+    void setPosition(Vec3 p);
+    [[nodiscard]] Quat rotation() const;
+    void setRotation(Quat r);
+    [[nodiscard]] Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+    void setEulerAngles(Vec3 degrees) { setRotation(Quat::euler(degrees)); }
+    [[nodiscard]] Vec3 lossyScale() const;
+    [[nodiscard]] Vec3 forward() const { return rotation() * Vec3::forward(); }
+    [[nodiscard]] Vec3 right() const { return rotation() * Vec3::right(); }
+    [[nodiscard]] Vec3 up() const { return rotation() * Vec3::up(); }
+    [[nodiscard]] Mat4 localToWorld() const;
+    [[nodiscard]] Mat4 worldToLocal() const { return localToWorld().inverse(); }
+    [[nodiscard]] Vec3 transformPoint(Vec3 p) const { return localToWorld().transformPoint(p); }
+    [[nodiscard]] Vec3 inverseTransformPoint(Vec3 p) const { return worldToLocal().transformPoint(p); }
+    [[nodiscard]] Vec3 transformDirection(Vec3 d) const { return rotation() * d; }
+    void translate(Vec3 delta) { localPosition_ += delta; }
+    void lookAt(Vec3 worldTarget, Vec3 up = Vec3::up());
+
+    // Components. Adding to an active node runs the new component's creation and enable
+    // steps at once; its first start waits for the next per-frame pass.
+    template <class T>
+    T* addComponent();
+    Component* addComponent(const TypeInfo& type);
+    template <class T>
+    [[nodiscard]] T* getComponent() const;
+    template <class T>
+    [[nodiscard]] std::vector<T*> getComponents() const;
+    template <class T>
+    [[nodiscard]] T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    [[nodiscard]] T* getComponentInParent() const;
+    [[nodiscard]] const std::vector<Component*>& components() const { return components_; }
+
+    // Calls the operation registered under `name` on every component of this node.
+    void sendMessage(std::string_view name, const std::any& argument = {},
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    void sendMessage(std::string_view name, SendMessageOptions options) {
+        sendMessage(name, std::any{}, options);
+    }
+
+protected:
+    void destroyNow() override;
+
+private:
+    friend class Application;
+    friend class Scene;
+    friend class Scenes;
+    friend class Component;
+    friend class ComponentLifecycle;
+    friend Component* detail::addComponentOfType(Node&, Component*, const TypeInfo&);
+
+    explicit Node(std::string name) : name_(std::move(name)) {}
+    ~Node() override;
+    void goLiveUnder(Node* parent);
+    void attachComponent(Component* component, const TypeInfo& type, unsigned phaseMask);
+    void detachChild(Node* child);
+    void adopt(Node* child, Scene* scene);
+    void setSceneRecursive(Scene* scene);
+    // Recomputes activity under a changed parent or scene and runs the hooks that follow.
+    void refreshActivity();
+    static void refreshActivityOf(const std::vector<Node*>& roots);
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool dying_ = false;  // destruction is being carried out
+    Node* parent_ = nullptr;
+    Scene* scene_ = nullptr;
+    std::vector<Node*> children_;
+    std::vector<Component*> components_;
+    Vec3 localPosition_;
+    Quat localRotation_;
+    Vec3 localScale_ = Vec3::one();
+};
+
+template <class T>
+T* Node::addComponent() {
+    static_assert(std::is_base_of_v<Component, T>, "components derive from platform::Component");
+    const TypeInfo* type = TypeRegistry::instance().find<T>();
+    if (type == nullptr) type = &detail::unregisteredType<T>();
+    auto* c = new T();
+    attachComponent(c, *type, detail::phaseMaskOf<T>());
+    return c;
+}
+
+template <class T>
+T* Node::getComponent() const {
+    for (Component* c : components_) {
+        if (c->isDestroyPending()) continue;
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Node::getComponents() const {
+    std::vector<T*> out;
+    for (Component* c : components_) {
+        if (c->isDestroyPending()) continue;
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    }
+    return out;
+}
+
+template <class T>
+T* Node::getComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* own = getComponent<T>()) return own;
+    for (Node* child : children_) {
+        if (T* found = child->getComponentInChildren<T>(includeInactive)) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* Node::getComponentInParent() const {
+    for (const Node* n = this; n != nullptr; n = n->parent_) {
+        if (T* found = n->getComponent<T>()) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* Component::getComponent() const {
+    return node_ != nullptr ? node_->getComponent<T>() : nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+// Internal to platform/core: the scene work the application carries between frames.
+
+#include <future>
+#include <memory>
+#include <string>
+
+#include "platform/core/application.h"
+
+namespace platform {
+
+struct Application::PendingLoad {
+    std::string name;
+    LoadSceneMode mode;
+};
+
+struct Application::AsyncLoad {
+    std::string name;
+    LoadSceneMode mode;
+    std::shared_ptr<AsyncOperation> operation;
+    std::future<std::shared_ptr<const void>> parsed;
+    std::shared_ptr<const void> ready;  // parsed, built on the next frame
+};
+
+struct Application::PendingUnload {
+    int sceneHandle;
+    std::shared_ptr<AsyncOperation> operation;
+};
+
+}  // namespace platform

@@ -1,0 +1,172 @@
+#pragma once
+// The type registry: component and record types by their full name, their fields under the
+// names the scene files use, and the operations that by-name messages and action lists call.
+// One registry serves scene loading, prefab instantiation, messages, action lists and dumps.
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/field_codec.h"
+
+namespace platform {
+
+class Component;
+class Node;
+
+namespace phase {
+inline constexpr unsigned kUpdate = 1u << 0;
+inline constexpr unsigned kFixedUpdate = 1u << 1;
+inline constexpr unsigned kLateUpdate = 1u << 2;
+}  // namespace phase
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(void* object, const nlohmann::json& value, ReadContext& ctx)> read;
+    std::function<nlohmann::json(const void* object, const WriteContext& ctx)> write;
+    std::function<void(const void* from, void* to, const ObjectRemap& remap)> copy;
+};
+
+struct OperationInfo {
+    std::string name;
+    bool takesArgument = false;
+    // Throws std::invalid_argument when the argument does not fit the operation.
+    std::function<void(void* object, const std::any& argument)> invoke;
+    // Builds the fixed argument of an action list from its file value.
+    std::function<std::any(const nlohmann::json& value, ReadContext& ctx)> parseArgument;
+};
+
+class TypeInfo {
+public:
+    std::string name;
+    std::type_index type{typeid(void)};
+    const TypeInfo* base = nullptr;
+    bool isComponent = false;
+    unsigned phaseMask = 0;
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+
+    // Components only: adds a new component of this type to a node.
+    std::function<Component*(Node& node)> addTo;
+    // Components only: the address of the registered type within a component of it.
+    std::function<void*(Component* component)> fromComponent;
+
+    [[nodiscard]] const FieldInfo* findField(std::string_view fieldName) const;
+    [[nodiscard]] const OperationInfo* findOperation(std::string_view operationName) const;
+    [[nodiscard]] bool isA(const TypeInfo& other) const;
+    // The type along the base chain that registered the field, or none.
+    [[nodiscard]] const TypeInfo* fieldOwner(std::string_view fieldName) const;
+    // Fields of the base types first, in registration order, with the type that registered each.
+    void forEachField(const std::function<void(const TypeInfo& owner, const FieldInfo&)>& visit) const;
+};
+
+class TypeRegistry {
+public:
+    static TypeRegistry& instance();
+
+    template <class T>
+    class Builder;
+
+    // Registers a component type; Base is its registered base (Component for none).
+    template <class T, class Base = Component>
+    Builder<T> component(std::string name);
+
+    // Registers a plain value record usable as a field type.
+    template <class R>
+    Builder<R> record(std::string name);
+
+    template <class E>
+    void enumeration(std::string name, std::vector<std::pair<std::string, long long>> values);
+
+    [[nodiscard]] const TypeInfo* find(std::string_view name) const;
+    [[nodiscard]] const TypeInfo* find(std::type_index type) const;
+    template <class T>
+    [[nodiscard]] const TypeInfo* find() const {
+        return find(std::type_index(typeid(T)));
+    }
+    [[nodiscard]] const EnumInfo* findEnum(std::type_index type) const;
+
+private:
+    TypeInfo& add(std::string name, std::type_index type);
+    std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName_;
+    std::unordered_map<std::type_index, TypeInfo*> byType_;
+    std::unordered_map<std::type_index, std::unique_ptr<EnumInfo>> enums_;
+};
+
+namespace detail {
+
+template <class T>
+unsigned phaseMaskOf();
+
+template <class A>
+A convertArgument(const std::any& argument, const std::string& operation);
+
+template <class T, class M>
+FieldInfo makeField(std::string name, M T::*member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.read = [member](void* object, const nlohmann::json& value, ReadContext& ctx) {
+        FieldCodec<M>::read(value, static_cast<T*>(object)->*member, ctx);
+    };
+    f.write = [member](const void* object, const WriteContext& ctx) {
+        return FieldCodec<M>::write(static_cast<const T*>(object)->*member, ctx);
+    };
+    f.copy = [member](const void* from, void* to, const ObjectRemap& remap) {
+        FieldCodec<M>::copy(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member, remap);
+    };
+    return f;
+}
+
+}  // namespace detail
+
+template <class T>
+class TypeRegistry::Builder {
+public:
+    explicit Builder(TypeInfo& info) : info_(info) {}
+
+    template <class M>
+    Builder& field(std::string name, M T::*member) {
+        info_.fields.push_back(detail::makeField<T, M>(std::move(name), member));
+        return *this;
+    }
+
+    Builder& operation(std::string name, void (T::*method)()) {
+        OperationInfo op;
+        op.name = name;
+        op.invoke = [method](void* object, const std::any&) { (static_cast<T*>(object)->*method)(); };
+        info_.operations.push_back(std::move(op));
+        return *this;
+    }
+
+    template <class A>
+    Builder& operation(std::string name, void (T::*method)(A)) {
+        using Arg = std::decay_t<A>;
+        OperationInfo op;
+        op.name = name;
+        op.takesArgument = true;
+        op.invoke = [method, name](void* object, const std::any& argument) {
+            (static_cast<T*>(object)->*method)(detail::convertArgument<Arg>(argument, name));
+        };
+        op.parseArgument = [](const nlohmann::json& value, ReadContext& ctx) {
+            Arg arg{};
+            FieldCodec<Arg>::read(value, arg, ctx);
+            return std::any(std::move(arg));
+        };
+        info_.operations.push_back(std::move(op));
+        return *this;
+    }
+
+    [[nodiscard]] const TypeInfo& info() const { return info_; }
+
+private:
+    TypeInfo& info_;
+};
+
+}  // namespace platform
+
+#include "platform/core/type_registry_impl.h"

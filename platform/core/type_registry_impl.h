@@ -1,0 +1,103 @@
+#pragma once
+// Template definitions of the type registry; included at the end of type_registry.h.
+
+#include <stdexcept>
+#include <type_traits>
+
+#include "platform/core/component.h"
+
+namespace platform {
+
+class Node;
+
+namespace detail {
+
+// A hook counts as overridden when taking its address no longer names Component's own.
+template <class T>
+unsigned phaseMaskOf() {
+    unsigned mask = 0;
+    if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) mask |= phase::kUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) {
+        mask |= phase::kFixedUpdate;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) {
+        mask |= phase::kLateUpdate;
+    }
+    return mask;
+}
+
+Component* addComponentOfType(Node& node, Component* component, const TypeInfo& type);
+
+template <class T>
+void fillComponentType(TypeInfo& info) {
+    info.isComponent = true;
+    info.phaseMask = phaseMaskOf<T>();
+    info.fromComponent = [](Component* c) -> void* { return static_cast<T*>(c); };
+    if constexpr (std::is_abstract_v<T>) {
+        info.addTo = nullptr;
+    } else {
+        const TypeInfo* self = &info;
+        info.addTo = [self](Node& node) { return addComponentOfType(node, new T(), *self); };
+    }
+}
+
+// Components used without registration still get a type of their own, with no fields.
+template <class T>
+const TypeInfo& unregisteredType() {
+    static const TypeInfo info = [] {
+        TypeInfo t;
+        t.name = typeid(T).name();
+        t.type = typeid(T);
+        fillComponentType<T>(t);
+        return t;
+    }();
+    return info;
+}
+
+template <class A>
+A convertArgument(const std::any& argument, const std::string& operation) {
+    if (const A* exact = std::any_cast<A>(&argument)) return *exact;
+    if constexpr (std::is_arithmetic_v<A> || std::is_enum_v<A>) {
+        if (const int* i = std::any_cast<int>(&argument)) return static_cast<A>(*i);
+        if (const float* f = std::any_cast<float>(&argument)) return static_cast<A>(*f);
+        if (const double* d = std::any_cast<double>(&argument)) return static_cast<A>(*d);
+        if (const bool* b = std::any_cast<bool>(&argument)) return static_cast<A>(*b);
+    }
+    if constexpr (std::is_same_v<A, std::string>) {
+        if (const char* const* s = std::any_cast<const char*>(&argument)) return std::string(*s);
+    }
+    if constexpr (std::is_default_constructible_v<A>) {
+        if (!argument.has_value()) return A{};
+    }
+    throw std::invalid_argument("argument of " + operation + " has the wrong type");
+}
+
+}  // namespace detail
+
+template <class T, class Base>
+TypeRegistry::Builder<T> TypeRegistry::component(std::string name) {
+    static_assert(std::is_base_of_v<Component, T>, "components derive from platform::Component");
+    static_assert(std::is_base_of_v<Base, T>, "the base must be a base of the component");
+    TypeInfo& info = add(std::move(name), typeid(T));
+    if constexpr (!std::is_same_v<Base, Component>) {
+        info.base = find<Base>();
+        if (info.base == nullptr) throw std::logic_error("register " + std::string(typeid(Base).name()) + " before " + info.name);
+    }
+    detail::fillComponentType<T>(info);
+    return Builder<T>(info);
+}
+
+template <class R>
+TypeRegistry::Builder<R> TypeRegistry::record(std::string name) {
+    static_assert(std::is_default_constructible_v<R>, "records are default constructible");
+    TypeInfo& info = add(std::move(name), typeid(R));
+    return Builder<R>(info);
+}
+
+template <class E>
+void TypeRegistry::enumeration(std::string name, std::vector<std::pair<std::string, long long>> values) {
+    static_assert(std::is_enum_v<E>);
+    enums_[typeid(E)] = std::make_unique<EnumInfo>(EnumInfo{std::move(name), std::move(values)});
+}
+
+}  // namespace platform
