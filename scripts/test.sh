@@ -6,3 +6,4 @@ scripts/install-deps.sh
 cmake --preset dev
 cmake --build --preset dev
 ctest --preset dev -j "$(nproc)"
+scripts/fuzz.sh 60

@@ -1,0 +1,25 @@
+#pragma once
+// Strict UTF-8: overlong forms, surrogates and code points past U+10FFFF are refused, so
+// text that passes here reads back the same in any conforming decoder.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct Utf8CodePoint {
+    char32_t value;
+    std::size_t length;  // bytes taken
+};
+
+// The code point at the start of text; nullopt when text is empty or starts ill-formed.
+[[nodiscard]] std::optional<Utf8CodePoint> decodeUtf8(std::string_view text);
+
+[[nodiscard]] bool isValidUtf8(std::string_view text);
+
+// codePoint must be a Unicode scalar value (at most U+10FFFF, not a surrogate).
+void appendUtf8(std::string& out, char32_t codePoint);
+
+}  // namespace platform
