@@ -1,0 +1,48 @@
+#pragma once
+// Configured calls: each names a target node (optionally the component type), an operation
+// registered for action lists and a fixed argument, converted when the file is loaded.
+// JSON: [{"target": {"node": "Panel", "component": "X.Y"}, "operation": "Open", "argument": 3}]
+
+#include <any>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/core/field_codec.h"
+#include "platform/core/node.h"
+
+namespace platform {
+
+class ActionList {
+public:
+    // The configured calls in order, then the listeners. A target destroyed since loading is
+    // skipped; an operation that no component of the target has is logged as an error.
+    void invoke() const;
+    // Code listeners belong to this list; copies of the component do not take them along.
+    void addListener(std::function<void()> listener);
+    [[nodiscard]] bool empty() const { return calls_.empty() && listeners_.empty(); }
+
+private:
+    friend struct FieldCodec<ActionList>;
+
+    struct Call {
+        Ref<Node> target;
+        std::string componentType;  // empty: the first component that has the operation
+        std::string operation;
+        nlohmann::json writtenArgument;  // as in the file, for dumps; null when none
+        std::any argument;
+    };
+
+    std::vector<Call> calls_;
+    std::vector<std::function<void()>> listeners_;
+};
+
+template <>
+struct FieldCodec<ActionList> {
+    static void read(const nlohmann::json& v, ActionList& out, ReadContext& ctx);
+    static nlohmann::json write(const ActionList& v, const WriteContext& ctx);
+    static void copy(const ActionList& from, ActionList& to, const ObjectRemap& remap);
+};
+
+}  // namespace platform
