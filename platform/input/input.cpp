@@ -1,0 +1,196 @@
+#include "platform/input/input.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <variant>
+
+#include "platform/core/application.h"
+
+namespace platform {
+namespace {
+
+struct ScriptedTouch {
+    int fingerId;
+    Vec2 position;
+    TouchPhase phase;
+};
+struct ScriptedKey {
+    KeyCode key;
+    bool down;
+};
+
+struct PointerState {
+    int pointerId;
+    Vec2 pressPosition;
+    Vec2 lastPosition;
+    bool dragging;
+};
+
+struct InputState {
+    std::vector<Touch> touches;
+    std::vector<PointerState> pointers;
+    std::vector<PointerEvent> pointerEvents;
+    std::array<bool, kKeyCodeCount> held{};
+    std::array<bool, kKeyCodeCount> down{};
+    std::array<bool, kKeyCodeCount> up{};
+    std::vector<std::variant<ScriptedTouch, ScriptedKey>> scripted;
+    std::vector<KeyCode> pressNextFrame;
+    std::vector<KeyCode> releaseNextFrame;
+    std::uint64_t frame = 0;
+    bool frameStarted = false;
+};
+
+InputState& state() {
+    static InputState s;
+    return s;
+}
+
+std::size_t keyIndex(KeyCode key) { return static_cast<std::size_t>(key); }
+
+Touch* findTouch(int fingerId) {
+    for (Touch& t : state().touches) {
+        if (t.fingerId == fingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) return &t;
+    }
+    return nullptr;
+}
+
+void pointerEvent(PointerEventType type, PointerState& pointer, Vec2 position) {
+    state().pointerEvents.push_back({type, pointer.pointerId, position, position - pointer.lastPosition, pointer.pressPosition});
+}
+
+void pointerMoved(int pointerId, Vec2 position) {
+    for (PointerState& p : state().pointers) {
+        if (p.pointerId != pointerId) continue;
+        if (!p.dragging && (position - p.pressPosition).length() >= Input::kDragThreshold) {
+            p.dragging = true;
+            pointerEvent(PointerEventType::BeginDrag, p, position);
+        }
+        if (p.dragging && !(position == p.lastPosition)) pointerEvent(PointerEventType::Drag, p, position);
+        p.lastPosition = position;
+    }
+}
+
+void pointerReleased(int pointerId, Vec2 position, bool canceled) {
+    auto& pointers = state().pointers;
+    for (auto it = pointers.begin(); it != pointers.end(); ++it) {
+        if (it->pointerId != pointerId) continue;
+        pointerEvent(PointerEventType::Up, *it, position);
+        if (it->dragging) {
+            pointerEvent(PointerEventType::EndDrag, *it, position);
+        } else if (!canceled) {
+            pointerEvent(PointerEventType::Click, *it, position);
+        }
+        pointers.erase(it);
+        return;
+    }
+}
+
+}  // namespace
+
+int Input::touchCount() { return static_cast<int>(state().touches.size()); }
+
+const Touch& Input::getTouch(int index) {
+    const auto& touches = state().touches;
+    if (index < 0 || index >= static_cast<int>(touches.size())) {
+        throw std::out_of_range("Input::getTouch: no touch " + std::to_string(index) + " of " +
+                                std::to_string(touches.size()));
+    }
+    return touches[static_cast<std::size_t>(index)];
+}
+
+const std::vector<Touch>& Input::touches() { return state().touches; }
+
+bool Input::getKey(KeyCode key) { return state().held[keyIndex(key)]; }
+bool Input::getKeyDown(KeyCode key) { return state().down[keyIndex(key)]; }
+bool Input::getKeyUp(KeyCode key) { return state().up[keyIndex(key)]; }
+
+const std::vector<PointerEvent>& Input::pointerEvents() { return state().pointerEvents; }
+
+void Input::beginFrame(std::uint64_t frame) {
+    InputState& s = state();
+    if (s.frameStarted && s.frame == frame) return;
+    s.frameStarted = true;
+    s.frame = frame;
+    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    for (Touch& t : s.touches) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {};
+    }
+    s.down.fill(false);
+    s.up.fill(false);
+    s.pointerEvents.clear();
+    std::vector<KeyCode> release = std::move(s.releaseNextFrame);
+    s.releaseNextFrame.clear();
+    for (KeyCode key : release) applyKey(key, false);
+    auto scripted = std::move(s.scripted);
+    s.scripted.clear();
+    for (const auto& event : scripted) {
+        if (const auto* touch = std::get_if<ScriptedTouch>(&event)) {
+            applyTouch(touch->fingerId, touch->position, touch->phase);
+        } else {
+            const auto& key = std::get<ScriptedKey>(event);
+            applyKey(key.key, key.down);
+        }
+    }
+    for (KeyCode key : s.pressNextFrame) applyKey(key, true);
+    s.releaseNextFrame = std::move(s.pressNextFrame);
+    s.pressNextFrame.clear();
+}
+
+void Input::applyTouch(int fingerId, Vec2 position, TouchPhase phase) {
+    InputState& s = state();
+    Touch* touch = findTouch(fingerId);
+    switch (phase) {
+        case TouchPhase::Began:
+            if (touch != nullptr) applyTouch(fingerId, touch->position, TouchPhase::Canceled);
+            s.touches.push_back({fingerId, position, {}, TouchPhase::Began});
+            s.pointers.push_back({fingerId, position, position, false});
+            pointerEvent(PointerEventType::Down, s.pointers.back(), position);
+            return;
+        case TouchPhase::Stationary:
+            return;
+        case TouchPhase::Moved:
+        case TouchPhase::Ended:
+        case TouchPhase::Canceled:
+            break;
+    }
+    if (touch == nullptr) return;
+    touch->deltaPosition = touch->deltaPosition + (position - touch->position);
+    touch->position = position;
+    if (phase == TouchPhase::Moved) {
+        // A touch that began this frame reports Began until the next one.
+        if (touch->phase != TouchPhase::Began) touch->phase = TouchPhase::Moved;
+        pointerMoved(fingerId, position);
+    } else {
+        touch->phase = phase;
+        pointerMoved(fingerId, position);
+        pointerReleased(fingerId, position, phase == TouchPhase::Canceled);
+    }
+}
+
+void Input::applyKey(KeyCode key, bool down) {
+    InputState& s = state();
+    const std::size_t i = keyIndex(key);
+    if (s.held[i] == down) return;
+    s.held[i] = down;
+    (down ? s.down : s.up)[i] = true;
+}
+
+void Input::simulateTouch(int fingerId, Vec2 position, TouchPhase phase) {
+    state().scripted.emplace_back(ScriptedTouch{fingerId, position, phase});
+}
+
+void Input::simulateKeyDown(KeyCode key) { state().scripted.emplace_back(ScriptedKey{key, true}); }
+
+void Input::simulateKeyUp(KeyCode key) { state().scripted.emplace_back(ScriptedKey{key, false}); }
+
+void Input::simulateKeyPress(KeyCode key) {
+    state().pressNextFrame.push_back(key);
+}
+
+void Input::reset() { state() = InputState{}; }
+
+void InputSystem::pollEvents(Application& app) { Input::beginFrame(app.time().frameCount); }
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+#pragma once
+// Touches, keys and pointer events of the current frame. The window's events and the
+// scripted ones of tests go through the same calls (applyTouch, applyKey), so a simulated
+// touch behaves exactly like a real one.
+//
+//   Input::simulateTouch(0, {1079, 960}, TouchPhase::Began);  // seen in the next frame
+//   for (int i = 0; i < Input::touchCount(); ++i) steer(Input::getTouch(i));
+//   if (Input::getKeyDown(KeyCode::Escape)) back();
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/engine_system.h"
+#include "platform/input/key_code.h"
+#include "platform/input/pointer_event.h"
+#include "platform/input/touch.h"
+
+namespace platform {
+
+class Input {
+public:
+    // A pointer that moves this far from where it went down starts a drag.
+    static constexpr float kDragThreshold = 10;
+
+    [[nodiscard]] static int touchCount();
+    // Touches in the order they began; throws std::out_of_range for a bad index.
+    [[nodiscard]] static const Touch& getTouch(int index);
+    [[nodiscard]] static const std::vector<Touch>& touches();
+
+    // Held now / went down this frame / went up this frame.
+    [[nodiscard]] static bool getKey(KeyCode key);
+    [[nodiscard]] static bool getKeyDown(KeyCode key);
+    [[nodiscard]] static bool getKeyUp(KeyCode key);
+
+    // This frame's pointer events, for the UI toolkit.
+    [[nodiscard]] static const std::vector<PointerEvent>& pointerEvents();
+
+    // Starts a frame once per frame number: ended touches go, the others become stationary,
+    // the per-frame keys and pointer events are cleared, and the scripted events queued since
+    // the last frame are applied.
+    static void beginFrame(std::uint64_t frame);
+    static void applyTouch(int fingerId, Vec2 position, TouchPhase phase);
+    static void applyKey(KeyCode key, bool down);
+
+    // Scripted input for tests and the bot, applied at the start of the next frame.
+    // A Stationary phase is ignored: a touch that does not move becomes stationary by itself.
+    static void simulateTouch(int fingerId, Vec2 position, TouchPhase phase);
+    static void simulateKeyDown(KeyCode key);
+    static void simulateKeyUp(KeyCode key);
+    // Down in the next frame, up in the one after.
+    static void simulateKeyPress(KeyCode key);
+
+    // Forgets every touch, key and queued event.
+    static void reset();
+};
+
+// Starts each frame's input when there is no window (the window system does the same).
+class InputSystem final : public EngineSystem {
+public:
+    InputSystem() { Input::reset(); }
+    void pollEvents(Application& app) override;
+};
+
+}  // namespace platform

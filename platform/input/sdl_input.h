@@ -1,0 +1,23 @@
+#pragma once
+// Turns SDL's touch, mouse and keyboard events into Input calls. SDL measures from the
+// top-left corner of the window; this is the one place that flips to bottom-left pixels.
+// On the desktop the left mouse button is finger 0.
+
+#include <SDL2/SDL.h>
+
+#include <unordered_map>
+
+namespace platform {
+
+class SdlInput {
+public:
+    // True when the event was input and has been applied.
+    bool handle(const SDL_Event& event, SDL_Window* window);
+
+private:
+    int fingerIdFor(SDL_FingerID sdlFinger, bool beginning);
+
+    std::unordered_map<SDL_FingerID, int> fingers_;
+};
+
+}  // namespace platform

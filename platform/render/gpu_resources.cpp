@@ -1,0 +1,100 @@
+#include "platform/render/gpu_resources.h"
+
+#include <cstddef>
+
+namespace platform {
+namespace {
+
+GLuint uploadTexture(int width, int height, const void* pixels) {
+    GLuint handle = 0;
+    glGenTextures(1, &handle);
+    glBindTexture(GL_TEXTURE_2D, handle);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return handle;
+}
+
+GpuMesh uploadMesh(const Mesh& mesh) {
+    GpuMesh gpu;
+    glGenVertexArrays(1, &gpu.vertexArray);
+    glBindVertexArray(gpu.vertexArray);
+    glGenBuffers(1, &gpu.vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &gpu.indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    glBindVertexArray(0);
+    gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    return gpu;
+}
+
+void freeMesh(const GpuMesh& gpu) {
+    glDeleteVertexArrays(1, &gpu.vertexArray);
+    glDeleteBuffers(1, &gpu.vertexBuffer);
+    glDeleteBuffers(1, &gpu.indexBuffer);
+}
+
+}  // namespace
+
+GpuResources::GpuResources() {
+    const unsigned char white[4] = {255, 255, 255, 255};
+    white_ = uploadTexture(1, 1, white);
+}
+
+GpuResources::~GpuResources() {
+    for (auto& [key, entry] : meshes_) freeMesh(entry.handle);
+    for (auto& [key, entry] : textures_) glDeleteTextures(1, &entry.handle);
+    glDeleteTextures(1, &white_);
+}
+
+const GpuMesh& GpuResources::mesh(const std::shared_ptr<Mesh>& mesh) {
+    auto found = meshes_.find(mesh.get());
+    // A new mesh at the address of a dead one must not reuse its buffers.
+    if (found != meshes_.end() && found->second.asset.lock() == mesh) return found->second.handle;
+    if (found != meshes_.end()) {
+        freeMesh(found->second.handle);
+        meshes_.erase(found);
+    }
+    return meshes_.emplace(mesh.get(), Entry<Mesh, GpuMesh>{mesh, uploadMesh(*mesh)}).first->second.handle;
+}
+
+GLuint GpuResources::texture(const std::shared_ptr<Texture>& texture) {
+    if (!texture) return white_;
+    auto found = textures_.find(texture.get());
+    if (found != textures_.end() && found->second.asset.lock() == texture) return found->second.handle;
+    if (found != textures_.end()) {
+        glDeleteTextures(1, &found->second.handle);
+        textures_.erase(found);
+    }
+    GLuint handle = uploadTexture(texture->width, texture->height, texture->pixels.data());
+    textures_.emplace(texture.get(), Entry<Texture, GLuint>{texture, handle});
+    return handle;
+}
+
+void GpuResources::collectGarbage() {
+    std::erase_if(meshes_, [](auto& item) {
+        if (!item.second.asset.expired()) return false;
+        freeMesh(item.second.handle);
+        return true;
+    });
+    std::erase_if(textures_, [](auto& item) {
+        if (!item.second.asset.expired()) return false;
+        glDeleteTextures(1, &item.second.handle);
+        return true;
+    });
+}
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+// How a surface looks: a colour (alpha below 1 draws it see-through), an optional texture
+// and the offset at which the texture is sampled. Materials are shared assets; a renderer
+// that needs its own makes a copy (Renderer::material()).
+
+#include <memory>
+#include <string>
+
+#include "platform/core/math.h"
+#include "platform/render/texture.h"
+
+namespace platform {
+
+class Material {
+public:
+    std::string name;
+    Color color;
+    std::shared_ptr<Texture> mainTexture;
+    Vec2 mainTextureOffset;
+
+    [[nodiscard]] bool isTransparent() const { return color.a < 0.999f; }
+
+    // Reads a material file: {"color": "#F2545B", "texture": "textures/sky.png",
+    // "mainTextureOffset": [0, 0]}, with paths under `assetsPath`. Throws std::runtime_error
+    // naming the file, the key and what was expected.
+    static std::shared_ptr<Material> load(const std::string& assetsPath, const std::string& path);
+};
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+// Draws one mesh with the node's transform.
+
+#include <memory>
+
+#include "platform/render/mesh.h"
+#include "platform/render/renderer.h"
+
+namespace platform {
+
+class MeshRenderer : public Renderer {
+public:
+    std::shared_ptr<Mesh> mesh;
+
+    void submit(RenderQueue& queue) const override;
+};
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+// A stand-in for a skinned mesh: the mesh is drawn once at every bone, so the parts of a
+// body follow its skeleton. Bones are node references; a destroyed bone draws nothing.
+// setBones() moves the parts onto another skeleton (clothes onto an avatar).
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/render/mesh.h"
+#include "platform/render/renderer.h"
+
+namespace platform {
+
+class Node;
+
+class SkinnedMeshRenderer : public Renderer {
+public:
+    std::shared_ptr<Mesh> mesh;
+    std::vector<Ref<Node>> bones;
+
+    void setBones(std::vector<Ref<Node>> newBones) { bones = std::move(newBones); }
+
+    void submit(RenderQueue& queue) const override;
+};
+
+}  // namespace platform

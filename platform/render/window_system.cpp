@@ -1,0 +1,133 @@
+#include "platform/render/window_system.h"
+
+#include <GLES3/gl3.h>
+
+#include <memory>
+
+#include "platform/core/application.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/input/sdl_input.h"
+
+namespace platform {
+namespace {
+
+SdlInput& sdlInput() {
+    static SdlInput input;
+    return input;
+}
+
+}  // namespace
+
+WindowSystem::WindowSystem(const WindowConfig& config) : headless_(config.headless) {
+    if (headless_) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw GraphicsError(std::string("graphics: SDL video cannot start: ") + SDL_GetError());
+    }
+    // Held once for the process, so closing the last window does not unload the GL driver.
+    static const bool driverLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!driverLoaded) throw GraphicsError(std::string("graphics: the OpenGL ES driver cannot be loaded: ") + SDL_GetError());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                               config.height, flags);
+    if (window_ != nullptr) context_ = SDL_GL_CreateContext(window_);
+    if (context_ == nullptr) {
+        std::string reason = SDL_GetError();
+        if (window_ != nullptr) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw GraphicsError("graphics: cannot create an OpenGL ES 3.0 context (video driver " +
+                            std::string(headless_ ? "offscreen" : "default") + "): " + reason);
+    }
+    Log::info(std::string("graphics: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    Input::reset();
+}
+
+WindowSystem::~WindowSystem() {
+    // SDL's video stays up for the life of the process, like the driver above.
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+}
+
+int WindowSystem::drawableWidth() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return w;
+}
+
+int WindowSystem::drawableHeight() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return h;
+}
+
+void WindowSystem::present(Application& app) {
+    const int interval = app.vSyncCount() > 0 ? 1 : 0;
+    if (interval != appliedSwapInterval_) {
+        SDL_GL_SetSwapInterval(interval);
+        appliedSwapInterval_ = interval;
+    }
+    if (framePending_) {
+        SDL_GL_SwapWindow(window_);
+        framePending_ = false;
+    }
+    // Without vsync a shown window keeps to the target rate; headless runs go flat out.
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    if (!headless_ && interval == 0 && app.targetFrameRate() > 0 && lastPresent_ != 0) {
+        const Uint64 frameTicks = frequency / static_cast<Uint64>(app.targetFrameRate());
+        const Uint64 due = lastPresent_ + frameTicks;
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (now < due) SDL_Delay(static_cast<Uint32>((due - now) * 1000 / frequency));
+    }
+    lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+void WindowSystem::pollEvents(Application& app) {
+    // The back buffer keeps the last frame until here, so a screenshot taken between
+    // frames reads the finished picture.
+    present(app);
+    Input::beginFrame(app.time().frameCount);
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (sdlInput().handle(event, window_)) continue;
+        if (event.type == SDL_QUIT) {
+            app.quit();
+        } else if (event.type == SDL_WINDOWEVENT) {
+            handleWindowEvent(app, event.window);
+        } else if (event.type == SDL_APP_WILLENTERBACKGROUND) {
+            app.dispatchPause(true);
+        } else if (event.type == SDL_APP_DIDENTERFOREGROUND) {
+            app.dispatchPause(false);
+        }
+    }
+}
+
+void WindowSystem::handleWindowEvent(Application& app, const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: app.dispatchFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: app.dispatchFocus(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED: app.dispatchPause(true); break;
+        case SDL_WINDOWEVENT_RESTORED: app.dispatchPause(false); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: app.setScreenSize(drawableWidth(), drawableHeight()); break;
+        case SDL_WINDOWEVENT_CLOSE: app.quit(); break;
+        default: break;
+    }
+}
+
+GraphicsSystems installGraphics(Application& app, const WindowConfig& config) {
+    auto window = std::make_unique<WindowSystem>(config);
+    auto renderer = std::make_unique<RenderSystem>(*window);
+    GraphicsSystems systems{window.get(), renderer.get()};
+    app.setScreenSize(window->drawableWidth(), window->drawableHeight());
+    app.addSystem(std::move(window));
+    app.addSystem(std::move(renderer));
+    return systems;
+}
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+#pragma once
+// The window and its OpenGL ES 3.0 context, through SDL2. With `headless` (or no display)
+// it runs on SDL's offscreen driver (EGL and Mesa's software rasteriser), so the same build
+// renders where there is no screen. Each frame it presents the previous picture, keeps the
+// pace (vsync count, or the target frame rate when vsync is off and a window is shown),
+// and turns SDL's events into input, focus, pause and quit.
+//
+//   auto graphics = platform::installGraphics(app, {.headless = true, .width = 540, .height = 960});
+//   app.run(10);
+//   platform::saveScreenshot("frame.png");
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/engine_system.h"
+#include "platform/render/render_system.h"
+#include "platform/render/screenshot.h"
+
+namespace platform {
+
+struct WindowConfig {
+    bool headless = false;
+    int width = 540;
+    int height = 960;
+    std::string title = "Vantor";
+};
+
+class GraphicsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class WindowSystem final : public EngineSystem {
+public:
+    // Throws GraphicsError naming what failed when no OpenGL ES 3.0 context can be made.
+    explicit WindowSystem(const WindowConfig& config);
+    ~WindowSystem() override;
+    WindowSystem(const WindowSystem&) = delete;
+    WindowSystem& operator=(const WindowSystem&) = delete;
+
+    void pollEvents(Application& app) override;
+
+    // The renderer tells the window that the back buffer holds a finished frame.
+    void frameRendered() { framePending_ = true; }
+    [[nodiscard]] bool headless() const { return headless_; }
+    [[nodiscard]] int drawableWidth() const;
+    [[nodiscard]] int drawableHeight() const;
+
+private:
+    void present(Application& app);
+    void handleWindowEvent(Application& app, const SDL_WindowEvent& event);
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool headless_;
+    bool framePending_ = false;
+    int appliedSwapInterval_ = -1;
+    std::uint64_t lastPresent_ = 0;
+};
+
+struct GraphicsSystems {
+    WindowSystem* window;
+    RenderSystem* renderer;
+};
+
+// Opens the window, makes the renderer and adds both to the application (the window's
+// size becomes the screen size). Throws GraphicsError when no OpenGL ES 3.0 context can be made.
+GraphicsSystems installGraphics(Application& app, const WindowConfig& config);
+
+}  // namespace platform
