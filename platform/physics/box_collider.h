@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/physics/collider.h"
+
+namespace platform {
+
+class BoxCollider : public Collider {
+public:
+    Vec3 size = Vec3::one();  // edge lengths in the node's frame
+
+    [[nodiscard]] ColliderShape shapeAt(Vec3 lossyScale) const override;
+};
+
+}  // namespace platform

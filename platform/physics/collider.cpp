@@ -1,0 +1,31 @@
+#include "platform/physics/collider.h"
+
+#include "platform/core/node.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/rigidbody.h"
+
+namespace platform {
+
+Vec3 Collider::worldCenter() const { return node()->transformPoint(center); }
+
+Bounds Collider::bounds() const {
+    return shapeAt(node()->lossyScale()).boundsAt(worldCenter(), node()->rotation());
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    if (contactId_ != 0) return body_;
+    for (Node* n = node(); n != nullptr; n = n->parent()) {
+        if (auto* rb = n->getComponent<Rigidbody>(); rb != nullptr && rb->isActiveAndEnabled()) {
+            return rb;
+        }
+    }
+    return nullptr;
+}
+
+void Collider::onEnable() { PhysicsSystem::require().world().addCollider(*this); }
+
+void Collider::onDisable() {
+    if (auto* system = PhysicsSystem::find()) system->world().removeCollider(*this);
+}
+
+}  // namespace platform

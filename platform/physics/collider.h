@@ -1,0 +1,46 @@
+#pragma once
+// Base of the 3D colliders. A collider moves with the nearest enabled Rigidbody on its node or
+// an ancestor; without one it is static, yet follows its node when the node is moved.
+// Disabling it, or deactivating or destroying its node, ends its contacts with exit events.
+
+#include <cstdint>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/physics/bounds.h"
+#include "platform/physics/collider_shape.h"
+
+namespace platform {
+
+class PhysicsWorld;
+struct ContactTraits3D;
+class Rigidbody;
+
+class Collider : public Component {
+public:
+    // Offset of the shape in the node's frame, scaled with the node.
+    Vec3 center;
+    // A trigger reports overlaps and pushes nothing.
+    bool isTrigger = false;
+
+    // World-space box around the shape, from the node's current transform and scale.
+    [[nodiscard]] Bounds bounds() const;
+    // The Rigidbody this collider moves with, or none when it is static.
+    [[nodiscard]] Rigidbody* attachedRigidbody() const;
+
+    // The shape at the node's scale.
+    [[nodiscard]] virtual ColliderShape shapeAt(Vec3 lossyScale) const = 0;
+    // The centre of the shape in world space.
+    [[nodiscard]] Vec3 worldCenter() const;
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    friend struct ContactTraits3D;
+    std::uint64_t contactId_ = 0;  // registration order; 0 while not registered
+    Rigidbody* body_ = nullptr;    // set by the world while registered
+};
+
+}  // namespace platform

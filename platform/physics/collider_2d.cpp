@@ -1,0 +1,13 @@
+#include "platform/physics/collider_2d.h"
+
+#include "platform/physics/physics_system.h"
+
+namespace platform {
+
+void Collider2D::onEnable() { PhysicsSystem::require().world2D().addCollider(*this); }
+
+void Collider2D::onDisable() {
+    if (auto* system = PhysicsSystem::find()) system->world2D().removeCollider(*this);
+}
+
+}  // namespace platform

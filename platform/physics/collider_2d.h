@@ -1,0 +1,44 @@
+#pragma once
+// Base of the 2D colliders: the shape lies in the XY plane of its node. A collider moves with
+// the nearest enabled Rigidbody2D on its node or an ancestor; without one it is static but
+// follows its node. Contacts need a dynamic body on one side, as in Box2D.
+
+#include <cstdint>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace platform {
+
+class PhysicsWorld2D;
+struct ContactTraits2D;
+class Rigidbody2D;
+
+// The size of a 2D shape once the node's scale is applied.
+struct ColliderShape2D {
+    enum class Kind { Box, Circle };
+    Kind kind = Kind::Box;
+    Vec2 halfExtents;  // box
+    float radius = 0;  // circle
+    bool operator==(const ColliderShape2D&) const = default;
+};
+
+class Collider2D : public Component {
+public:
+    Vec2 offset;  // in the node's frame, scaled with the node
+    bool isTrigger = false;
+
+    [[nodiscard]] Rigidbody2D* attachedRigidbody() const { return body_; }
+    [[nodiscard]] virtual ColliderShape2D shapeAt(Vec2 lossyScale) const = 0;
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    friend class PhysicsWorld2D;
+    friend struct ContactTraits2D;
+    std::uint64_t contactId_ = 0;  // registration order; 0 while not registered
+    Rigidbody2D* body_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,199 @@
+#pragma once
+// Turns the touching pairs a world finds each step into enter, stay and exit events, and
+// delivers them to the components of both sides. Shared by the 3D and 2D worlds through a
+// traits type:
+//   Collider, Collision, ContactPoint, Velocity, kHookSuffix ("" or "2D", for messages)
+//   static std::uint64_t idOf(const Collider&)      stable, in registration order
+//   static bool isLive(const Collider&)             still registered with its world
+//   static std::vector<Node*> receivers(Collider&)  nodes whose components hear it
+//   static Collision describe(Collider& other)      other side, without contacts
+//   static void deliver(Component&, ContactPhase, bool trigger, Collider& other, const Collision&)
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/log.h"
+#include "platform/core/node.h"
+#include "platform/core/object.h"
+
+namespace platform {
+
+enum class ContactPhase { Enter, Stay, Exit };
+
+inline const char* contactPhaseName(ContactPhase phase, bool trigger) {
+    static const char* const names[2][3] = {
+        {"onCollisionEnter", "onCollisionStay", "onCollisionExit"},
+        {"onTriggerEnter", "onTriggerStay", "onTriggerExit"}};
+    return names[trigger ? 1 : 0][static_cast<int>(phase)];
+}
+
+template <class Traits>
+class ContactTracker {
+public:
+    using ColliderT = typename Traits::Collider;
+    using CollisionT = typename Traits::Collision;
+    using PointT = typename Traits::ContactPoint;
+    using VelocityT = typename Traits::Velocity;
+
+    // A pair touching in this step. Points and velocity are as `a` sees them; `b` sees them
+    // with normals and velocity reversed.
+    struct Touch {
+        ColliderT* a = nullptr;
+        ColliderT* b = nullptr;
+        bool trigger = false;
+        VelocityT relativeVelocity{};
+        std::vector<PointT> points;
+    };
+
+    // Compares this step's touching pairs with the last step's and queues the events.
+    void update(std::vector<Touch> touches) {
+        for (Touch& t : touches) {
+            if (Traits::idOf(*t.a) > Traits::idOf(*t.b)) flip(t);
+        }
+        std::sort(touches.begin(), touches.end(),
+                  [](const Touch& l, const Touch& r) { return keyOf(l) < keyOf(r); });
+        std::vector<Active> next;
+        next.reserve(touches.size());
+        auto old = active_.begin();
+        for (Touch& t : touches) {
+            const Key key = keyOf(t);
+            while (old != active_.end() && old->key < key) queueExit(*old++);
+            const bool known = old != active_.end() && old->key == key;
+            if (known) ++old;
+            next.push_back({key, Ref<ColliderT>(t.a), Ref<ColliderT>(t.b), t.trigger});
+            queue(std::move(t), known ? ContactPhase::Stay : ContactPhase::Enter);
+        }
+        while (old != active_.end()) queueExit(*old++);
+        active_ = std::move(next);
+    }
+
+    // Delivers the queued events. Handlers may destroy, deactivate or disable anything;
+    // events whose colliders are gone or unregistered by then are skipped.
+    void dispatch() {
+        dispatching_ = std::move(pending_);
+        pending_.clear();
+        for (std::size_t i = 0; i < dispatching_.size(); ++i) {
+            Event& e = dispatching_[i];
+            if (e.cancelled) continue;
+            e.delivered = true;
+            ColliderT* a = e.a.get();
+            ColliderT* b = e.b.get();
+            if (a == nullptr || b == nullptr) continue;
+            if (e.phase != ContactPhase::Exit && (!Traits::isLive(*a) || !Traits::isLive(*b))) {
+                continue;
+            }
+            const Event copy = e;  // handlers may end contacts, which marks the queue
+            deliverBoth(*a, *b, copy);
+        }
+        dispatching_.clear();
+    }
+
+    // The collider with this id has left its world: its contacts end now, with exit events to
+    // both sides, except for pairs whose enter has not been delivered yet.
+    void endContactsOf(std::uint64_t id) {
+        auto involves = [id](const Key& k) { return k.first == id || k.second == id; };
+        std::vector<Key> neverEntered;
+        for (std::vector<Event>* queue : {&pending_, &dispatching_}) {
+            for (Event& e : *queue) {
+                if (e.delivered || e.cancelled || !involves(e.key)) continue;
+                e.cancelled = true;
+                if (e.phase == ContactPhase::Enter) neverEntered.push_back(e.key);
+            }
+        }
+        std::vector<Active> ended;
+        std::erase_if(active_, [&](const Active& p) {
+            if (!involves(p.key)) return false;
+            if (std::find(neverEntered.begin(), neverEntered.end(), p.key) == neverEntered.end()) {
+                ended.push_back(p);
+            }
+            return true;
+        });
+        for (const Active& p : ended) {
+            ColliderT* a = p.a.get();
+            ColliderT* b = p.b.get();
+            if (a != nullptr && b != nullptr) deliverBoth(*a, *b, exitEvent(p));
+        }
+    }
+
+private:
+    using Key = std::pair<std::uint64_t, std::uint64_t>;
+    struct Active {
+        Key key;
+        Ref<ColliderT> a, b;
+        bool trigger;
+    };
+    struct Event {
+        Key key;
+        Ref<ColliderT> a, b;
+        bool trigger;
+        ContactPhase phase;
+        VelocityT relativeVelocity{};
+        std::vector<PointT> points;
+        bool delivered = false;
+        bool cancelled = false;
+    };
+
+    static Key keyOf(const Touch& t) { return {Traits::idOf(*t.a), Traits::idOf(*t.b)}; }
+
+    static void flip(Touch& t) {
+        std::swap(t.a, t.b);
+        t.relativeVelocity = t.relativeVelocity * -1.0f;
+        for (PointT& p : t.points) p.normal = p.normal * -1.0f;
+    }
+
+    void queue(Touch t, ContactPhase phase) {
+        pending_.push_back({keyOf(t), Ref<ColliderT>(t.a), Ref<ColliderT>(t.b), t.trigger, phase,
+                            t.relativeVelocity, std::move(t.points), false, false});
+    }
+
+    static Event exitEvent(const Active& p) {
+        return {p.key, p.a, p.b, p.trigger, ContactPhase::Exit, VelocityT{}, {}, false, false};
+    }
+    void queueExit(const Active& p) { pending_.push_back(exitEvent(p)); }
+
+    static void deliverBoth(ColliderT& a, ColliderT& b, const Event& e) {
+        const Ref<ColliderT> refA(&a);
+        const Ref<ColliderT> refB(&b);
+        deliverTo(a, b, e, 1.0f);
+        if (!refA || !refB) return;
+        // A handler on the first side may have ended the contact already.
+        if (e.phase != ContactPhase::Exit && (!Traits::isLive(a) || !Traits::isLive(b))) return;
+        deliverTo(b, a, e, -1.0f);
+    }
+
+    // `sign` turns the event as `a` sees it into the view of `self`.
+    static void deliverTo(ColliderT& self, ColliderT& other, const Event& e, float sign) {
+        CollisionT collision = Traits::describe(other);
+        collision.relativeVelocity = e.relativeVelocity * sign;
+        collision.contacts = e.points;
+        for (PointT& p : collision.contacts) p.normal = p.normal * sign;
+        std::vector<Ref<Component>> receivers;
+        for (Node* node : Traits::receivers(self)) {
+            for (Component* c : node->components()) receivers.emplace_back(c);
+        }
+        const Ref<ColliderT> otherRef(&other);
+        for (const Ref<Component>& ref : receivers) {
+            Component* c = ref.get();
+            if (c == nullptr || !otherRef || c->isDestroyPending() || !c->isActiveAndEnabled()) {
+                continue;
+            }
+            try {
+                Traits::deliver(*c, e.phase, e.trigger, other, collision);
+            } catch (const std::exception& error) {
+                Log::error(std::string("Error in ") + contactPhaseName(e.phase, e.trigger) +
+                           Traits::kHookSuffix + " of " + c->typeName() + ": " + error.what());
+            }
+        }
+    }
+
+    std::vector<Active> active_;  // sorted by key
+    std::vector<Event> pending_;
+    std::vector<Event> dispatching_;
+};
+
+}  // namespace platform

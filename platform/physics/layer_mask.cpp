@@ -1,0 +1,24 @@
+#include "platform/physics/layer_mask.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+void LayerMask::checkLayer(int layer, const char* where) {
+    if (layer < 0 || layer >= kLayerCount) {
+        throw std::invalid_argument(std::string(where) + ": layer " + std::to_string(layer) +
+                                    " is outside 0..31");
+    }
+}
+
+std::uint32_t LayerMask::getMask(std::initializer_list<int> layers) {
+    std::uint32_t mask = 0;
+    for (int layer : layers) {
+        checkLayer(layer, "LayerMask::getMask");
+        mask |= 1u << layer;
+    }
+    return mask;
+}
+
+}  // namespace platform

@@ -1,0 +1,618 @@
+#include "platform/physics/physics_world.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+
+#include "platform/core/log.h"
+#include "platform/core/node.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+
+namespace platform {
+namespace {
+
+// Surfaces closer than this count as touching, so resting contacts do not flicker.
+constexpr float kContactOffset = 0.01f;
+// How far an unlimited ray reaches.
+constexpr float kRayReach = 1.0e5f;
+
+btVector3 toBullet(Vec3 v) { return {v.x, v.y, v.z}; }
+Vec3 fromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion toBullet(Quat q) { return {q.x, q.y, q.z, q.w}; }
+Quat fromBullet(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+btTransform transformOf(Vec3 p, Quat r) { return btTransform(toBullet(r), toBullet(p)); }
+
+std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s) {
+    switch (s.kind) {
+        case ColliderShape::Kind::Box:
+            return std::make_unique<btBoxShape>(toBullet(s.halfExtents));
+        case ColliderShape::Kind::Sphere:
+            return std::make_unique<btSphereShape>(s.radius);
+        case ColliderShape::Kind::Capsule:
+            switch (s.axis) {
+                case Axis::X:
+                    return std::make_unique<btCapsuleShapeX>(s.radius, 2 * s.halfHeight);
+                case Axis::Y:
+                    return std::make_unique<btCapsuleShape>(s.radius, 2 * s.halfHeight);
+                case Axis::Z:
+                    return std::make_unique<btCapsuleShapeZ>(s.radius, 2 * s.halfHeight);
+            }
+    }
+    return std::make_unique<btSphereShape>(s.radius);
+}
+
+// Where a collider sits in the unscaled frame of the node `top` its body follows. Built from
+// local transforms, so it does not drift while the body moves.
+void placeUnder(const Collider& c, const Node& top, Vec3& position, Quat& rotation) {
+    Vec3 p = c.center;
+    Quat r = Quat::identity();
+    for (const Node* n = c.node(); n != &top; n = n->parent()) {
+        p = n->localPosition() + n->localRotation() * scale(n->localScale(), p);
+        r = n->localRotation() * r;
+    }
+    position = scale(top.lossyScale(), p);
+    rotation = r;
+}
+
+}  // namespace
+
+struct PhysicsWorld::Bullet {
+    struct Filter : btOverlapFilterCallback {
+        PhysicsWorld* world = nullptr;
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+    };
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    Filter filter;
+};
+
+// One Bullet object: a body's solid colliders in a compound, or a single static or trigger
+// collider.
+struct PhysicsWorld::Actor {
+    std::unique_ptr<btCollisionObject> object;
+    std::unique_ptr<btCollisionShape> shape;
+    std::vector<std::unique_ptr<btCollisionShape>> childShapes;
+    std::vector<Collider*> members;
+    Rigidbody* rigidbody = nullptr;  // the body it moves with
+    Node* node = nullptr;            // whose transform it takes
+    int layer = 0;
+    bool trigger = false;
+    bool dynamic = false;
+    bool compound = false;
+    Vec3 stepVelocity;
+    Vec3 placedPosition;
+    Quat placedRotation;
+
+    [[nodiscard]] Collider* member(int index) const {
+        if (members.empty()) return nullptr;
+        if (!compound || index < 0 || index >= static_cast<int>(members.size())) return members[0];
+        return members[static_cast<std::size_t>(index)];
+    }
+    static Actor* of(const btCollisionObject* o) {
+        return o != nullptr ? static_cast<Actor*>(o->getUserPointer()) : nullptr;
+    }
+};
+
+// What a collider was built from; a change rebuilds it.
+struct ColliderBuild {
+    ColliderShape shape;
+    Vec3 position;  // standalone: world centre; member: place in the body's frame
+    Quat rotation;
+    bool trigger = false;
+    int layer = 0;
+    bool operator==(const ColliderBuild&) const = default;
+};
+
+struct PhysicsWorld::ColliderEntry {
+    Collider* collider = nullptr;
+    std::unique_ptr<Actor> standalone;  // none while it is a member of a body's compound
+    ColliderBuild built;
+};
+
+struct BodyBuild {
+    float mass = 0;
+    bool kinematic = false;
+    bool gravity = true;
+    float drag = 0;
+    float angularDrag = 0;
+    int layer = 0;
+    bool operator==(const BodyBuild&) const = default;
+};
+
+struct PhysicsWorld::BodyEntry {
+    Rigidbody* body = nullptr;
+    std::unique_ptr<Actor> actor;
+    BodyBuild built;
+    std::vector<ColliderBuild> membersBuilt;
+    bool dirty = true;
+    Vec3 writtenPosition;  // what the last step left on the node
+    Quat writtenRotation;
+    bool wrote = false;
+};
+
+bool PhysicsWorld::Bullet::Filter::needBroadphaseCollision(btBroadphaseProxy* p0,
+                                                           btBroadphaseProxy* p1) const {
+    const Actor* a = Actor::of(static_cast<btCollisionObject*>(p0->m_clientObject));
+    const Actor* b = Actor::of(static_cast<btCollisionObject*>(p1->m_clientObject));
+    if (a == nullptr || b == nullptr || a->members.empty() || b->members.empty()) return false;
+    // Parts of one body never meet, and static colliders never meet each other.
+    if (a->rigidbody == b->rigidbody) return false;
+    if (!world->layers_.collides(a->layer, b->layer)) return false;
+    return a->trigger || b->trigger || a->dynamic || b->dynamic;
+}
+
+std::uint64_t ContactTraits3D::idOf(const Collider& c) { return c.contactId_; }
+bool ContactTraits3D::isLive(const Collider& c) { return c.contactId_ != 0; }
+
+std::vector<Node*> ContactTraits3D::receivers(Collider& c) {
+    std::vector<Node*> nodes{c.node()};
+    if (Rigidbody* rb = c.attachedRigidbody(); rb != nullptr && rb->node() != c.node()) {
+        nodes.push_back(rb->node());
+    }
+    return nodes;
+}
+
+Collision ContactTraits3D::describe(Collider& other) {
+    Collision c;
+    c.collider = &other;
+    c.node = other.node();
+    c.rigidbody = other.attachedRigidbody();
+    return c;
+}
+
+void ContactTraits3D::deliver(Component& to, ContactPhase phase, bool trigger, Collider& other,
+                              const Collision& collision) {
+    switch (phase) {
+        case ContactPhase::Enter:
+            trigger ? to.onTriggerEnter(other) : to.onCollisionEnter(collision);
+            break;
+        case ContactPhase::Stay:
+            trigger ? to.onTriggerStay(other) : to.onCollisionStay(collision);
+            break;
+        case ContactPhase::Exit:
+            trigger ? to.onTriggerExit(other) : to.onCollisionExit(collision);
+            break;
+    }
+}
+
+PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>()) {
+    bullet_->filter.world = this;
+    bullet_->world.getPairCache()->setOverlapFilterCallback(&bullet_->filter);
+    bullet_->world.setGravity(toBullet(gravity_));
+    // Static colliders sleep; only those that are moved update their boxes.
+    bullet_->world.setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& e : colliders_) {
+        if (e->standalone) remove(*e->standalone);
+        e->collider->contactId_ = 0;
+        e->collider->body_ = nullptr;
+    }
+    for (auto& b : bodies_) {
+        if (b->actor) remove(*b->actor);
+        b->body->registered_ = false;
+    }
+}
+
+void PhysicsWorld::setGravity(Vec3 g) {
+    gravity_ = g;
+    bullet_->world.setGravity(toBullet(g));
+    for (auto& b : bodies_) b->dirty = true;
+}
+
+void PhysicsWorld::refilter() {
+    for (auto& e : colliders_) {
+        if (e->standalone) rebuildStandalone(*e);
+    }
+    for (auto& b : bodies_) b->dirty = true;
+}
+
+void PhysicsWorld::addCollider(Collider& collider) {
+    if (colliderIndex_.contains(&collider)) return;
+    auto entry = std::make_unique<ColliderEntry>();
+    entry->collider = &collider;
+    collider.contactId_ = nextColliderId_++;
+    colliderIndex_[&collider] = entry.get();
+    colliders_.push_back(std::move(entry));
+    attachmentsDirty_ = true;
+}
+
+void PhysicsWorld::removeCollider(Collider& collider) {
+    auto it = colliderIndex_.find(&collider);
+    if (it == colliderIndex_.end()) return;
+    ColliderEntry* entry = it->second;
+    if (entry->standalone) remove(*entry->standalone);
+    if (Rigidbody* rb = collider.body_) {
+        if (auto b = bodyIndex_.find(rb); b != bodyIndex_.end()) b->second->dirty = true;
+    }
+    const std::uint64_t id = collider.contactId_;
+    colliderIndex_.erase(it);
+    std::erase_if(colliders_, [entry](const auto& e) { return e.get() == entry; });
+    collider.contactId_ = 0;
+    collider.body_ = nullptr;
+    // A body must not keep a compound child whose collider is gone.
+    for (auto& b : bodies_) {
+        if (b->actor && std::find(b->actor->members.begin(), b->actor->members.end(), &collider) !=
+                            b->actor->members.end()) {
+            rebuildBody(*b);
+        }
+    }
+    contacts_.endContactsOf(id);
+}
+
+void PhysicsWorld::addRigidbody(Rigidbody& body) {
+    if (bodyIndex_.contains(&body)) return;
+    auto entry = std::make_unique<BodyEntry>();
+    entry->body = &body;
+    body.registered_ = true;
+    bodyIndex_[&body] = entry.get();
+    bodies_.push_back(std::move(entry));
+    attachmentsDirty_ = true;
+}
+
+void PhysicsWorld::removeRigidbody(Rigidbody& body) {
+    auto it = bodyIndex_.find(&body);
+    if (it == bodyIndex_.end()) return;
+    BodyEntry* entry = it->second;
+    if (entry->actor) remove(*entry->actor);
+    bodyIndex_.erase(it);
+    std::erase_if(bodies_, [entry](const auto& b) { return b.get() == entry; });
+    body.registered_ = false;
+    for (auto& e : colliders_) {
+        if (e->collider->body_ == &body) e->collider->body_ = nullptr;
+    }
+    attachmentsDirty_ = true;
+}
+
+void PhysicsWorld::insert(Actor& actor) {
+    actor.object->setUserPointer(&actor);
+    const int all = -1;
+    if (auto* rb = btRigidBody::upcast(actor.object.get())) {
+        bullet_->world.addRigidBody(rb, all, all);
+    } else {
+        bullet_->world.addCollisionObject(actor.object.get(), all, all);
+    }
+}
+
+void PhysicsWorld::remove(Actor& actor) {
+    if (auto* rb = btRigidBody::upcast(actor.object.get())) {
+        bullet_->world.removeRigidBody(rb);
+    } else {
+        bullet_->world.removeCollisionObject(actor.object.get());
+    }
+}
+
+void PhysicsWorld::reattachAll() {
+    attachmentsDirty_ = false;
+    for (auto& e : colliders_) {
+        Collider& c = *e->collider;
+        Rigidbody* found = nullptr;
+        for (Node* n = c.node(); n != nullptr && found == nullptr; n = n->parent()) {
+            for (Component* comp : n->components()) {
+                auto* rb = dynamic_cast<Rigidbody*>(comp);
+                if (rb != nullptr && rb->registered_) {
+                    found = rb;
+                    break;
+                }
+            }
+        }
+        if (found != c.body_) {
+            if (c.body_ != nullptr) bodyIndex_.at(c.body_)->dirty = true;
+            if (found != nullptr) bodyIndex_.at(found)->dirty = true;
+            c.body_ = found;
+            if (e->standalone) {
+                remove(*e->standalone);
+                e->standalone.reset();
+            }
+        }
+    }
+}
+
+void PhysicsWorld::rebuildStandalone(ColliderEntry& entry) {
+    Collider& c = *entry.collider;
+    if (entry.standalone) remove(*entry.standalone);
+    auto actor = std::make_unique<Actor>();
+    actor->members = {&c};
+    actor->rigidbody = c.body_;
+    actor->node = c.node();
+    actor->layer = entry.built.layer;
+    actor->trigger = entry.built.trigger;
+    actor->shape = makeShape(entry.built.shape);
+    actor->object = std::make_unique<btCollisionObject>();
+    actor->object->setCollisionShape(actor->shape.get());
+    int flags = actor->object->getCollisionFlags();
+    flags |= c.body_ != nullptr ? btCollisionObject::CF_KINEMATIC_OBJECT
+                                : btCollisionObject::CF_STATIC_OBJECT;
+    if (entry.built.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    actor->object->setCollisionFlags(flags);
+    // Moving parts stay awake; static ones sleep and are refreshed when they move.
+    actor->object->forceActivationState(c.body_ != nullptr ? DISABLE_DEACTIVATION
+                                                           : ISLAND_SLEEPING);
+    actor->placedPosition = entry.built.position;
+    actor->placedRotation = entry.built.rotation;
+    actor->object->setWorldTransform(transformOf(entry.built.position, entry.built.rotation));
+    entry.standalone = std::move(actor);
+    insert(*entry.standalone);
+}
+
+void PhysicsWorld::rebuildBody(BodyEntry& entry) {
+    Rigidbody& rb = *entry.body;
+    Node& node = *rb.node();
+    entry.dirty = false;
+    if (entry.actor) remove(*entry.actor);
+    auto actor = std::make_unique<Actor>();
+    actor->rigidbody = &rb;
+    actor->node = &node;
+    actor->layer = node.layer();
+    actor->dynamic = !rb.isKinematic;
+    entry.membersBuilt.clear();
+    float ccdRadius = std::numeric_limits<float>::max();
+    auto compound = std::make_unique<btCompoundShape>();
+    for (auto& e : colliders_) {
+        Collider& c = *e->collider;
+        if (c.body_ != &rb || c.isTrigger) continue;
+        ColliderBuild build;
+        build.shape = c.shapeAt(c.node()->lossyScale());
+        placeUnder(c, node, build.position, build.rotation);
+        build.layer = node.layer();
+        auto shape = makeShape(build.shape);
+        compound->addChildShape(transformOf(build.position, build.rotation), shape.get());
+        ccdRadius = std::min(ccdRadius, build.shape.innerRadius());
+        actor->childShapes.push_back(std::move(shape));
+        actor->members.push_back(&c);
+        entry.membersBuilt.push_back(build);
+    }
+    actor->compound = true;
+    const float mass = rb.isKinematic ? 0.0f : std::max(rb.mass, 1e-6f);
+    btVector3 inertia(0, 0, 0);
+    if (actor->members.empty()) {
+        // Moves under gravity and forces but touches nothing.
+        actor->shape = std::make_unique<btEmptyShape>();
+        actor->compound = false;
+    } else {
+        if (mass > 0) compound->calculateLocalInertia(mass, inertia);
+        actor->shape = std::move(compound);
+    }
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, actor->shape.get(), inertia);
+    info.m_startWorldTransform = transformOf(node.position(), node.rotation());
+    info.m_linearDamping = std::clamp(rb.drag, 0.0f, 1.0f);
+    info.m_angularDamping = std::clamp(rb.angularDrag, 0.0f, 1.0f);
+    auto body = std::make_unique<btRigidBody>(info);
+    if (rb.isKinematic) {
+        body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body->setActivationState(DISABLE_DEACTIVATION);
+    } else if (!actor->members.empty()) {
+        // Small fast bodies sweep a sphere along each step so they cannot pass through walls.
+        body->setCcdMotionThreshold(ccdRadius);
+        body->setCcdSweptSphereRadius(ccdRadius * 0.8f);
+    }
+    body->setLinearVelocity(toBullet(rb.velocity_));
+    body->setAngularVelocity(toBullet(rb.angularVelocity_));
+    actor->object = std::move(body);
+    entry.built = {rb.mass, rb.isKinematic, rb.useGravity, rb.drag, rb.angularDrag, node.layer()};
+    entry.actor = std::move(actor);
+    insert(*entry.actor);
+    auto* inserted = btRigidBody::upcast(entry.actor->object.get());
+    if (!rb.useGravity) {
+        inserted->setFlags(inserted->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        inserted->setGravity(btVector3(0, 0, 0));
+    }
+    if (entry.actor->members.empty()) {
+        inserted->getBroadphaseProxy()->m_collisionFilterMask = 0;
+    }
+    entry.wrote = false;
+}
+
+void PhysicsWorld::syncFromNodes() {
+    if (attachmentsDirty_) reattachAll();
+    for (auto& e : colliders_) {
+        Collider& c = *e->collider;
+        const bool member = c.body_ != nullptr && !c.isTrigger;
+        if (member) {
+            if (e->standalone) {
+                remove(*e->standalone);
+                e->standalone.reset();
+                bodyIndex_.at(c.body_)->dirty = true;
+            }
+            continue;
+        }
+        Node& node = *c.node();
+        ColliderBuild build;
+        build.shape = c.shapeAt(node.lossyScale());
+        build.position = c.worldCenter();
+        build.rotation = node.rotation();
+        build.trigger = c.isTrigger;
+        build.layer = node.layer();
+        if (e->standalone && build == e->built) continue;
+        const bool moved = e->standalone && build.shape == e->built.shape &&
+                           build.trigger == e->built.trigger && build.layer == e->built.layer;
+        e->built = build;
+        if (!moved) {
+            rebuildStandalone(*e);
+            continue;
+        }
+        Actor& a = *e->standalone;
+        a.object->setWorldTransform(transformOf(build.position, build.rotation));
+        bullet_->world.updateSingleAabb(a.object.get());
+    }
+    for (auto& b : bodies_) {
+        Rigidbody& rb = *b->body;
+        Node& node = *rb.node();
+        const BodyBuild wanted{rb.mass, rb.isKinematic, rb.useGravity,
+                               rb.drag, rb.angularDrag, node.layer()};
+        bool dirty = b->dirty || !b->actor || wanted != b->built;
+        if (!dirty) {
+            std::size_t i = 0;
+            for (Collider* c : b->actor->members) {
+                ColliderBuild build;
+                build.shape = c->shapeAt(c->node()->lossyScale());
+                placeUnder(*c, node, build.position, build.rotation);
+                build.layer = node.layer();
+                if (!(build == b->membersBuilt[i++])) {
+                    dirty = true;
+                    break;
+                }
+            }
+        }
+        if (dirty) rebuildBody(*b);
+        auto* body = btRigidBody::upcast(b->actor->object.get());
+        if (rb.hasMoveTarget_) {
+            node.setPosition(rb.moveTarget_);
+            rb.hasMoveTarget_ = false;
+        }
+        const Vec3 p = node.position();
+        const Quat r = node.rotation();
+        if (rb.isKinematic) {
+            body->setWorldTransform(transformOf(p, r));
+        } else {
+            if (!b->wrote || !(p == b->writtenPosition) || !(r == b->writtenRotation)) {
+                body->setWorldTransform(transformOf(p, r));
+                body->setInterpolationWorldTransform(body->getWorldTransform());
+                body->activate(true);
+            }
+            const btVector3 v = toBullet(rb.velocity_);
+            const btVector3 w = toBullet(rb.angularVelocity_);
+            if (v != body->getLinearVelocity() || w != body->getAngularVelocity() ||
+                rb.force_.sqrLength() > 0) {
+                body->activate(true);
+            }
+            body->setLinearVelocity(v);
+            body->setAngularVelocity(w);
+            body->applyCentralForce(toBullet(rb.force_));
+            b->actor->stepVelocity = rb.velocity_;
+        }
+        rb.force_ = Vec3::zero();
+    }
+}
+
+void PhysicsWorld::step(float dt) {
+    syncFromNodes();
+    bullet_->world.stepSimulation(dt, 0, dt);
+    writeBackBodies();
+    gatherContacts();
+}
+
+void PhysicsWorld::writeBackBodies() {
+    for (auto& b : bodies_) {
+        Rigidbody& rb = *b->body;
+        auto* body = btRigidBody::upcast(b->actor->object.get());
+        if (rb.isKinematic) {
+            b->actor->stepVelocity = fromBullet(body->getLinearVelocity());
+            continue;
+        }
+        const btTransform& t = body->getWorldTransform();
+        Node& node = *rb.node();
+        node.setPosition(fromBullet(t.getOrigin()));
+        node.setRotation(fromBullet(t.getRotation()));
+        b->writtenPosition = node.position();
+        b->writtenRotation = node.rotation();
+        b->wrote = true;
+        rb.velocity_ = fromBullet(body->getLinearVelocity());
+        rb.angularVelocity_ = fromBullet(body->getAngularVelocity());
+    }
+}
+
+void PhysicsWorld::gatherContacts() {
+    using Touch = ContactTracker<ContactTraits3D>::Touch;
+    std::vector<Touch> touches;
+    std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t> index;
+    btDispatcher& dispatcher = *bullet_->world.getDispatcher();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        const Actor* a = Actor::of(manifold->getBody0());
+        const Actor* b = Actor::of(manifold->getBody1());
+        if (a == nullptr || b == nullptr) continue;
+        const bool trigger = a->trigger || b->trigger;
+        for (int i = 0; i < manifold->getNumContacts(); ++i) {
+            const btManifoldPoint& pt = manifold->getContactPoint(i);
+            if (pt.getDistance() > kContactOffset) continue;
+            Collider* ca = a->member(pt.m_index0);
+            Collider* cb = b->member(pt.m_index1);
+            if (ca == nullptr || cb == nullptr) continue;
+            const auto key = std::make_pair(ca->contactId_, cb->contactId_);
+            auto [slot, fresh] = index.try_emplace(key, touches.size());
+            if (fresh) {
+                touches.push_back({ca, cb, trigger, b->stepVelocity - a->stepVelocity, {}});
+            }
+            if (trigger) continue;
+            ContactPoint cp;
+            // On the surface that was struck: the side that is not dynamic, if only one is.
+            const btVector3 on = a->dynamic == b->dynamic
+                                     ? (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f
+                                 : a->dynamic ? pt.getPositionWorldOnB()
+                                              : pt.getPositionWorldOnA();
+            cp.point = fromBullet(on);
+            cp.normal = fromBullet(pt.m_normalWorldOnB);
+            cp.separation = pt.getDistance();
+            touches[slot->second].points.push_back(cp);
+        }
+    }
+    contacts_.update(std::move(touches));
+}
+
+bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask,
+                           bool hitTriggers, RaycastHit& hit) {
+    const float length = direction.length();
+    if (!(length > 1e-12f) || !std::isfinite(length)) {
+        Log::error("Physics::raycast: the direction must be a non-zero, finite vector");
+        return false;
+    }
+    if (std::isnan(maxDistance) || maxDistance < 0) {
+        Log::error("Physics::raycast: maxDistance must be 0 or more, or infinity");
+        return false;
+    }
+    syncFromNodes();
+    const float reach = std::min(maxDistance, kRayReach);
+    const Vec3 dir = direction / length;
+    const btVector3 from = toBullet(origin);
+    const btVector3 to = toBullet(origin + dir * reach);
+
+    struct Callback : btCollisionWorld::RayResultCallback {
+        std::uint32_t mask = 0;
+        bool triggers = false;
+        Collider* best = nullptr;
+        btVector3 normal;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const Actor* a = Actor::of(static_cast<btCollisionObject*>(proxy->m_clientObject));
+            if (a == nullptr || a->members.empty()) return false;
+            return !a->trigger || triggers;
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+            const Actor* a = Actor::of(r.m_collisionObject);
+            const int child =
+                r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : 0;
+            Collider* c = a->member(child);
+            if ((mask >> c->node()->layer() & 1u) == 0 || r.m_hitFraction >= m_closestHitFraction) {
+                return m_closestHitFraction;
+            }
+            m_closestHitFraction = r.m_hitFraction;
+            m_collisionObject = r.m_collisionObject;
+            best = c;
+            normal = normalInWorld
+                         ? r.m_hitNormalLocal
+                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            return m_closestHitFraction;
+        }
+    } callback;
+    callback.mask = layerMask;
+    callback.triggers = hitTriggers;
+    bullet_->world.rayTest(from, to, callback);
+    if (callback.best == nullptr) return false;
+    hit.distance = callback.m_closestHitFraction * reach;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = fromBullet(callback.normal.normalized());
+    hit.collider = callback.best;
+    return true;
+}
+
+}  // namespace platform

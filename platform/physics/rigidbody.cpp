@@ -1,0 +1,53 @@
+#include "platform/physics/rigidbody.h"
+
+#include "platform/core/log.h"
+#include "platform/core/node.h"
+#include "platform/physics/physics_system.h"
+
+namespace platform {
+
+Vec3 Rigidbody::position() const { return node()->position(); }
+
+void Rigidbody::setPosition(Vec3 p) {
+    hasMoveTarget_ = false;
+    node()->setPosition(p);
+}
+
+Quat Rigidbody::rotation() const { return node()->rotation(); }
+
+void Rigidbody::setRotation(Quat r) { node()->setRotation(r); }
+
+void Rigidbody::addForce(Vec3 force, ForceMode mode) {
+    if (isKinematic) return;
+    if (mass <= 0) {
+        Log::error("Rigidbody::addForce on " + node()->name() + ": mass must be above 0");
+        return;
+    }
+    switch (mode) {
+        case ForceMode::Force:
+            force_ += force;
+            break;
+        case ForceMode::Acceleration:
+            force_ += force * mass;
+            break;
+        case ForceMode::Impulse:
+            velocity_ += force / mass;
+            break;
+        case ForceMode::VelocityChange:
+            velocity_ += force;
+            break;
+    }
+}
+
+void Rigidbody::movePosition(Vec3 position) {
+    hasMoveTarget_ = true;
+    moveTarget_ = position;
+}
+
+void Rigidbody::onEnable() { PhysicsSystem::require().world().addRigidbody(*this); }
+
+void Rigidbody::onDisable() {
+    if (auto* system = PhysicsSystem::find()) system->world().removeRigidbody(*this);
+}
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#include "platform/physics/rigidbody_2d.h"
+
+#include "platform/core/log.h"
+#include "platform/core/node.h"
+#include "platform/physics/physics_system.h"
+
+namespace platform {
+
+void Rigidbody2D::addForce(Vec2 force, ForceMode2D mode) {
+    if (bodyType != RigidbodyType2D::Dynamic) return;
+    if (mass <= 0) {
+        Log::error("Rigidbody2D::addForce on " + node()->name() + ": mass must be above 0");
+        return;
+    }
+    if (mode == ForceMode2D::Force) {
+        force_ = force_ + force;
+    } else {
+        velocity_ = velocity_ + force / mass;
+    }
+}
+
+void Rigidbody2D::onEnable() { PhysicsSystem::require().world2D().addRigidbody(*this); }
+
+void Rigidbody2D::onDisable() {
+    if (auto* system = PhysicsSystem::find()) system->world2D().removeRigidbody(*this);
+}
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+// A body of the 2D world, which lies in the XY plane of node positions. Dynamic bodies drive
+// their node's x, y and rotation about Z; kinematic and static ones follow their node.
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace platform {
+
+class PhysicsWorld2D;
+
+enum class RigidbodyType2D { Dynamic, Kinematic, Static };
+
+enum class ForceMode2D { Force, Impulse };
+
+class Rigidbody2D : public Component {
+public:
+    RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
+    float mass = 1;
+    float gravityScale = 1;
+
+    [[nodiscard]] Vec2 velocity() const { return velocity_; }
+    void setVelocity(Vec2 v) { velocity_ = v; }
+    // Degrees per second, counter-clockwise.
+    [[nodiscard]] float angularVelocity() const { return angularVelocity_; }
+    void setAngularVelocity(float w) { angularVelocity_ = w; }
+
+    // Only dynamic bodies take forces.
+    void addForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    friend class PhysicsWorld2D;
+    Vec2 velocity_;
+    float angularVelocity_ = 0;
+    Vec2 force_;
+    bool registered_ = false;
+};
+
+}  // namespace platform
