@@ -63,8 +63,8 @@ void ActionList::invoke() const {
         try {
             bound.operation->invoke(bound.owner->fromComponent(component), call.argument);
         } catch (const std::exception& e) {
-            Log::error("Action list: " + call.operation + " on " + node->name() + " failed: " +
-                       e.what());
+            Log::error("Action list: " + call.operation + " on " + node->name() +
+                       " failed: " + e.what());
         }
     }
     for (const auto& listener : listeners) listener();
@@ -82,7 +82,8 @@ void FieldCodec<ActionList>::read(const nlohmann::json& v, ActionList& out, Read
             ctx.fail("a call {\"target\": reference, \"operation\": name, \"argument\": value}");
         }
         for (const auto& field : entry.items()) {
-            if (field.key() == "target" || field.key() == "operation" || field.key() == "argument") {
+            if (field.key() == "target" || field.key() == "operation" ||
+                field.key() == "argument") {
                 continue;
             }
             ReadContext::Scope scope(ctx, field.key());

@@ -21,7 +21,6 @@ public:
     void invoke() const;
     // Code listeners belong to this list; copies of the component do not take them along.
     void addListener(std::function<void()> listener);
-    [[nodiscard]] bool empty() const { return calls_.empty() && listeners_.empty(); }
 
 private:
     friend struct FieldCodec<ActionList>;

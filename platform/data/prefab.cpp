@@ -48,7 +48,8 @@ std::shared_ptr<Prefab> Prefab::load(const std::string& assetsPath, const std::s
     const nlohmann::json document = readJsonAsset(assetsPath, path);
     TreeReader reader(path);
     DetachedNode root = reader.readPrefab(document);
-    return std::shared_ptr<Prefab>(new Prefab(path, root.release(), std::move(reader.usedPrefabs())));
+    return std::shared_ptr<Prefab>(
+        new Prefab(path, root.release(), std::move(reader.usedPrefabs())));
 }
 
 Prefab::Prefab(std::string path, Node* root, PrefabSet usedPrefabs)

@@ -34,8 +34,8 @@ void ReferenceTable::resolveLater(const nlohmann::json& spec, std::string jsonPa
         const auto& typeName = spec["component"].get_ref<const std::string&>();
         const TypeInfo* type = TypeRegistry::instance().find(typeName);
         if (type == nullptr || !type->isComponent) {
-            fail(jsonPath + "/component", "a registered component type (no component type named " +
-                                              typeName + ")");
+            fail(jsonPath + "/component",
+                 "a registered component type (no component type named " + typeName + ")");
         }
     }
     pending_.push_back({spec, std::move(jsonPath), std::move(assign), std::move(expectedType)});
@@ -56,9 +56,11 @@ Object* ReferenceTable::templateRoot(const Pending& reference) {
 void ReferenceTable::resolveAll(const std::function<Node*(std::string_view path)>& findNode) {
     for (const Pending& reference : pending_) {
         const bool byPath = reference.spec.contains("node");
-        const std::string& written = reference.spec[byPath ? "node" : "prefab"].get_ref<const std::string&>();
+        const std::string& written =
+            reference.spec[byPath ? "node" : "prefab"].get_ref<const std::string&>();
         Object* found = byPath ? findNode(written) : templateRoot(reference);
-        if (found == nullptr) fail(reference.jsonPath, "a node at \"" + written + "\" (no node there)");
+        if (found == nullptr)
+            fail(reference.jsonPath, "a node at \"" + written + "\" (no node there)");
         if (!reference.assign(found)) {
             std::string on = "on \"" + written + "\"";
             if (reference.spec.contains("component")) {

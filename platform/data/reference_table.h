@@ -26,8 +26,7 @@ public:
         : file_(std::move(file)), usedPrefabs_(usedPrefabs) {}
 
     void resolveLater(const nlohmann::json& spec, std::string jsonPath,
-                      std::function<bool(Object* found)> assign,
-                      std::string expectedType) override;
+                      std::function<bool(Object* found)> assign, std::string expectedType) override;
 
     // Node paths are looked up with `findNode`. Throws DataError at the first reference that
     // names nothing or an object of the wrong kind.

@@ -69,7 +69,8 @@ std::vector<DetachedNode> TreeReader::readScene(const nlohmann::json& document) 
 
 DetachedNode TreeReader::readPrefab(const nlohmann::json& document) {
     DetachedNode root = readNode(document);
-    references_.resolveAll([&root](std::string_view path) { return findRelativePath(*root, path); });
+    references_.resolveAll(
+        [&root](std::string_view path) { return findRelativePath(*root, path); });
     return root;
 }
 
@@ -156,16 +157,17 @@ void TreeReader::readFields(Component& component, const TypeInfo& type,
     for (const auto& [key, fieldValue] : fields.items()) {
         ReadContext::Scope scope(ctx_, key);
         const TypeInfo* owner = type.fieldOwner(key);
-        if (owner == nullptr) ctx_.fail("a field of " + type.name + " (no field named " + key + ")");
+        if (owner == nullptr)
+            ctx_.fail("a field of " + type.name + " (no field named " + key + ")");
         owner->findField(key)->read(owner->fromComponent(&component), fieldValue, ctx_);
     }
 }
 
 DetachedNode TreeReader::readPrefabInstance(const nlohmann::json& value) {
-    checkKeys(value,
-              {"prefab", "name", "tag", "layer", "active", "position", "rotation", "scale",
-               "overrides"},
-              "a prefab instance");
+    checkKeys(
+        value,
+        {"prefab", "name", "tag", "layer", "active", "position", "rotation", "scale", "overrides"},
+        "a prefab instance");
     const auto path = read<std::string>(value, "prefab");
     std::shared_ptr<const Prefab> prefab;
     try {

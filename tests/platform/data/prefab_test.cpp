@@ -1,3 +1,5 @@
+#include "platform/data/prefab.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "platform/core/asset_cache.h"
 #include "platform/core/scene.h"
-#include "platform/data/prefab.h"
 #include "platform/testing/harness.h"
 #include "temp_assets.h"
 #include "test_types.h"
@@ -118,11 +119,11 @@ struct Refused {
 TEST_F(PrefabTest, RefusesBadPrefabsAndOverridesNamingSceneAndPrefab) {
     const std::vector<Refused> cases = {
         {R"({"prefab": "prefabs/loop.json"})",
-         {"TestScene: at /nodes/1/prefab", "prefabs/loop.json: the prefab includes itself "
-                                           "(prefabs/loop.json -> prefabs/loop.json)"}},
-        {R"({"prefab": "prefabs/a.json"})",
          {"TestScene: at /nodes/1/prefab",
-          "(prefabs/a.json -> prefabs/b.json -> prefabs/a.json)"}},
+          "prefabs/loop.json: the prefab includes itself "
+          "(prefabs/loop.json -> prefabs/loop.json)"}},
+        {R"({"prefab": "prefabs/a.json"})",
+         {"TestScene: at /nodes/1/prefab", "(prefabs/a.json -> prefabs/b.json -> prefabs/a.json)"}},
         {R"({"prefab": "prefabs/selfref.json"})",
          {"prefabs/selfref.json: at /components/0/fields/target",
           "(prefabs/selfref.json -> prefabs/selfref.json)"}},
@@ -146,7 +147,8 @@ TEST_F(PrefabTest, RefusesBadPrefabsAndOverridesNamingSceneAndPrefab) {
         {R"({"prefab": "prefabs/coin.json", "overrides": [
              {"node": ".", "component": "Test.Probe", "fields": {"targets": [{"node": "Good"}]}},
              {"node": ".", "component": "Test.Probe", "fields": {"targets": []}}]})",
-         {"TestScene: at /nodes/1/overrides/1/fields/targets: expected each field overridden once"}},
+         {"TestScene: at /nodes/1/overrides/1/fields/targets: expected each field overridden "
+          "once"}},
         {R"({"prefab": "prefabs/coin.json", "overrides": [
              {"node": "Mesh", "component": "Test.Mover", "fields": {"speed": "fast"}}]})",
          {"TestScene: at /nodes/1/overrides/0/fields/speed: expected a number"}},
@@ -154,7 +156,8 @@ TEST_F(PrefabTest, RefusesBadPrefabsAndOverridesNamingSceneAndPrefab) {
     for (const Refused& c : cases) {
         SCOPED_TRACE(c.instance);
         harness_.log().clear();
-        const std::string text = std::string(R"({"nodes": [{"name": "Good"}, )") + c.instance + "]}";
+        const std::string text =
+            std::string(R"({"nodes": [{"name": "Good"}, )") + c.instance + "]}";
         EXPECT_EQ(harness_.loadSceneText(text), nullptr);
         const std::string error =
             harness_.log().lines().empty() ? "" : harness_.log().lines().back().text;

@@ -113,13 +113,14 @@ TEST_F(SceneReaderTest, DumpReadsBackToTheSameValues) {
 
     auto* probe = second->findPath("Probe")->getComponent<Probe>();
     EXPECT_EQ(probe->target.get(), second->findPath("World/Camera"));
-    EXPECT_EQ(probe->targets[2].get(), AssetCache::instance().load<Prefab>("prefabs/coin.json")->root());
+    EXPECT_EQ(probe->targets[2].get(),
+              AssetCache::instance().load<Prefab>("prefabs/coin.json")->root());
     EXPECT_EQ(probe->lane, Lane::Right);
 }
 
 struct Malformed {
-    const char* node;      // the second node of a scene whose first node is fine
-    const char* message;   // expected in the error, after "TestScene: at "
+    const char* node;     // the second node of a scene whose first node is fine
+    const char* message;  // expected in the error, after "TestScene: at "
 };
 
 TEST_F(SceneReaderTest, RefusesMalformedScenesWholeAndNamesFileAndPath) {
@@ -133,7 +134,8 @@ TEST_F(SceneReaderTest, RefusesMalformedScenesWholeAndNamesFileAndPath) {
         {R"({"name": "B", "components": [{"type": "Test.Probe", "fields": {"tuning": {"gian": 1}}}]})",
          "/nodes/1/components/0/fields/tuning/gian: expected a field of Test.Tuning"},
         {R"({"name": "B", "components": [{"type": "Test.Probe", "fields": {"speeed": 1}}]})",
-         "/nodes/1/components/0/fields/speeed: expected a field of Test.Probe (no field named speeed)"},
+         "/nodes/1/components/0/fields/speeed: expected a field of Test.Probe (no field named "
+         "speeed)"},
         {R"({"name": "B", "components": [{"type": "Test.Nope"}]})",
          "/nodes/1/components/0/type: expected a registered component type (no component type "
          "named Test.Nope)"},
@@ -143,7 +145,8 @@ TEST_F(SceneReaderTest, RefusesMalformedScenesWholeAndNamesFileAndPath) {
              "fields": {"targets": [null, {"node": "Good/Nobody"}]}}]}]})",
          "/nodes/1/children/0/components/0/fields/targets/1: expected a node at \"Good/Nobody\""},
         {R"({"name": "B", "components": [{"type": "Test.Probe", "fields": {"other": {"node": "Good"}}}]})",
-         "/nodes/1/components/0/fields/other: expected a component of the field's type on \"Good\""},
+         "/nodes/1/components/0/fields/other: expected a component of the field's type on "
+         "\"Good\""},
         {R"({"name": "B", "components": [{"type": "Test.Probe",
              "fields": {"other": {"node": "Good", "component": "Test.Missing"}}}]})",
          "/nodes/1/components/0/fields/other/component: expected a registered component type"},
@@ -168,7 +171,8 @@ TEST_F(SceneReaderTest, RefusesMalformedScenesWholeAndNamesFileAndPath) {
 }
 
 TEST_F(SceneReaderTest, RefusesBadDocumentsWithLineAndColumn) {
-    assets_.write("scenes/broken.json", "{\"nodes\": [\n  {\"name\": \"A\"},\n  {\"name\": ,}\n]}\n");
+    assets_.write("scenes/broken.json",
+                  "{\"nodes\": [\n  {\"name\": \"A\"},\n  {\"name\": ,}\n]}\n");
     assets_.write("scenes/list.json", "[]");
     JsonSceneReader reader(assets_.path());
     EXPECT_TRUE(reader.exists("broken"));
@@ -178,8 +182,9 @@ TEST_F(SceneReaderTest, RefusesBadDocumentsWithLineAndColumn) {
         (void)reader.parse("broken");
         FAIL() << "a syntax error was accepted";
     } catch (const DataError& e) {
-        EXPECT_NE(std::string(e.what()).find("scenes/broken.json: syntax error at line 3, column 12"),
-                  std::string::npos)
+        EXPECT_NE(
+            std::string(e.what()).find("scenes/broken.json: syntax error at line 3, column 12"),
+            std::string::npos)
             << e.what();
     }
     EXPECT_THROW((void)reader.parse("absent"), DataError);

@@ -1,12 +1,13 @@
 #pragma once
 // A temporary assets folder holding the given files, removed with the object.
 
+#include <unistd.h>
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
-#include <unistd.h>
 
 #include "platform/testing/harness.h"
 
@@ -16,8 +17,9 @@ class TempAssets {
 public:
     explicit TempAssets(const std::map<std::string, std::string>& files) {
         static std::atomic<int> counter{0};
-        root_ = std::filesystem::temp_directory_path() /
-                ("vantor-data-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        root_ =
+            std::filesystem::temp_directory_path() /
+            ("vantor-data-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(root_);
         for (const auto& [path, text] : files) write(path, text);
     }
