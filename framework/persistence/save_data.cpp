@@ -1,0 +1,69 @@
+#include "framework/persistence/save_data.h"
+
+#include <array>
+#include <string_view>
+
+namespace VantorGameEngine {
+namespace {
+
+// White space as the platform's text trimming knows it, in UTF-8.
+constexpr std::array<std::string_view, 25> kWhiteSpace = {" ",
+                                                          "\t",
+                                                          "\n",
+                                                          "\v",
+                                                          "\f",
+                                                          "\r",
+                                                          "\xc2\x85",
+                                                          "\xc2\xa0",
+                                                          "\xe1\x9a\x80",
+                                                          "\xe2\x80\x80",
+                                                          "\xe2\x80\x81",
+                                                          "\xe2\x80\x82",
+                                                          "\xe2\x80\x83",
+                                                          "\xe2\x80\x84",
+                                                          "\xe2\x80\x85",
+                                                          "\xe2\x80\x86",
+                                                          "\xe2\x80\x87",
+                                                          "\xe2\x80\x88",
+                                                          "\xe2\x80\x89",
+                                                          "\xe2\x80\x8a",
+                                                          "\xe2\x80\xa8",
+                                                          "\xe2\x80\xa9",
+                                                          "\xe2\x80\xaf",
+                                                          "\xe2\x81\x9f",
+                                                          "\xe3\x80\x80"};
+
+std::string_view trimWhiteSpace(std::string_view text) {
+    for (bool trimmed = true; trimmed && !text.empty();) {
+        trimmed = false;
+        for (std::string_view space : kWhiteSpace) {
+            if (text.starts_with(space)) {
+                text.remove_prefix(space.size());
+                trimmed = true;
+            }
+            if (text.ends_with(space)) {
+                text.remove_suffix(space.size());
+                trimmed = true;
+            }
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string SSaveData::ToString() const {
+    std::string line = "IsNewProfil " + std::to_string(mIsNewProfil) + " mCurrentStageReach " +
+                       std::to_string(mCurrentStageReached) + " audio music " +
+                       std::to_string(mAudioMusicVolume) + " sfx volume " +
+                       std::to_string(mAudioSfxVolume) + " mute " + std::to_string(mIsSoundMute) +
+                       " lan " + std::to_string(mLanguage) + " avatar ";
+    if (mAvatar) line += trimWhiteSpace(*mAvatar);
+    line += " name ";
+    if (mName) line += *mName;
+    line += " gui ";
+    if (mLastGuiPage) line += *mLastGuiPage;
+    return line;
+}
+
+}  // namespace VantorGameEngine
