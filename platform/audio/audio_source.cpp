@@ -1,0 +1,80 @@
+#include "platform/audio/audio_source.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/audio/audio_system.h"
+
+namespace platform {
+namespace {
+
+std::vector<AudioSource*>& enabledSources() {
+    static std::vector<AudioSource*> sources;
+    return sources;
+}
+
+}  // namespace
+
+AudioSource::~AudioSource() {
+    if (backend_) backend_->destroyVoice(voice_);
+}
+
+VoiceId AudioSource::voice() {
+    if (!backend_) {
+        backend_ = AudioSystem::backend();
+        voice_ = backend_->createVoice();
+    }
+    return voice_;
+}
+
+float AudioSource::gain() const {
+    if (mute) return 0;
+    return volume * (outputAudioMixerGroup ? outputAudioMixerGroup->volume : 1.0f);
+}
+
+void AudioSource::sync() {
+    const VoiceId v = voice();
+    if (voiceClip_ != clip.get()) {
+        backend_->setClip(v, clip);
+        voiceClip_ = clip.get();
+    }
+    backend_->setGain(v, gain());
+    backend_->setPitch(v, pitch);
+    backend_->setLoop(v, loop);
+}
+
+void AudioSource::play() {
+    sync();
+    backend_->play(voice_);
+}
+
+void AudioSource::pause() {
+    if (backend_) backend_->pause(voice_);
+}
+
+void AudioSource::unPause() {
+    sync();
+    backend_->resume(voice_);
+}
+
+void AudioSource::stop() {
+    if (backend_) backend_->stop(voice_);
+}
+
+bool AudioSource::isPlaying() const { return backend_ && backend_->isPlaying(voice_); }
+
+void AudioSource::onEnable() {
+    enabledSources().push_back(this);
+    if (playOnAwake && clip) play();
+}
+
+void AudioSource::onDisable() {
+    std::erase(enabledSources(), this);
+    stop();
+}
+
+void AudioSource::syncAll() {
+    for (AudioSource* source : enabledSources()) source->sync();
+}
+
+}  // namespace platform

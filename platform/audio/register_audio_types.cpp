@@ -1,0 +1,43 @@
+#include "platform/audio/register_audio_types.h"
+
+#include <filesystem>
+
+#include "platform/audio/audio_source.h"
+#include "platform/core/application.h"
+#include "platform/core/asset_cache.h"
+#include "platform/core/type_registry.h"
+
+namespace platform {
+
+void registerAudioTypes() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+
+    AssetCache::instance().registerLoader<AudioClip>([](const std::string& path) {
+        Application* app = Application::current();
+        const std::filesystem::path folder = app != nullptr ? app->config().assetsPath : "assets";
+        return AudioClip::load((folder / path).string());
+    });
+    AssetCache::instance().registerLoader<AudioMixerGroup>([](const std::string& name) {
+        auto group = std::make_shared<AudioMixerGroup>();
+        group->name = name;
+        return group;
+    });
+
+    TypeRegistry::instance()
+        .component<AudioSource>("platform.AudioSource")
+        .field("clip", &AudioSource::clip)
+        .field("volume", &AudioSource::volume)
+        .field("pitch", &AudioSource::pitch)
+        .field("loop", &AudioSource::loop)
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("mute", &AudioSource::mute)
+        .field("outputAudioMixerGroup", &AudioSource::outputAudioMixerGroup)
+        .operation("Play", &AudioSource::play)
+        .operation("Pause", &AudioSource::pause)
+        .operation("UnPause", &AudioSource::unPause)
+        .operation("Stop", &AudioSource::stop);
+}
+
+}  // namespace platform
