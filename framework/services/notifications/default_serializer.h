@@ -1,0 +1,41 @@
+#pragma once
+// Records the scheduled notifications in one binary file, rewritten whole on every save:
+//   version  u8   (0, read and ignored)
+//   count    i32
+//   records  count times:
+//     has id u8, [id i32], title, body, subtitle, group (texts),
+//     has badge u8, [badge i32], delivery time i64
+// Numbers are little-endian; a text is its UTF-8 byte length in the 7-bit variable-length
+// encoding followed by the bytes (absent texts are written empty). The delivery time counts
+// 100-nanosecond ticks since 0001-01-01 local time; a notification without one is written
+// as tick 0, so it reads back as long overdue and is never restored. Icons are not kept.
+//
+// A file that cannot be read or decoded is reported with Log::error naming it and the
+// reason, kept aside by moveAsideAsBad, and reads as nothing recorded. When it cannot even
+// be moved aside, this serializer stops saving rather than replace it.
+
+#include <filesystem>
+#include <string>
+
+#include "framework/services/notifications/pending_notifications_serializer.h"
+
+namespace VantorGameEngine::MobileNotifications {
+
+class DefaultSerializer final : public IPendingNotificationsSerializer {
+public:
+    static constexpr unsigned char Version = 0;
+
+    explicit DefaultSerializer(std::filesystem::path filename);
+
+    // Throws platform::FileError when the file cannot be written; the old one is then kept.
+    void Serialize(const std::vector<std::shared_ptr<PendingNotification>>& notifications) override;
+    std::optional<NotificationList> Deserialize(IGameNotificationsPlatform& platform) override;
+
+    [[nodiscard]] const std::filesystem::path& filename() const { return filename_; }
+
+private:
+    std::filesystem::path filename_;
+    bool unreadFileInPlace_ = false;  // a damaged file that could not be moved aside
+};
+
+}  // namespace VantorGameEngine::MobileNotifications
