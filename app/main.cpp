@@ -1,8 +1,63 @@
 // vantor: the game executable.
 
 #include <cstdio>
+#include <exception>
+#include <memory>
 
+#include "demo_components.h"
+#include "framework/framework.h"
+#include "platform/core/application.h"
 #include "platform/core/command_line.h"
+#include "platform/core/log.h"
+#include "platform/data/json_scene_reader.h"
+#include "platform/platform_types.h"
+#include "platform/services/paths.h"
+
+namespace {
+
+constexpr const char* kDefaultScene = "demo";
+constexpr std::uint64_t kHeadlessDemoFrames = 600;
+constexpr double kHeadlessFrameTime = 1.0 / 60.0;
+
+int runGame(const platform::CommandLineOptions& options) {
+    platform::PathsConfig pathsConfig;
+    pathsConfig.dataDirFlag = options.dataDir.value_or("");
+    pathsConfig.fallbackAssetsDir = VANTOR_SOURCE_ASSETS_DIR;
+    const platform::Paths paths = platform::Paths::resolve(pathsConfig);
+
+    platform::registerPlatformTypes(paths.assetsPath.string());
+    VantorGameEngine::registerFrameworkTypes();
+    VantorDemo::registerDemoTypes();
+
+    platform::ApplicationConfig config;
+    config.persistentDataPath = paths.persistentDataPath.string();
+    config.streamingAssetsPath = paths.streamingAssetsPath.string();
+    config.assetsPath = paths.assetsPath.string();
+    config.sceneReader = std::make_unique<platform::JsonSceneReader>(config.assetsPath);
+    const bool headless = options.headless;
+    if (headless) {
+        // Headless runs step a steady 60 frames per second of simulated time, so they repeat.
+        config.clock = [t = -kHeadlessFrameTime]() mutable { return t += kHeadlessFrameTime; };
+    }
+    platform::Application app(std::move(config));
+
+    const std::string scene = options.scene.value_or(kDefaultScene);
+    platform::Scenes::load(scene);
+    app.step();
+    if (!platform::Scenes::isLoaded(scene)) return 1;
+
+    const std::uint64_t frames = options.frames ? static_cast<std::uint64_t>(*options.frames)
+                                                : (headless ? kHeadlessDemoFrames : 0);
+    // The first frame has run; zero frames means until the window closes.
+    if (frames == 1) {
+        app.dispatchQuit();
+    } else {
+        app.run(frames == 0 ? 0 : frames - 1);
+    }
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const platform::CommandLineResult parsed = platform::parseCommandLine(argc, argv);
@@ -10,13 +65,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vantor: %s\n\n%s", parsed.error.c_str(), platform::usageText().c_str());
         return platform::kCommandLineErrorExitCode;
     }
-    if (parsed.options.help) {
+    const platform::CommandLineOptions& options = parsed.options;
+    if (options.help) {
         std::printf("%s", platform::usageText().c_str());
         return 0;
     }
-    if (parsed.options.version) {
+    if (options.version) {
         std::printf("vantor %s\n", VANTOR_VERSION);
         return 0;
     }
-    return 0;
+    try {
+        return runGame(options);
+    } catch (const std::exception& e) {
+        platform::Log::error(std::string("vantor: ") + e.what());
+        return 1;
+    }
 }

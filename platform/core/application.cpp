@@ -77,10 +77,14 @@ std::uint64_t Application::run(std::uint64_t maxFrames) {
         step();
         ++frames;
     }
+    dispatchQuit();
+    return frames;
+}
+
+void Application::dispatchQuit() {
     forEachComponent([](Component& c) {
         guardedHook(c, "onApplicationQuit", [&c] { c.onApplicationQuit(); });
     });
-    return frames;
 }
 
 void Application::step() {

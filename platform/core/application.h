@@ -47,8 +47,11 @@ public:
 
     // One frame, in the order of the engine's frame.
     void step();
-    // Frames until quit is asked for, or at most maxFrames when positive. Returns the frames run.
+    // Frames until quit is asked for, or at most maxFrames when positive, then the quit
+    // hooks. Returns the frames run.
     std::uint64_t run(std::uint64_t maxFrames = 0);
+    // Every component's onApplicationQuit.
+    void dispatchQuit();
     void quit() { quitRequested_ = true; }
     [[nodiscard]] bool quitRequested() const { return quitRequested_; }
 

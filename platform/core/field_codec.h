@@ -38,8 +38,9 @@ public:
 class ReferenceResolver {
 public:
     virtual ~ReferenceResolver() = default;
-    // Called once every node exists; `pick` chooses the object on the node the path names.
-    // Returns false when the path names nothing.
+    // Called once every node exists with the object the spec names; `assign` returns false
+    // when that object does not fit the field. A field is read at most once per build, so
+    // that `assign` still points at live storage.
     virtual void resolveLater(const nlohmann::json& spec, std::string jsonPath,
                               std::function<bool(Object* found)> assign,
                               std::string expectedType) = 0;

@@ -236,12 +236,13 @@ void Node::sendMessage(std::string_view name, const std::any& argument, SendMess
     const Ref<Node> self(this);
     for (Component* c : snapshot) {
         if (!self || std::find(components_.begin(), components_.end(), c) == components_.end()) continue;
-        const TypeInfo* type = c->type();
-        const OperationInfo* op = type != nullptr ? type->findOperation(name) : nullptr;
-        if (op == nullptr || !type->fromComponent) continue;
+        const TypeInfo* owner = c->type() != nullptr ? c->type()->operationOwner(name) : nullptr;
+        if (owner == nullptr || !owner->fromComponent) continue;
+        const OperationInfo* op = owner->findOperation(name);
         ++receivers;
         try {
-            op->invoke(type->fromComponent(c), argument);
+            // The owner's address: with several bases the registering type may sit apart.
+            op->invoke(owner->fromComponent(c), argument);
         } catch (const std::exception& e) {
             Log::error("SendMessage " + std::string(name) + " failed on " + name_ + ": " + e.what());
         }

@@ -29,6 +29,15 @@ bool TypeInfo::isA(const TypeInfo& other) const {
     return false;
 }
 
+const TypeInfo* TypeInfo::operationOwner(std::string_view operationName) const {
+    for (const TypeInfo* t = this; t != nullptr; t = t->base) {
+        for (const OperationInfo& op : t->operations) {
+            if (op.name == operationName) return t;
+        }
+    }
+    return nullptr;
+}
+
 const TypeInfo* TypeInfo::fieldOwner(std::string_view fieldName) const {
     for (const TypeInfo* t = this; t != nullptr; t = t->base) {
         for (const FieldInfo& f : t->fields) {

@@ -59,6 +59,8 @@ public:
     [[nodiscard]] const FieldInfo* findField(std::string_view fieldName) const;
     [[nodiscard]] const OperationInfo* findOperation(std::string_view operationName) const;
     [[nodiscard]] bool isA(const TypeInfo& other) const;
+    // The type along the base chain that registered the operation, or none.
+    [[nodiscard]] const TypeInfo* operationOwner(std::string_view operationName) const;
     // The type along the base chain that registered the field, or none.
     [[nodiscard]] const TypeInfo* fieldOwner(std::string_view fieldName) const;
     // Fields of the base types first, in registration order, with the type that registered each.

@@ -14,12 +14,8 @@ struct BoundOperation {
 };
 
 BoundOperation findOperation(const TypeInfo& type, const std::string& name) {
-    for (const TypeInfo* t = &type; t != nullptr; t = t->base) {
-        for (const OperationInfo& op : t->operations) {
-            if (op.name == name) return {&op, t};
-        }
-    }
-    return {};
+    const TypeInfo* owner = type.operationOwner(name);
+    return owner == nullptr ? BoundOperation{} : BoundOperation{owner->findOperation(name), owner};
 }
 
 // The component a call goes to: the first of its type, or the first that has the operation.

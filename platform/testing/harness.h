@@ -26,9 +26,9 @@ struct HarnessOptions {
     int screenWidth = 1080;
     int screenHeight = 1920;
     // Empty: $VANTOR_ASSETS_DIR, else ./assets.
-    std::string assetsPath;
+    std::string assetsPath{};
     // Empty: a fresh temporary folder, removed with the harness.
-    std::string dataPath;
+    std::string dataPath{};
 };
 
 class Harness {

@@ -1,0 +1,7 @@
+#include "framework/framework.h"
+
+namespace VantorGameEngine {
+
+void registerFrameworkTypes() {}
+
+}  // namespace VantorGameEngine
