@@ -1,0 +1,18 @@
+#pragma once
+// The resource manager's calls into the menu manager (loading indicator, menu lock). The menu
+// manager sets these when it is created; until then, or for a member left empty, the call
+// does nothing.
+
+#include "framework/resources/callbacks.h"
+
+namespace VantorGameEngine {
+
+struct LoadingMenuHooks {
+    Callback ShowLoading;
+    Callback HideLoading;
+    Callback UnlockMenus;
+};
+
+inline LoadingMenuHooks loadingMenuHooks;
+
+}  // namespace VantorGameEngine

@@ -1,0 +1,50 @@
+#include "framework/resources/register_resources_types.h"
+
+#include "framework/resources/game_version_data.h"
+#include "framework/resources/resource_manager.h"
+#include "framework/resources/sprite_ref_manager.h"
+#include "platform/core/application.h"
+#include "platform/core/asset_cache.h"
+#include "platform/core/type_registry.h"
+#include "platform/data/asset_files.h"
+
+namespace VantorGameEngine {
+namespace {
+
+std::shared_ptr<GameVersionData> loadGameVersionData(const std::string& path) {
+    const nlohmann::json document =
+        platform::readJsonAsset(platform::Application::current()->config().assetsPath, path);
+    platform::ReadContext ctx;
+    ctx.file = path;
+    auto data = std::make_shared<GameVersionData>();
+    platform::detail::readRecord(*platform::TypeRegistry::instance().find<GameVersionData>(),
+                                 data.get(), document, ctx);
+    return data;
+}
+
+}  // namespace
+
+void registerResourcesTypes() {
+    auto& registry = platform::TypeRegistry::instance();
+    registry.record<GameVersionData>("VantorGameEngine.GameVersionData")
+        .field("gameVersion", &GameVersionData::gameVersion)
+        .field("streamingAssetsVersion", &GameVersionData::streamingAssetsVersion)
+        .field("androidBundleVersion", &GameVersionData::androidBundleVersion)
+        .field("iosBuildNumber", &GameVersionData::iosBuildNumber);
+    registry.component<ResourceManager>("VantorGameEngine.ResourceManager")
+        .field("assetQuality", &ResourceManager::assetQuality)
+        .field("CleanAssetBundlesCache", &ResourceManager::CleanAssetBundlesCache)
+        .field("forceQuality", &ResourceManager::forceQuality)
+        .field("bootstrapLoading", &ResourceManager::bootstrapLoading)
+        .field("assetBundlesToLoad", &ResourceManager::assetBundlesToLoad)
+        .field("assetBundlesVariantToLoad", &ResourceManager::assetBundlesVariantToLoad)
+        .field("refSpriteManagerLight", &ResourceManager::refSpriteManagerLight)
+        .field("splashscreenDisplayTime", &ResourceManager::splashscreenDisplayTime)
+        .field("callbackReady", &ResourceManager::callbackReady)
+        .field("vRamMinForHD", &ResourceManager::vRamMinForHD);
+    registry.component<SpriteRefManager>("VantorGameEngine.SpriteRefManager")
+        .field("spriteRef", &SpriteRefManager::spriteRef);
+    platform::AssetCache::instance().registerLoader<GameVersionData>(loadGameVersionData);
+}
+
+}  // namespace VantorGameEngine
