@@ -17,7 +17,8 @@ namespace {
 
 std::uint32_t readLe(const std::vector<char>& bytes, std::size_t at, int size) {
     std::uint32_t v = 0;
-    for (int i = size - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    for (int i = size - 1; i >= 0; --i)
+        v = v << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
     return v;
 }
 
@@ -25,14 +26,16 @@ void decodeWav(const std::string& filePath, AudioClip& clip) {
     std::ifstream in(filePath, std::ios::binary);
     if (!in) throw std::runtime_error("cannot be read");
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         throw std::runtime_error("not a RIFF WAVE file");
     }
     bool haveFormat = false;
     for (std::size_t at = 12; at + 8 <= bytes.size();) {
         const std::size_t size = readLe(bytes, at + 4, 4);
         const std::size_t body = at + 8;
-        if (body + size > bytes.size()) throw std::runtime_error("chunk runs past the end of the file");
+        if (body + size > bytes.size())
+            throw std::runtime_error("chunk runs past the end of the file");
         if (std::memcmp(bytes.data() + at, "fmt ", 4) == 0 && size >= 16) {
             if (readLe(bytes, body, 2) != 1 || readLe(bytes, body + 14, 2) != 16) {
                 throw std::runtime_error("only 16-bit PCM is supported");
@@ -53,9 +56,14 @@ void decodeWav(const std::string& filePath, AudioClip& clip) {
 
 void decodeOgg(const std::string& filePath, AudioClip& clip) {
     short* output = nullptr;
-    const int frames = stb_vorbis_decode_filename(filePath.c_str(), &clip.channels, &clip.frequency, &output);
-    if (frames < 0 || output == nullptr) throw std::runtime_error(std::filesystem::exists(filePath) ? "not a readable Ogg Vorbis file" : "cannot be read");
-    clip.samples.assign(output, output + static_cast<std::size_t>(frames) * static_cast<std::size_t>(clip.channels));
+    const int frames =
+        stb_vorbis_decode_filename(filePath.c_str(), &clip.channels, &clip.frequency, &output);
+    if (frames < 0 || output == nullptr)
+        throw std::runtime_error(std::filesystem::exists(filePath)
+                                     ? "not a readable Ogg Vorbis file"
+                                     : "cannot be read");
+    clip.samples.assign(output, output + static_cast<std::size_t>(frames) *
+                                             static_cast<std::size_t>(clip.channels));
     std::free(output);
 }
 

@@ -24,7 +24,8 @@ std::shared_ptr<AudioBackend> silentBackend() {
 }  // namespace
 
 AudioSystem::AudioSystem(std::shared_ptr<AudioBackend> backend)
-    : backend_(std::move(backend)), audible_(dynamic_cast<OpenAlAudioBackend*>(backend_.get()) != nullptr) {
+    : backend_(std::move(backend)),
+      audible_(dynamic_cast<OpenAlAudioBackend*>(backend_.get()) != nullptr) {
     installed() = backend_;
 }
 

@@ -55,8 +55,9 @@ ALuint OpenAlAudioBackend::bufferFor(const std::shared_ptr<AudioClip>& clip) {
     if (found != buffers_.end()) return found->second.buffer;
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
-    alBufferData(buffer, clip->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, clip->samples.data(),
-                 static_cast<ALsizei>(clip->samples.size() * sizeof(std::int16_t)), clip->frequency);
+    alBufferData(
+        buffer, clip->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, clip->samples.data(),
+        static_cast<ALsizei>(clip->samples.size() * sizeof(std::int16_t)), clip->frequency);
     buffers_.emplace(clip.get(), Buffer{clip, buffer});
     return buffer;
 }
@@ -67,11 +68,17 @@ void OpenAlAudioBackend::setClip(VoiceId voice, const std::shared_ptr<AudioClip>
     alSourcei(source(voice), AL_BUFFER, playable ? static_cast<ALint>(bufferFor(clip)) : 0);
 }
 
-void OpenAlAudioBackend::setGain(VoiceId voice, float gain) { alSourcef(source(voice), AL_GAIN, gain); }
+void OpenAlAudioBackend::setGain(VoiceId voice, float gain) {
+    alSourcef(source(voice), AL_GAIN, gain);
+}
 
-void OpenAlAudioBackend::setPitch(VoiceId voice, float pitch) { alSourcef(source(voice), AL_PITCH, pitch); }
+void OpenAlAudioBackend::setPitch(VoiceId voice, float pitch) {
+    alSourcef(source(voice), AL_PITCH, pitch);
+}
 
-void OpenAlAudioBackend::setLoop(VoiceId voice, bool loop) { alSourcei(source(voice), AL_LOOPING, loop ? AL_TRUE : AL_FALSE); }
+void OpenAlAudioBackend::setLoop(VoiceId voice, bool loop) {
+    alSourcei(source(voice), AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+}
 
 void OpenAlAudioBackend::play(VoiceId voice) {
     ALint buffer = 0;

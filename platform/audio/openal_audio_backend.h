@@ -34,7 +34,8 @@ public:
     [[nodiscard]] bool isPlaying(VoiceId voice) const override;
 
 private:
-    OpenAlAudioBackend(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {}
+    OpenAlAudioBackend(ALCdevice* device, ALCcontext* context)
+        : device_(device), context_(context) {}
     [[nodiscard]] ALuint bufferFor(const std::shared_ptr<AudioClip>& clip);
 
     struct Buffer {

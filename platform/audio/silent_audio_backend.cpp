@@ -15,7 +15,8 @@ void SilentAudioBackend::setClip(VoiceId voice, const std::shared_ptr<AudioClip>
 }
 
 double SilentAudioBackend::position(const Voice& v) const {
-    return v.state == State::Playing ? v.playedBefore + (clock_() - v.startedAt) * v.pitch : v.playedBefore;
+    return v.state == State::Playing ? v.playedBefore + (clock_() - v.startedAt) * v.pitch
+                                     : v.playedBefore;
 }
 
 void SilentAudioBackend::setPitch(VoiceId voice, float pitch) {

@@ -50,13 +50,16 @@ std::size_t keyIndex(KeyCode key) { return static_cast<std::size_t>(key); }
 
 Touch* findTouch(int fingerId) {
     for (Touch& t : state().touches) {
-        if (t.fingerId == fingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) return &t;
+        if (t.fingerId == fingerId && t.phase != TouchPhase::Ended &&
+            t.phase != TouchPhase::Canceled)
+            return &t;
     }
     return nullptr;
 }
 
 void pointerEvent(PointerEventType type, PointerState& pointer, Vec2 position) {
-    state().pointerEvents.push_back({type, pointer.pointerId, position, position - pointer.lastPosition, pointer.pressPosition});
+    state().pointerEvents.push_back({type, pointer.pointerId, position,
+                                     position - pointer.lastPosition, pointer.pressPosition});
 }
 
 void pointerMoved(int pointerId, Vec2 position) {
@@ -66,7 +69,8 @@ void pointerMoved(int pointerId, Vec2 position) {
             p.dragging = true;
             pointerEvent(PointerEventType::BeginDrag, p, position);
         }
-        if (p.dragging && !(position == p.lastPosition)) pointerEvent(PointerEventType::Drag, p, position);
+        if (p.dragging && !(position == p.lastPosition))
+            pointerEvent(PointerEventType::Drag, p, position);
         p.lastPosition = position;
     }
 }
@@ -112,7 +116,9 @@ void Input::beginFrame(std::uint64_t frame) {
     if (s.frameStarted && s.frame == frame) return;
     s.frameStarted = true;
     s.frame = frame;
-    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(s.touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (Touch& t : s.touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -185,9 +191,7 @@ void Input::simulateKeyDown(KeyCode key) { state().scripted.emplace_back(Scripte
 
 void Input::simulateKeyUp(KeyCode key) { state().scripted.emplace_back(ScriptedKey{key, false}); }
 
-void Input::simulateKeyPress(KeyCode key) {
-    state().pressNextFrame.push_back(key);
-}
+void Input::simulateKeyPress(KeyCode key) { state().pressNextFrame.push_back(key); }
 
 void Input::reset() { state() = InputState{}; }
 

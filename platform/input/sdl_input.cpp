@@ -8,7 +8,8 @@ namespace {
 constexpr int kMouseFinger = 0;
 
 KeyCode keyCodeOf(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+    if (key >= SDLK_a && key <= SDLK_z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
     if (key >= SDLK_0 && key <= SDLK_9) {
         return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
     }
@@ -16,15 +17,24 @@ KeyCode keyCodeOf(SDL_Keycode key) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
             return KeyCode::Escape;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        default: return KeyCode::None;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -71,22 +81,28 @@ bool SdlInput::handle(const SDL_Event& event, SDL_Window* window) {
             SDL_GL_GetDrawableSize(window, &dw, &dh);
             const int id = fingerIdFor(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
             if (id < 0) return true;
-            const Vec2 position{event.tfinger.x * static_cast<float>(dw), (1 - event.tfinger.y) * static_cast<float>(dh)};
+            const Vec2 position{event.tfinger.x * static_cast<float>(dw),
+                                (1 - event.tfinger.y) * static_cast<float>(dh)};
             Input::applyTouch(id, position, fingerPhase(event.type));
             if (event.type == SDL_FINGERUP) fingers_.erase(event.tfinger.fingerId);
             return true;
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return true;
-            Input::applyTouch(kMouseFinger,
-                              fromWindow(window, static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
-                              event.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended);
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                return true;
+            Input::applyTouch(
+                kMouseFinger,
+                fromWindow(window, static_cast<float>(event.button.x),
+                           static_cast<float>(event.button.y)),
+                event.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended);
             return true;
         case SDL_MOUSEMOTION:
-            if (event.motion.which != SDL_TOUCH_MOUSEID && (event.motion.state & SDL_BUTTON_LMASK) != 0) {
+            if (event.motion.which != SDL_TOUCH_MOUSEID &&
+                (event.motion.state & SDL_BUTTON_LMASK) != 0) {
                 Input::applyTouch(kMouseFinger,
-                                  fromWindow(window, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)),
+                                  fromWindow(window, static_cast<float>(event.motion.x),
+                                             static_cast<float>(event.motion.y)),
                                   TouchPhase::Moved);
             }
             return true;

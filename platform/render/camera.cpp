@@ -22,7 +22,9 @@ void Camera::onEnable() { EnabledList<Camera>::add(this); }
 
 void Camera::onDisable() { EnabledList<Camera>::remove(this); }
 
-int Camera::pixelWidth() const { return static_cast<int>(std::lround(rect.width * static_cast<float>(Screen::width()))); }
+int Camera::pixelWidth() const {
+    return static_cast<int>(std::lround(rect.width * static_cast<float>(Screen::width())));
+}
 
 int Camera::pixelHeight() const {
     return static_cast<int>(std::lround(rect.height * static_cast<float>(Screen::height())));
@@ -44,13 +46,15 @@ Vec3 Camera::worldToViewportPoint(Vec3 world) const {
     Vec3 local = node()->rotation().inverse() * (world - node()->position());
     Vec2 half = halfExtent();
     float scale = orthographic || local.z == 0 ? 1 : local.z;
-    return {0.5f + 0.5f * local.x / (half.x * scale), 0.5f + 0.5f * local.y / (half.y * scale), local.z};
+    return {0.5f + 0.5f * local.x / (half.x * scale), 0.5f + 0.5f * local.y / (half.y * scale),
+            local.z};
 }
 
 Vec3 Camera::viewportToWorldPoint(Vec3 viewport) const {
     Vec2 half = halfExtent();
     float scale = orthographic ? 1 : viewport.z;
-    Vec3 local{(viewport.x * 2 - 1) * half.x * scale, (viewport.y * 2 - 1) * half.y * scale, viewport.z};
+    Vec3 local{(viewport.x * 2 - 1) * half.x * scale, (viewport.y * 2 - 1) * half.y * scale,
+               viewport.z};
     return node()->position() + node()->rotation() * local;
 }
 
@@ -64,12 +68,17 @@ Vec3 Camera::screenToViewportPoint(Vec3 screen) const {
 Vec3 Camera::viewportToScreenPoint(Vec3 viewport) const {
     auto sw = static_cast<float>(Screen::width());
     auto sh = static_cast<float>(Screen::height());
-    return {(rect.x + viewport.x * rect.width) * sw, (rect.y + viewport.y * rect.height) * sh, viewport.z};
+    return {(rect.x + viewport.x * rect.width) * sw, (rect.y + viewport.y * rect.height) * sh,
+            viewport.z};
 }
 
-Vec3 Camera::worldToScreenPoint(Vec3 world) const { return viewportToScreenPoint(worldToViewportPoint(world)); }
+Vec3 Camera::worldToScreenPoint(Vec3 world) const {
+    return viewportToScreenPoint(worldToViewportPoint(world));
+}
 
-Vec3 Camera::screenToWorldPoint(Vec3 screen) const { return viewportToWorldPoint(screenToViewportPoint(screen)); }
+Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
+    return viewportToWorldPoint(screenToViewportPoint(screen));
+}
 
 Ray Camera::screenPointToRay(Vec3 screen) const {
     Vec3 viewport = screenToViewportPoint(screen);

@@ -61,8 +61,8 @@ Node* add(Scene& scene, const char* name) {
     return node;
 }
 
-Node* block(Scene& scene, const char* name, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material,
-            Vec3 position, Vec3 scale) {
+Node* block(Scene& scene, const char* name, const std::shared_ptr<Mesh>& mesh,
+            const std::shared_ptr<Material>& material, Vec3 position, Vec3 scale) {
     Node* node = add(scene, name);
     node->setPosition(position);
     node->setLocalScale(scale);
@@ -99,16 +99,18 @@ void buildRenderDemo(Scene& scene) {
     // A floating road with lane marks and low rails.
     block(scene, "Road", box, colored(kRoad), {60, -0.25f, 0}, {120, 0.5f, 7});
     const auto marks = colored({0.88f, 0.87f, 0.86f});
-    for (float z : {-1.17f, 1.17f}) block(scene, "Lane Mark", box, marks, {60, 0.01f, z}, {118, 0.02f, 0.08f});
+    for (float z : {-1.17f, 1.17f})
+        block(scene, "Lane Mark", box, marks, {60, 0.01f, z}, {118, 0.02f, 0.08f});
     const auto rails = colored({0.80f, 0.82f, 0.90f});
-    for (float z : {-3.6f, 3.6f}) block(scene, "Rail", box, rails, {60, 0.25f, z}, {120, 0.5f, 0.2f});
+    for (float z : {-3.6f, 3.6f})
+        block(scene, "Rail", box, rails, {60, 0.25f, z}, {120, 0.5f, 0.2f});
 
     block(scene, "Red Block", box, paints[1], kRedBlockPosition, {2, 2, 2});
     for (int row = 0; row < 2; ++row) {
         for (int lane = 0; lane < 3; ++lane) {
             const float x = 45.0f + 30.0f * static_cast<float>(row);
-            block(scene, "Target", box, paints[(row * 3 + lane + 2) % 5], {x, 1, 2.3f * static_cast<float>(lane - 1)},
-                  {1.8f, 2, 1.8f});
+            block(scene, "Target", box, paints[(row * 3 + lane + 2) % 5],
+                  {x, 1, 2.3f * static_cast<float>(lane - 1)}, {1.8f, 2, 1.8f});
         }
     }
 
@@ -117,7 +119,8 @@ void buildRenderDemo(Scene& scene) {
     portal->setEulerAngles({0, 90, 0});
     auto window = colored(kBlue);
     window->color.a = 0.3f;
-    Node* pane = block(scene, "Portal Window", Mesh::sphere(), window, {32, 2.2f, 0}, {0.1f, 4.6f, 4.6f});
+    Node* pane =
+        block(scene, "Portal Window", Mesh::sphere(), window, {32, 2.2f, 0}, {0.1f, 4.6f, 4.6f});
     pane->setParent(portal);
     auto* sparkles = add(scene, "Portal Sparkles")->addComponent<ParticleSystem>();
     sparkles->node()->setPosition({32, 0.5f, 0});
@@ -130,11 +133,13 @@ void buildRenderDemo(Scene& scene) {
 
     const auto gold = colored({0.98f, 0.75f, 0.15f});
     for (int i = 0; i < 6; ++i) {
-        Node* coin = block(scene, "Coin", torus, gold, {8.0f + 2.0f * static_cast<float>(i), 1, -2.3f}, {0.9f, 0.9f, 2});
+        Node* coin = block(scene, "Coin", torus, gold,
+                           {8.0f + 2.0f * static_cast<float>(i), 1, -2.3f}, {0.9f, 0.9f, 2});
         coin->setEulerAngles({0, 90.0f + 20.0f * static_cast<float>(i), 0});
     }
 
-    Node* bullet = block(scene, "Bullet", Mesh::sphere(), paints[0], {8, 1, 2.3f}, {0.4f, 0.4f, 0.4f});
+    Node* bullet =
+        block(scene, "Bullet", Mesh::sphere(), paints[0], {8, 1, 2.3f}, {0.4f, 0.4f, 0.4f});
     bullet->addComponent<DemoBulletFlight>();
     auto* trail = bullet->addComponent<TrailRenderer>();
     trail->startColor = kYellow;

@@ -25,7 +25,8 @@ public:
     GpuResources(const GpuResources&) = delete;
     GpuResources& operator=(const GpuResources&) = delete;
 
-    // The mesh's vertex array: vertex attributes 0 to 2 set, instance attributes left to the caller.
+    // The mesh's vertex array: vertex attributes 0 to 2 set, instance attributes left to the
+    // caller.
     const GpuMesh& mesh(const std::shared_ptr<Mesh>& mesh);
     // The texture's handle, or a white pixel for none.
     GLuint texture(const std::shared_ptr<Texture>& texture);

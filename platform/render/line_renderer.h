@@ -21,8 +21,12 @@ public:
     bool useWorldSpace = true;
 
     [[nodiscard]] int positionCount() const { return static_cast<int>(positions.size()); }
-    void setPositionCount(int count) { positions.resize(count > 0 ? static_cast<std::size_t>(count) : 0); }
-    void setPosition(int index, Vec3 position) { positions.at(static_cast<std::size_t>(index)) = position; }
+    void setPositionCount(int count) {
+        positions.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+    }
+    void setPosition(int index, Vec3 position) {
+        positions.at(static_cast<std::size_t>(index)) = position;
+    }
 
     void submit(RenderQueue& queue) const override;
 };

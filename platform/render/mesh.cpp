@@ -26,8 +26,10 @@ void addGrid(Mesh& mesh, int columns, int rows, const std::function<MeshVertex(i
     auto stride = static_cast<std::uint32_t>(columns + 1);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
-            std::uint32_t i = base + static_cast<std::uint32_t>(r) * stride + static_cast<std::uint32_t>(c);
-            mesh.indices.insert(mesh.indices.end(), {i, i + stride, i + 1, i + 1, i + stride, i + stride + 1});
+            std::uint32_t i =
+                base + static_cast<std::uint32_t>(r) * stride + static_cast<std::uint32_t>(c);
+            mesh.indices.insert(mesh.indices.end(),
+                                {i, i + stride, i + 1, i + 1, i + stride, i + stride + 1});
         }
     }
 }
@@ -84,7 +86,9 @@ std::shared_ptr<Mesh> Mesh::cylinder(int segments) {
     addGrid(*mesh, segments, 1, [&](int c, int r) {
         float phi = 2 * kPi * fraction(c, segments);
         Vec3 n{std::cos(phi), 0, std::sin(phi)};
-        return MeshVertex{{n.x * 0.5f, r == 0 ? -1.0f : 1.0f, n.z * 0.5f}, n, {fraction(c, segments), fraction(r, 1)}};
+        return MeshVertex{{n.x * 0.5f, r == 0 ? -1.0f : 1.0f, n.z * 0.5f},
+                          n,
+                          {fraction(c, segments), fraction(r, 1)}};
     });
     addDisc(*mesh, 1, 0.5f, segments, true);
     addDisc(*mesh, -1, 0.5f, segments, false);
@@ -101,7 +105,8 @@ std::shared_ptr<Mesh> Mesh::capsule(int segments, int rings) {
         float phi = 2 * kPi * fraction(c, segments);
         Vec3 n{std::sin(theta) * std::cos(phi), -std::cos(theta), std::sin(theta) * std::sin(phi)};
         float lift = r <= half ? -0.5f : 0.5f;
-        return MeshVertex{n * 0.5f + Vec3{0, lift, 0}, n, {fraction(c, segments), fraction(r, rings + 1)}};
+        return MeshVertex{
+            n * 0.5f + Vec3{0, lift, 0}, n, {fraction(c, segments), fraction(r, rings + 1)}};
     });
     return mesh;
 }
@@ -109,7 +114,9 @@ std::shared_ptr<Mesh> Mesh::capsule(int segments, int rings) {
 std::shared_ptr<Mesh> Mesh::plane() {
     auto mesh = std::make_shared<Mesh>();
     addGrid(*mesh, 10, 10, [](int c, int r) {
-        return MeshVertex{{static_cast<float>(c) - 5, 0, static_cast<float>(r) - 5}, {0, 1, 0}, {fraction(c, 10), fraction(r, 10)}};
+        return MeshVertex{{static_cast<float>(c) - 5, 0, static_cast<float>(r) - 5},
+                          {0, 1, 0},
+                          {fraction(c, 10), fraction(r, 10)}};
     });
     return mesh;
 }
@@ -128,16 +135,20 @@ std::shared_ptr<Mesh> Mesh::torus(float tubeRadius, int segments, int sides) {
         float tube = 2 * kPi * fraction(r, sides);
         Vec3 ring{std::cos(around), std::sin(around), 0};
         Vec3 n = ring * std::cos(tube) + Vec3{0, 0, std::sin(tube)};
-        return MeshVertex{ring * 0.5f + n * tubeRadius, n, {fraction(c, segments), fraction(r, sides)}};
+        return MeshVertex{
+            ring * 0.5f + n * tubeRadius, n, {fraction(c, segments), fraction(r, sides)}};
     });
     return mesh;
 }
 
 std::shared_ptr<Mesh> Mesh::primitive(const std::string& name) {
     static const std::pair<const char*, std::shared_ptr<Mesh> (*)()> kPrimitives[] = {
-        {"box", [] { return box(); }},          {"sphere", [] { return sphere(); }},
-        {"cylinder", [] { return cylinder(); }}, {"capsule", [] { return capsule(); }},
-        {"plane", plane},                       {"quad", quad},
+        {"box", [] { return box(); }},
+        {"sphere", [] { return sphere(); }},
+        {"cylinder", [] { return cylinder(); }},
+        {"capsule", [] { return capsule(); }},
+        {"plane", plane},
+        {"quad", quad},
         {"torus", [] { return torus(); }},
     };
     std::string known;

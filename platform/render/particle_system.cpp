@@ -94,7 +94,8 @@ void ParticleSystem::emit(int count) {
             std::uniform_int_distribution<std::size_t> pick(0, startColors.size() - 1);
             color = startColors[pick(random_)];
         }
-        particles_.push_back({origin, launchDirection() * startSpeed, color, startSize, 0, startLifetime});
+        particles_.push_back(
+            {origin, launchDirection() * startSpeed, color, startSize, 0, startLifetime});
     }
 }
 

@@ -18,17 +18,17 @@ class ParticleSystem : public Renderer {
 public:
     bool playOnAwake = true;
     bool looping = true;
-    float duration = 5;            // seconds of one emission cycle
-    float emissionRate = 10;       // particles per second while emitting
-    int burstCount = 0;            // particles at the start of each cycle
+    float duration = 5;       // seconds of one emission cycle
+    float emissionRate = 10;  // particles per second while emitting
+    int burstCount = 0;       // particles at the start of each cycle
     Color startColor;
     std::vector<Color> startColors;  // when not empty, each particle takes one of these
     float startSpeed = 5;
     float startLifetime = 1.5f;
     float startSize = 0.3f;
-    float gravityModifier = 0;     // multiples of 9.81 units/s² downwards
-    float coneAngle = 25;          // degrees from the node's up axis; 180 is every direction
-    bool round = false;            // soft discs instead of squares
+    float gravityModifier = 0;  // multiples of 9.81 units/s² downwards
+    float coneAngle = 25;       // degrees from the node's up axis; 180 is every direction
+    bool round = false;         // soft discs instead of squares
     int maxParticles = 1000;
 
     void play(bool withChildren = true);

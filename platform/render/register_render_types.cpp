@@ -32,14 +32,17 @@ void registerRenderTypes() {
     registered = true;
     TypeRegistry& registry = TypeRegistry::instance();
 
-    AssetCache::instance().registerLoader<Mesh>([](const std::string& name) { return Mesh::primitive(name); });
+    AssetCache::instance().registerLoader<Mesh>(
+        [](const std::string& name) { return Mesh::primitive(name); });
     AssetCache::instance().registerLoader<Material>(
         [](const std::string& path) { return Material::load(assetsFolder(), path); });
     AssetCache::instance().registerLoader<Texture>([](const std::string& path) {
         return Texture::load((std::filesystem::path(assetsFolder()) / path).string());
     });
 
-    registry.enumeration<CameraClearFlags>("platform.CameraClearFlags", {{"Skybox", 0}, {"SolidColor", 1}, {"Depth", 2}, {"Nothing", 3}});
+    registry.enumeration<CameraClearFlags>(
+        "platform.CameraClearFlags",
+        {{"Skybox", 0}, {"SolidColor", 1}, {"Depth", 2}, {"Nothing", 3}});
     registry.record<ViewportRect>("platform.ViewportRect")
         .field("x", &ViewportRect::x)
         .field("y", &ViewportRect::y)
@@ -60,7 +63,8 @@ void registerRenderTypes() {
     registry.component<Renderer>("platform.Renderer")
         .field("sharedMaterial", &Renderer::sharedMaterial_)
         .field("sortingOrder", &Renderer::sortingOrder);
-    registry.component<MeshRenderer, Renderer>("platform.MeshRenderer").field("mesh", &MeshRenderer::mesh);
+    registry.component<MeshRenderer, Renderer>("platform.MeshRenderer")
+        .field("mesh", &MeshRenderer::mesh);
     registry.component<SkinnedMeshRenderer, Renderer>("platform.SkinnedMeshRenderer")
         .field("mesh", &SkinnedMeshRenderer::mesh)
         .field("bones", &SkinnedMeshRenderer::bones);
@@ -97,7 +101,9 @@ void registerRenderTypes() {
         .operation("Play", &ParticleSystem::playWithChildren)
         .operation("Stop", &ParticleSystem::stopWithChildren);
 
-    registry.component<Light>("platform.Light").field("color", &Light::color).field("intensity", &Light::intensity);
+    registry.component<Light>("platform.Light")
+        .field("color", &Light::color)
+        .field("intensity", &Light::intensity);
     registry.component<RenderSettings>("platform.RenderSettings")
         .field("ambientSkyColor", &RenderSettings::ambientSkyColor)
         .field("ambientGroundColor", &RenderSettings::ambientGroundColor)

@@ -22,8 +22,8 @@ void RenderQueue::addRibbon(const std::vector<Vec3>& points, const std::vector<f
     RibbonDraw ribbon{sortingOrder, {}};
     ribbon.triangles.reserve((count - 1) * 6);
     for (std::size_t i = 0; i + 1 < count; ++i) {
-        ribbon.triangles.insert(ribbon.triangles.end(),
-                                {left[i], right[i], right[i + 1], left[i], right[i + 1], left[i + 1]});
+        ribbon.triangles.insert(ribbon.triangles.end(), {left[i], right[i], right[i + 1], left[i],
+                                                         right[i + 1], left[i + 1]});
     }
     ribbons.push_back(std::move(ribbon));
 }

@@ -6,7 +6,8 @@ namespace platform {
 
 const RenderSettings& RenderSettings::current() {
     static const RenderSettings kDefaults;
-    return EnabledList<RenderSettings>::first() != nullptr ? *EnabledList<RenderSettings>::first() : kDefaults;
+    return EnabledList<RenderSettings>::first() != nullptr ? *EnabledList<RenderSettings>::first()
+                                                           : kDefaults;
 }
 
 void RenderSettings::onEnable() { EnabledList<RenderSettings>::add(this); }

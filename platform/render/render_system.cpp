@@ -45,20 +45,25 @@ const GLvoid* byteOffset(std::size_t bytes) { return reinterpret_cast<const GLvo
 
 void setInstanceAttribute(GLuint index, GLint size, std::size_t stride, std::size_t offset) {
     glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride), byteOffset(offset));
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                          byteOffset(offset));
     glVertexAttribDivisor(index, 1);
 }
 
 template <class T>
 void upload(GLuint buffer, const std::vector<T>& data) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(),
+                 GL_STREAM_DRAW);
 }
 
 void setFog(GlProgram& program, Vec3 cameraPosition, const RenderSettings& settings) {
-    glUniform3f(program.uniform("uCameraPos"), cameraPosition.x, cameraPosition.y, cameraPosition.z);
-    glUniform4f(program.uniform("uFog"), settings.fogStartDistance, settings.fogEndDistance, settings.fog ? 1.0f : 0.0f, 0);
-    glUniform3f(program.uniform("uFogColor"), settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
+    glUniform3f(program.uniform("uCameraPos"), cameraPosition.x, cameraPosition.y,
+                cameraPosition.z);
+    glUniform4f(program.uniform("uFog"), settings.fogStartDistance, settings.fogEndDistance,
+                settings.fog ? 1.0f : 0.0f, 0);
+    glUniform3f(program.uniform("uFogColor"), settings.fogColor.r, settings.fogColor.g,
+                settings.fogColor.b);
 }
 
 }  // namespace
@@ -87,7 +92,8 @@ struct RenderSystem::Gpu {
 
         glGenVertexArrays(1, &particleArray);
         glBindVertexArray(particleArray);
-        const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+        const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f,  0.5f,
+                                 -0.5f, -0.5f, 0.5f, 0.5f,  -0.5f, 0.5f};
         glGenBuffers(1, &particleCorners);
         glBindBuffer(GL_ARRAY_BUFFER, particleCorners);
         glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
@@ -95,7 +101,8 @@ struct RenderSystem::Gpu {
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
         glGenBuffers(1, &particleBuffer);
         glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
-        setInstanceAttribute(1, 4, sizeof(ParticleInstance), offsetof(ParticleInstance, positionSize));
+        setInstanceAttribute(1, 4, sizeof(ParticleInstance),
+                             offsetof(ParticleInstance, positionSize));
         setInstanceAttribute(2, 4, sizeof(ParticleInstance), offsetof(ParticleInstance, color));
         setInstanceAttribute(3, 1, sizeof(ParticleInstance), offsetof(ParticleInstance, round));
 
@@ -104,9 +111,11 @@ struct RenderSystem::Gpu {
         glGenBuffers(1, &ribbonBuffer);
         glBindBuffer(GL_ARRAY_BUFFER, ribbonBuffer);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex), byteOffset(offsetof(RibbonVertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex),
+                              byteOffset(offsetof(RibbonVertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex), byteOffset(offsetof(RibbonVertex, color)));
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex),
+                              byteOffset(offsetof(RibbonVertex, color)));
         glBindVertexArray(0);
     }
 
@@ -136,7 +145,8 @@ struct RenderSystem::Gpu {
             sceneHeight = height;
             glGenTextures(1, &sceneColor);
             glBindTexture(GL_TEXTURE_2D, sceneColor);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         nullptr);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -146,8 +156,10 @@ struct RenderSystem::Gpu {
             glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
             glGenFramebuffers(1, &sceneFramebuffer);
             glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor,
+                                   0);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                      sceneDepth);
         }
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
     }
@@ -241,7 +253,8 @@ void RenderSystem::drawSky(const RenderSettings& settings) {
     const std::shared_ptr<Texture> noTexture;
     const Material* sky = settings.skybox.get();
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, gpu.resources.texture(sky != nullptr ? sky->mainTexture : noTexture));
+    glBindTexture(GL_TEXTURE_2D,
+                  gpu.resources.texture(sky != nullptr ? sky->mainTexture : noTexture));
     glUniform1i(gpu.skyProgram.uniform("uTexture"), 0);
     const Vec2 offset = sky != nullptr ? sky->mainTextureOffset : Vec2{};
     glUniform2f(gpu.skyProgram.uniform("uTextureOffset"), offset.x, offset.y);
@@ -251,8 +264,8 @@ void RenderSystem::drawSky(const RenderSettings& settings) {
     ++stats_.drawCalls;
 }
 
-void RenderSystem::drawMeshes(const RenderQueue& queue, const Camera& camera, const RenderSettings& settings,
-                              const Mat4& viewProjection) {
+void RenderSystem::drawMeshes(const RenderQueue& queue, const Camera& camera,
+                              const RenderSettings& settings, const Mat4& viewProjection) {
     Gpu& gpu = *gpu_;
     if (queue.meshes.empty()) return;
     // Opaque meshes grouped by mesh and texture; see-through ones far to near, after them.
@@ -285,11 +298,13 @@ void RenderSystem::drawMeshes(const RenderQueue& queue, const Camera& camera, co
             instance.uvOffset[0] = m.mainTextureOffset.x;
             instance.uvOffset[1] = m.mainTextureOffset.y;
             Batch* last = gpu.batches.empty() ? nullptr : &gpu.batches.back();
-            if (last != nullptr && last->transparent == isTransparent && last->mesh->get() == draw->mesh->get() &&
+            if (last != nullptr && last->transparent == isTransparent &&
+                last->mesh->get() == draw->mesh->get() &&
                 last->texture->get() == m.mainTexture.get()) {
                 ++last->count;
             } else {
-                gpu.batches.push_back({draw->mesh, &m.mainTexture, gpu.instances.size(), 1, isTransparent});
+                gpu.batches.push_back(
+                    {draw->mesh, &m.mainTexture, gpu.instances.size(), 1, isTransparent});
             }
             gpu.instances.push_back(instance);
         }
@@ -304,7 +319,8 @@ void RenderSystem::drawMeshes(const RenderQueue& queue, const Camera& camera, co
     glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, &viewProjection.m[0][0]);
     setFog(program, eye, settings);
     const Light* light = Light::main();
-    const Vec3 toLight = light != nullptr ? -light->node()->forward() : Vec3{-0.4f, 0.8f, 0.45f}.normalized();
+    const Vec3 toLight =
+        light != nullptr ? -light->node()->forward() : Vec3{-0.4f, 0.8f, 0.45f}.normalized();
     const Color lightColor = light != nullptr ? light->color : Color{};
     const float intensity = light != nullptr ? light->intensity : 1;
     glUniform3f(program.uniform("uLightDir"), toLight.x, toLight.y, toLight.z);
@@ -322,7 +338,8 @@ void RenderSystem::drawMeshes(const RenderQueue& queue, const Camera& camera, co
         glBindBuffer(GL_ARRAY_BUFFER, gpu.instanceBuffer);
         const std::size_t base = batch.first * sizeof(MeshInstance);
         for (GLuint column = 0; column < 4; ++column) {
-            setInstanceAttribute(3 + column, 4, sizeof(MeshInstance), base + offsetof(MeshInstance, model) + column * 16);
+            setInstanceAttribute(3 + column, 4, sizeof(MeshInstance),
+                                 base + offsetof(MeshInstance, model) + column * 16);
         }
         setInstanceAttribute(7, 4, sizeof(MeshInstance), base + offsetof(MeshInstance, color));
         setInstanceAttribute(8, 4, sizeof(MeshInstance), base + offsetof(MeshInstance, uvOffset));
@@ -341,15 +358,17 @@ void RenderSystem::drawMeshes(const RenderQueue& queue, const Camera& camera, co
     glBindVertexArray(0);
 }
 
-void RenderSystem::drawRibbons(RenderQueue& queue, const Camera& camera, const RenderSettings& settings,
-                               const Mat4& viewProjection) {
+void RenderSystem::drawRibbons(RenderQueue& queue, const Camera& camera,
+                               const RenderSettings& settings, const Mat4& viewProjection) {
     Gpu& gpu = *gpu_;
     if (queue.ribbons.empty()) return;
-    std::stable_sort(queue.ribbons.begin(), queue.ribbons.end(),
-                     [](const RibbonDraw& a, const RibbonDraw& b) { return a.sortingOrder < b.sortingOrder; });
+    std::stable_sort(
+        queue.ribbons.begin(), queue.ribbons.end(),
+        [](const RibbonDraw& a, const RibbonDraw& b) { return a.sortingOrder < b.sortingOrder; });
     gpu.ribbonVertices.clear();
     for (const RibbonDraw& ribbon : queue.ribbons) {
-        gpu.ribbonVertices.insert(gpu.ribbonVertices.end(), ribbon.triangles.begin(), ribbon.triangles.end());
+        gpu.ribbonVertices.insert(gpu.ribbonVertices.end(), ribbon.triangles.begin(),
+                                  ribbon.triangles.end());
     }
     upload(gpu.ribbonBuffer, gpu.ribbonVertices);
     GlProgram& program = gpu.ribbonProgram;
@@ -362,14 +381,15 @@ void RenderSystem::drawRibbons(RenderQueue& queue, const Camera& camera, const R
     glBindVertexArray(0);
 }
 
-void RenderSystem::drawParticles(const RenderQueue& queue, const Camera& camera, const RenderSettings& settings,
-                                 const Mat4& viewProjection) {
+void RenderSystem::drawParticles(const RenderQueue& queue, const Camera& camera,
+                                 const RenderSettings& settings, const Mat4& viewProjection) {
     Gpu& gpu = *gpu_;
     if (queue.particles.empty()) return;
     gpu.particleInstances.clear();
     for (const ParticleDraw& p : queue.particles) {
-        gpu.particleInstances.push_back(
-            {{p.position.x, p.position.y, p.position.z, p.size}, {p.color.r, p.color.g, p.color.b, p.color.a}, p.round ? 1.0f : 0.0f});
+        gpu.particleInstances.push_back({{p.position.x, p.position.y, p.position.z, p.size},
+                                         {p.color.r, p.color.g, p.color.b, p.color.a},
+                                         p.round ? 1.0f : 0.0f});
     }
     upload(gpu.particleBuffer, gpu.particleInstances);
     stats_.particles += static_cast<int>(gpu.particleInstances.size());
@@ -386,7 +406,8 @@ void RenderSystem::drawParticles(const RenderQueue& queue, const Camera& camera,
     glBindVertexArray(0);
 }
 
-void RenderSystem::applyPostEffect(const PostProcessVolume& volume, int screenWidth, int screenHeight) {
+void RenderSystem::applyPostEffect(const PostProcessVolume& volume, int screenWidth,
+                                   int screenHeight) {
     Gpu& gpu = *gpu_;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenWidth, screenHeight);
@@ -399,7 +420,8 @@ void RenderSystem::applyPostEffect(const PostProcessVolume& volume, int screenWi
     glUniform1f(program.uniform("uExposure"), volume.exposure);
     glUniform1f(program.uniform("uContrast"), volume.contrast);
     glUniform1f(program.uniform("uSaturation"), volume.saturation);
-    glUniform3f(program.uniform("uColorFilter"), volume.colorFilter.r, volume.colorFilter.g, volume.colorFilter.b);
+    glUniform3f(program.uniform("uColorFilter"), volume.colorFilter.r, volume.colorFilter.g,
+                volume.colorFilter.b);
     glUniform2f(program.uniform("uVignette"), volume.vignetteIntensity, volume.vignetteSmoothness);
     glBindVertexArray(gpu.emptyArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);

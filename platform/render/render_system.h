@@ -35,11 +35,15 @@ public:
 
 private:
     struct Gpu;
-    void drawCamera(const Camera& camera, const RenderSettings& settings, int screenWidth, int screenHeight);
+    void drawCamera(const Camera& camera, const RenderSettings& settings, int screenWidth,
+                    int screenHeight);
     void drawSky(const RenderSettings& settings);
-    void drawMeshes(const RenderQueue& queue, const Camera& camera, const RenderSettings& settings, const Mat4& viewProjection);
-    void drawRibbons(RenderQueue& queue, const Camera& camera, const RenderSettings& settings, const Mat4& viewProjection);
-    void drawParticles(const RenderQueue& queue, const Camera& camera, const RenderSettings& settings, const Mat4& viewProjection);
+    void drawMeshes(const RenderQueue& queue, const Camera& camera, const RenderSettings& settings,
+                    const Mat4& viewProjection);
+    void drawRibbons(RenderQueue& queue, const Camera& camera, const RenderSettings& settings,
+                     const Mat4& viewProjection);
+    void drawParticles(const RenderQueue& queue, const Camera& camera,
+                       const RenderSettings& settings, const Mat4& viewProjection);
     void applyPostEffect(const PostProcessVolume& volume, int screenWidth, int screenHeight);
 
     WindowSystem& window_;

@@ -11,7 +11,8 @@ void Renderer::setSharedMaterial(std::shared_ptr<Material> material) {
 
 Material& Renderer::material() {
     if (!ownMaterial_) {
-        ownMaterial_ = sharedMaterial_ ? std::make_shared<Material>(*sharedMaterial_) : std::make_shared<Material>();
+        ownMaterial_ = sharedMaterial_ ? std::make_shared<Material>(*sharedMaterial_)
+                                       : std::make_shared<Material>();
         ownMaterial_->name += " (Instance)";
     }
     return *ownMaterial_;

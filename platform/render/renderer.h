@@ -18,7 +18,9 @@ class Renderer : public Component {
 public:
     int sortingOrder = 0;
 
-    [[nodiscard]] const std::shared_ptr<Material>& sharedMaterial() const { return sharedMaterial_; }
+    [[nodiscard]] const std::shared_ptr<Material>& sharedMaterial() const {
+        return sharedMaterial_;
+    }
     // Replaces the shared material and drops this renderer's own copy.
     void setSharedMaterial(std::shared_ptr<Material> material);
     Material& material();

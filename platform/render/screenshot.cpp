@@ -2,12 +2,11 @@
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
+#include <stb_image_write.h>
 
 #include <cstdint>
 #include <cstring>
 #include <vector>
-
-#include <stb_image_write.h>
 
 #include "platform/core/log.h"
 
@@ -35,7 +34,8 @@ bool saveScreenshot(const std::string& pngPath) {
         std::memcpy(top, bottom, rowBytes);
         std::memcpy(bottom, row.data(), rowBytes);
     }
-    if (stbi_write_png(pngPath.c_str(), width, height, 4, pixels.data(), static_cast<int>(rowBytes)) == 0) {
+    if (stbi_write_png(pngPath.c_str(), width, height, 4, pixels.data(),
+                       static_cast<int>(rowBytes)) == 0) {
         Log::error("screenshot " + pngPath + ": cannot be written");
         return false;
     }

@@ -2,14 +2,14 @@
 
 namespace platform::shaders {
 
-#define FOG_UNIFORMS                                                                             \
-    "uniform vec3 uCameraPos;\n"                                                                 \
-    "uniform vec4 uFog; // start, end, enabled\n"                                                \
-    "uniform vec3 uFogColor;\n"                                                                  \
-    "vec3 applyFog(vec3 color, vec3 worldPos) {\n"                                               \
-    "    float d = distance(worldPos, uCameraPos);\n"                                            \
-    "    float f = uFog.z * clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);\n"      \
-    "    return mix(color, uFogColor, f);\n"                                                     \
+#define FOG_UNIFORMS                                                                        \
+    "uniform vec3 uCameraPos;\n"                                                            \
+    "uniform vec4 uFog; // start, end, enabled\n"                                           \
+    "uniform vec3 uFogColor;\n"                                                             \
+    "vec3 applyFog(vec3 color, vec3 worldPos) {\n"                                          \
+    "    float d = distance(worldPos, uCameraPos);\n"                                       \
+    "    float f = uFog.z * clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);\n" \
+    "    return mix(color, uFogColor, f);\n"                                                \
     "}\n"
 
 const char* const kMeshVertex = R"(#version 300 es

@@ -7,7 +7,8 @@ namespace platform {
 void SkinnedMeshRenderer::submit(RenderQueue& queue) const {
     if (!mesh) return;
     for (const Ref<Node>& bone : bones) {
-        if (bone && bone->activeInHierarchy()) queue.addMesh(mesh, drawnMaterial(), bone->localToWorld());
+        if (bone && bone->activeInHierarchy())
+            queue.addMesh(mesh, drawnMaterial(), bone->localToWorld());
     }
 }
 

@@ -1,9 +1,9 @@
 #include "platform/render/texture.h"
 
+#include <stb_image.h>
+
 #include <cstring>
 #include <stdexcept>
-
-#include <stb_image.h>
 
 namespace platform {
 

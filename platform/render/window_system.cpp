@@ -27,15 +27,18 @@ WindowSystem::WindowSystem(const WindowConfig& config) : headless_(config.headle
     }
     // Held once for the process, so closing the last window does not unload the GL driver.
     static const bool driverLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
-    if (!driverLoaded) throw GraphicsError(std::string("graphics: the OpenGL ES driver cannot be loaded: ") + SDL_GetError());
+    if (!driverLoaded)
+        throw GraphicsError(std::string("graphics: the OpenGL ES driver cannot be loaded: ") +
+                            SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                               config.height, flags);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               config.width, config.height, flags);
     if (window_ != nullptr) context_ = SDL_GL_CreateContext(window_);
     if (context_ == nullptr) {
         std::string reason = SDL_GetError();
@@ -44,8 +47,8 @@ WindowSystem::WindowSystem(const WindowConfig& config) : headless_(config.headle
         throw GraphicsError("graphics: cannot create an OpenGL ES 3.0 context (video driver " +
                             std::string(headless_ ? "offscreen" : "default") + "): " + reason);
     }
-    Log::info(std::string("graphics: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    Log::info(std::string("graphics: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+              " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     Input::reset();
 }
 
@@ -110,13 +113,26 @@ void WindowSystem::pollEvents(Application& app) {
 
 void WindowSystem::handleWindowEvent(Application& app, const SDL_WindowEvent& event) {
     switch (event.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: app.dispatchFocus(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: app.dispatchFocus(false); break;
-        case SDL_WINDOWEVENT_MINIMIZED: app.dispatchPause(true); break;
-        case SDL_WINDOWEVENT_RESTORED: app.dispatchPause(false); break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: app.setScreenSize(drawableWidth(), drawableHeight()); break;
-        case SDL_WINDOWEVENT_CLOSE: app.quit(); break;
-        default: break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            app.dispatchFocus(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            app.dispatchFocus(false);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            app.dispatchPause(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            app.dispatchPause(false);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            app.setScreenSize(drawableWidth(), drawableHeight());
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            app.quit();
+            break;
+        default:
+            break;
     }
 }
 

@@ -5,9 +5,8 @@
 // pace (vsync count, or the target frame rate when vsync is off and a window is shown),
 // and turns SDL's events into input, focus, pause and quit.
 //
-//   auto graphics = platform::installGraphics(app, {.headless = true, .width = 540, .height = 960});
-//   app.run(10);
-//   platform::saveScreenshot("frame.png");
+//   auto graphics = platform::installGraphics(app, {.headless = true, .width = 540, .height =
+//   960}); app.run(10); platform::saveScreenshot("frame.png");
 
 #include <SDL2/SDL.h>
 

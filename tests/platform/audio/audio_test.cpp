@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
-#include <unistd.h>
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
@@ -36,7 +36,8 @@ int peakOf(const std::string& wavePath) {
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     int peak = 0;
     for (std::size_t i = 44; i + 1 < bytes.size(); i += 2) {
-        auto sample = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+        auto sample = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
+                                                (static_cast<unsigned char>(bytes[i + 1]) << 8));
         peak = std::max(peak, std::abs(static_cast<int>(sample)));
     }
     return peak;
@@ -45,7 +46,9 @@ int peakOf(const std::string& wavePath) {
 TEST(AudioWaveDriver, ClipPlayedThroughTheWaveDriverLeavesSoundInTheFile) {
     registerAudioTypes();
     auto h = std::make_unique<Harness>();
-    const std::string wave = (std::filesystem::temp_directory_path() / ("vantor-wave-" + std::to_string(::getpid()) + ".wav")).string();
+    const std::string wave = (std::filesystem::temp_directory_path() /
+                              ("vantor-wave-" + std::to_string(::getpid()) + ".wav"))
+                                 .string();
     const std::string config = (h->dataPath() / "alsoft.conf").string();
     std::ofstream(config) << "[general]\ndrivers = wave\n[wave]\nfile = " << wave << "\n";
     ::setenv("ALSOFT_CONF", config.c_str(), 1);
@@ -93,9 +96,11 @@ TEST_F(AudioTest, OneShotStopsAfterItsLengthAndPlayRestartsIt) {
 
 TEST_F(AudioTest, MissingOrBrokenClipIsReportedByNameAndPlaysNothing) {
     std::ofstream(h.dataPath() / "broken.ogg") << "not vorbis";
-    for (const std::string& path : {std::string("audio/no_such_sound.ogg"), (h.dataPath() / "broken.ogg").string(),
-                                    std::string("audio/README.md")}) {
-        auto clip = path.front() == '/' ? AudioClip::load(path) : AssetCache::instance().load<AudioClip>(path);
+    for (const std::string& path :
+         {std::string("audio/no_such_sound.ogg"), (h.dataPath() / "broken.ogg").string(),
+          std::string("audio/README.md")}) {
+        auto clip = path.front() == '/' ? AudioClip::load(path)
+                                        : AssetCache::instance().load<AudioClip>(path);
         EXPECT_FALSE(clip->isValid()) << path;
         EXPECT_TRUE(h.log().containsError(std::filesystem::path(path).filename().string())) << path;
         auto* source = Node::create("Speaker")->addComponent<AudioSource>();

@@ -1,7 +1,8 @@
+#include "platform/input/input.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/node.h"
-#include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/testing/harness.h"
 
@@ -20,7 +21,8 @@ TEST_F(InputTest, TouchAtTheRightEdgeIsNearViewportXOne) {
     Input::simulateTouch(0, {static_cast<float>(Screen::width() - 1), 960}, TouchPhase::Began);
     h.step();
     ASSERT_EQ(Input::touchCount(), 1);
-    const Vec3 viewport = camera->screenToViewportPoint({Input::getTouch(0).position.x, Input::getTouch(0).position.y, 0});
+    const Vec3 viewport = camera->screenToViewportPoint(
+        {Input::getTouch(0).position.x, Input::getTouch(0).position.y, 0});
     EXPECT_NEAR(viewport.x, 1.0f, 0.002f);
     EXPECT_NEAR(viewport.y, 0.5f, 0.001f);
 }

@@ -47,7 +47,8 @@ TEST_F(CameraProjection, ScreenPointsRoundTripAndRaysLeaveThroughThem) {
         EXPECT_NEAR(distance(back, world), 0, 1e-3f) << "orthographic " << orthographic;
         const Ray ray = camera->screenPointToRay(camera->worldToScreenPoint(world));
         const Vec3 toPoint = world - ray.origin;
-        EXPECT_NEAR(cross(ray.direction, toPoint).length(), 0, 1e-2f) << "orthographic " << orthographic;
+        EXPECT_NEAR(cross(ray.direction, toPoint).length(), 0, 1e-2f)
+            << "orthographic " << orthographic;
     }
 }
 

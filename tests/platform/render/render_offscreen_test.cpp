@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <filesystem>
-
-#include <stb_image.h>
 
 #include "offscreen_window.h"
 #include "platform/core/node.h"
@@ -22,7 +21,10 @@ struct Picture {
 
     // (x, y) from the top-left, as the PNG stores it.
     [[nodiscard]] Color at(int x, int y) const {
-        const unsigned char* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
+        const unsigned char* p =
+            &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                   static_cast<std::size_t>(x)) *
+                  4];
         return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
     }
 };
@@ -39,7 +41,8 @@ Picture readPng(const std::string& path) {
 }
 
 bool near(Color a, Color b, float tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 TEST(RenderOffscreen, DemoSceneShowsTheRedBlockInTheCentreAndSkyInTheCorners) {
@@ -48,7 +51,8 @@ TEST(RenderOffscreen, DemoSceneShowsTheRedBlockInTheCentreAndSkyInTheCorners) {
     window.harness.step(2);
     const std::string path = (window.harness.dataPath() / "demo.png").string();
     ASSERT_TRUE(saveScreenshot(path));
-    if (const char* keep = std::getenv("VANTOR_KEEP_SCREENSHOT")) std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
+    if (const char* keep = std::getenv("VANTOR_KEEP_SCREENSHOT"))
+        std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
 
     const Picture picture = readPng(path);
     ASSERT_EQ(picture.width, OffscreenWindow::kWidth);
@@ -77,8 +81,12 @@ TEST(RenderOffscreen, SolidClearColourFillsTheCornersAndABoxTheCentre) {
     ASSERT_TRUE(saveScreenshot(path));
 
     const Picture picture = readPng(path);
-    for (auto [x, y] : {std::pair{0, 0}, {picture.width - 1, 0}, {0, picture.height - 1}, {picture.width - 1, picture.height - 1}}) {
-        EXPECT_TRUE(near(picture.at(x, y), camera->backgroundColor, 0.02f)) << "corner " << x << "," << y;
+    for (auto [x, y] : {std::pair{0, 0},
+                        {picture.width - 1, 0},
+                        {0, picture.height - 1},
+                        {picture.width - 1, picture.height - 1}}) {
+        EXPECT_TRUE(near(picture.at(x, y), camera->backgroundColor, 0.02f))
+            << "corner " << x << "," << y;
     }
     const Color centre = picture.at(picture.width / 2, picture.height / 2);
     EXPECT_GT(centre.r, 0.4f);
