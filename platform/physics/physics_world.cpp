@@ -87,9 +87,7 @@ struct PhysicsWorld::Actor {
     bool trigger = false;
     bool dynamic = false;
     bool compound = false;
-    Vec3 stepVelocity;
-    Vec3 placedPosition;
-    Quat placedRotation;
+    Vec3 stepVelocity;  // over the last step, for the relative velocity of contacts
 
     [[nodiscard]] Collider* member(int index) const {
         if (members.empty()) return nullptr;
@@ -189,6 +187,8 @@ PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>()) {
     bullet_->world.setGravity(toBullet(gravity_));
     // Static colliders sleep; only those that are moved update their boxes.
     bullet_->world.setForceUpdateAllAabbs(false);
+    // Many moving triggers: one tree-against-tree pass per step beats one query per mover.
+    bullet_->broadphase.m_deferedcollide = true;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -231,20 +231,16 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     if (it == colliderIndex_.end()) return;
     ColliderEntry* entry = it->second;
     if (entry->standalone) remove(*entry->standalone);
-    if (Rigidbody* rb = collider.body_) {
-        if (auto b = bodyIndex_.find(rb); b != bodyIndex_.end()) b->second->dirty = true;
-    }
+    Rigidbody* body = collider.body_;
     const std::uint64_t id = collider.contactId_;
     colliderIndex_.erase(it);
     std::erase_if(colliders_, [entry](const auto& e) { return e.get() == entry; });
     collider.contactId_ = 0;
     collider.body_ = nullptr;
-    // A body must not keep a compound child whose collider is gone.
-    for (auto& b : bodies_) {
-        if (b->actor && std::find(b->actor->members.begin(), b->actor->members.end(), &collider) !=
-                            b->actor->members.end()) {
-            rebuildBody(*b);
-        }
+    // The body must not keep a compound child whose collider is gone.
+    if (body != nullptr) {
+        BodyEntry& b = *bodyIndex_.at(body);
+        if (b.actor) rebuildBody(b);
     }
     contacts_.endContactsOf(id);
 }
@@ -337,8 +333,6 @@ void PhysicsWorld::rebuildStandalone(ColliderEntry& entry) {
     // Moving parts stay awake; static ones sleep and are refreshed when they move.
     actor->object->forceActivationState(c.body_ != nullptr ? DISABLE_DEACTIVATION
                                                            : ISLAND_SLEEPING);
-    actor->placedPosition = entry.built.position;
-    actor->placedRotation = entry.built.rotation;
     actor->object->setWorldTransform(transformOf(entry.built.position, entry.built.rotation));
     entry.standalone = std::move(actor);
     insert(*entry.standalone);
@@ -591,8 +585,9 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, std::
             const Actor* a = Actor::of(r.m_collisionObject);
             const int child =
                 r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : 0;
-            Collider* c = a->member(child);
-            if ((mask >> c->node()->layer() & 1u) == 0 || r.m_hitFraction >= m_closestHitFraction) {
+            Collider* c = a != nullptr ? a->member(child) : nullptr;
+            if (c == nullptr || (mask >> c->node()->layer() & 1u) == 0 ||
+                r.m_hitFraction >= m_closestHitFraction) {
                 return m_closestHitFraction;
             }
             m_closestHitFraction = r.m_hitFraction;
