@@ -72,11 +72,13 @@ NotificationChannel channelFromJson(const json& j, const std::string& where) {
     const auto pattern = j.find("vibrationPattern");
     if (pattern == j.end()) throw std::runtime_error(where + ".vibrationPattern is missing");
     if (!pattern->is_null()) {
-        if (!pattern->is_array()) throw std::runtime_error(where + ".vibrationPattern is not an array");
+        if (!pattern->is_array())
+            throw std::runtime_error(where + ".vibrationPattern is not an array");
         std::vector<std::int32_t> steps;
         for (std::size_t i = 0; i < pattern->size(); ++i) {
             const json& step = (*pattern)[i];
-            if (!step.is_number_integer() || !std::in_range<std::int32_t>(step.get<std::int64_t>())) {
+            if (!step.is_number_integer() ||
+                !std::in_range<std::int32_t>(step.get<std::int64_t>())) {
                 throw std::runtime_error(where + ".vibrationPattern[" + std::to_string(i) +
                                          "] is not a 32-bit integer");
             }

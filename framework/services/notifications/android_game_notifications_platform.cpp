@@ -34,9 +34,8 @@ AndroidGameNotificationsPlatform::~AndroidGameNotificationsPlatform() { Dispose(
 IGameNotificationsPlatform::Subscription
 AndroidGameNotificationsPlatform::SubscribeNotificationReceived(NotificationHandler handler) {
     const Subscription subscription = nextSubscription_++;
-    changeAtomically(NotificationReceived_, [&](HandlerList& handlers) {
-        handlers.emplace_back(subscription, handler);
-    });
+    changeAtomically(NotificationReceived_,
+                     [&](HandlerList& handlers) { handlers.emplace_back(subscription, handler); });
     return subscription;
 }
 

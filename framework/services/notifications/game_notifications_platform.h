@@ -20,7 +20,8 @@ public:
     virtual Subscription SubscribeNotificationReceived(NotificationHandler handler) = 0;
     virtual void UnsubscribeNotificationReceived(Subscription subscription) = 0;
     virtual std::shared_ptr<IGameNotification> CreateNotification() = 0;
-    virtual void ScheduleNotification(const std::shared_ptr<IGameNotification>& gameNotification) = 0;
+    virtual void ScheduleNotification(
+        const std::shared_ptr<IGameNotification>& gameNotification) = 0;
     virtual void CancelNotification(int notificationId) = 0;
     virtual void DismissNotification(int notificationId) = 0;
     virtual void CancelAllScheduledNotifications() = 0;

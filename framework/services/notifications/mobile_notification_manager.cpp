@@ -220,9 +220,9 @@ void MobileNotificationManager::OnBackgrounding() {
             return !n.Scheduled() && n.DeliveryTime() && *n.DeliveryTime() < soonest;
         });
 
-        const bool anyBadge = std::any_of(
-            pendingNotifications_.begin(), pendingNotifications_.end(),
-            [](const auto& p) { return p->Notification()->BadgeNumber().has_value(); });
+        const bool anyBadge =
+            std::any_of(pendingNotifications_.begin(), pendingNotifications_.end(),
+                        [](const auto& p) { return p->Notification()->BadgeNumber().has_value(); });
         const bool numberBadges = !anyBadge && autoBadging;
         if (numberBadges) {
             std::stable_sort(pendingNotifications_.begin(), pendingNotifications_.end(),
@@ -241,7 +241,8 @@ void MobileNotificationManager::OnBackgrounding() {
 
         for (auto it = pendingNotifications_.rbegin(); it != pendingNotifications_.rend(); ++it) {
             const auto& notification = (*it)->Notification();
-            if (!notification->Scheduled()) notificationPlatform->ScheduleNotification(notification);
+            if (!notification->Scheduled())
+                notificationPlatform->ScheduleNotification(notification);
         }
 
         if (numberBadges) {
@@ -269,14 +270,13 @@ void MobileNotificationManager::OnNotificationReceived(
     if (!inForeground) return;
     const IGameNotification& delivered = *deliveredNotification;
     const std::optional<int> id = delivered.Id();
-    platform::Log::info("Notification received : " + (id ? std::to_string(*id) : std::string()) +
-                        "\n" + "\n Notification received: " + "\n .Title: " +
-                        delivered.Title().value_or("") + "\n .Body: " +
-                        delivered.Body().value_or("") + "\n .Channel: " +
-                        delivered.Group().value_or(""));
-    const auto found =
-        std::find_if(pendingNotifications_.begin(), pendingNotifications_.end(),
-                     [&id](const auto& p) { return p->Notification()->Id() == id; });
+    platform::Log::info(
+        "Notification received : " + (id ? std::to_string(*id) : std::string()) + "\n" +
+        "\n Notification received: " + "\n .Title: " + delivered.Title().value_or("") +
+        "\n .Body: " + delivered.Body().value_or("") +
+        "\n .Channel: " + delivered.Group().value_or(""));
+    const auto found = std::find_if(pendingNotifications_.begin(), pendingNotifications_.end(),
+                                    [&id](const auto& p) { return p->Notification()->Id() == id; });
     if (id) notificationPlatform->CancelNotification(*id);
     if (found != pendingNotifications_.end()) pendingNotifications_.erase(found);
 }

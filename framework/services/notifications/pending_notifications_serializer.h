@@ -15,7 +15,8 @@ public:
     using NotificationList = std::vector<std::shared_ptr<IGameNotification>>;
 
     virtual ~IPendingNotificationsSerializer() = default;
-    virtual void Serialize(const std::vector<std::shared_ptr<PendingNotification>>& notifications) = 0;
+    virtual void Serialize(
+        const std::vector<std::shared_ptr<PendingNotification>>& notifications) = 0;
     // None when nothing is recorded. Notifications are made by the platform.
     virtual std::optional<NotificationList> Deserialize(IGameNotificationsPlatform& platform) = 0;
 };

@@ -1,7 +1,6 @@
-#include "framework/services/notifications/android_game_notifications_platform.h"
-
 #include <gtest/gtest.h>
 
+#include "framework/services/notifications/android_game_notifications_platform.h"
 #include "framework/services/notifications/notification_errors.h"
 #include "notification_test_support.h"
 
@@ -122,7 +121,8 @@ TEST_F(AndroidNotificationsPlatformTest, ADeliveredNotificationReachesEveryHandl
     std::vector<std::shared_ptr<IGameNotification>> first;
     int second = 0;
     androidPlatform.SubscribeNotificationReceived([&](const auto& d) { first.push_back(d); });
-    const auto subscription = androidPlatform.SubscribeNotificationReceived([&](const auto&) { ++second; });
+    const auto subscription =
+        androidPlatform.SubscribeNotificationReceived([&](const auto&) { ++second; });
     androidPlatform.UnsubscribeNotificationReceived(subscription);
 
     clock.now = kNoon + 1s;

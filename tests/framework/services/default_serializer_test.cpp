@@ -46,20 +46,23 @@ TEST_F(DefaultSerializerTest, WritesRecordsByteForByte) {
     const auto ticks = platform::LocalDateTime(platform::LocalClock::duration(0x0102030405060708));
     serializer.Serialize({pending(0x11223344, "Hi", std::nullopt, ticks),
                           pending(std::nullopt, std::string(200, 'x'), 3, ticks)});
+    // clang-format off
     std::vector<std::uint8_t> expected = {
-                0, 2, 0, 0, 0,                              // version, count
-                1, 0x44, 0x33, 0x22, 0x11,                  // id
-                2, 'H', 'i', 2, 0xC3, 0xA9, 0, 1, 'c',      // title, body, no subtitle, group
-                0,                                          // no badge (the record holds -1)
-                8, 7, 6, 5, 4, 3, 2, 1};                    // delivery ticks
+        0, 2, 0, 0, 0,                              // version, count
+        1, 0x44, 0x33, 0x22, 0x11,                  // id
+        2, 'H', 'i', 2, 0xC3, 0xA9, 0, 1, 'c',      // title, body, no subtitle, group
+        0,                                          // no badge (the record holds -1)
+        8, 7, 6, 5, 4, 3, 2, 1};                    // delivery ticks
     expected.insert(expected.end(), {0, 0xC8, 0x01});       // no id; 200 as two length bytes
     expected.insert(expected.end(), 200, 'x');
     expected.insert(expected.end(), {2, 0xC3, 0xA9, 0, 1, 'c', 1, 3, 0, 0, 0, 8, 7, 6, 5, 4, 3, 2, 1});
+    // clang-format on
     EXPECT_EQ(fileBytes(), expected);
 }
 
 TEST_F(DefaultSerializerTest, ReadsBackThroughThePlatformsNotifications) {
-    serializer.Serialize({pending(7, "Hi", 4, kNoon), pending(std::nullopt, "", std::nullopt, kNoon)});
+    serializer.Serialize(
+        {pending(7, "Hi", 4, kNoon), pending(std::nullopt, "", std::nullopt, kNoon)});
     const auto read = serializer.Deserialize(platform);
     ASSERT_TRUE(read.has_value());
     ASSERT_EQ(read->size(), 2u);

@@ -55,12 +55,9 @@ TEST_F(MobileNotificationManagerTest, OperationsBeforeInitializeAreRefused) {
     MobileNotificationManager& m = manager();
     EXPECT_TRUE(h.log().containsInfo("Awake mobile notification manager"));
     const std::vector<std::function<void()>> calls = {
-        [&] { m.CreateNotification(); },
-        [&] { m.ScheduleNotification(nullptr); },
-        [&] { m.CancelNotification(1); },
-        [&] { m.CancelAllNotifications(); },
-        [&] { m.DismissNotification(1); },
-        [&] { m.DismissAllNotifications(); },
+        [&] { m.CreateNotification(); },   [&] { m.ScheduleNotification(nullptr); },
+        [&] { m.CancelNotification(1); },  [&] { m.CancelAllNotifications(); },
+        [&] { m.DismissNotification(1); }, [&] { m.DismissAllNotifications(); },
     };
     for (const auto& call : calls) {
         try {
@@ -132,7 +129,8 @@ TEST_F(MobileNotificationManagerTest, AutoBadgingNumbersByDeliveryTimeThenClears
     }
     h.app().dispatchFocus(false);
     std::map<std::string, int> badges;
-    for (const auto& p : service().scheduled()) badges[p.notification.title] = p.notification.number;
+    for (const auto& p : service().scheduled())
+        badges[p.notification.title] = p.notification.number;
     EXPECT_EQ(badges, (std::map<std::string, int>{{"nine", 1}, {"ten", 2}, {"eleven", 3}}));
     for (const auto& p : m.PendingNotifications()) {
         EXPECT_EQ(p->Notification()->BadgeNumber(), std::nullopt);
@@ -182,7 +180,8 @@ protected:
         Android::AndroidGameNotificationsPlatform earlier(service());
         earlier.SetDefaultChannelId("default_channel");
         std::vector<std::shared_ptr<PendingNotification>> recorded;
-        for (auto [when, title] : {std::pair{kNoon - 24h, "yesterday"}, {kNoon + 24h, "tomorrow"}}) {
+        for (auto [when, title] :
+             {std::pair{kNoon - 24h, "yesterday"}, {kNoon + 24h, "tomorrow"}}) {
             auto n = earlier.CreateNotification();
             n->SetTitle(title);
             n->SetDeliveryTime(when);

@@ -1,0 +1,122 @@
+#include "framework/audio/sound_manager.h"
+
+#include <stdexcept>
+
+#include "platform/core/application.h"
+#include "platform/core/log.h"
+#include "platform/core/node.h"
+#include "platform/core/random.h"
+
+namespace VantorGameEngine {
+
+void SoundManager::awake() {
+    platform::Log::info("Awake Sound Manager");
+    Singleton::awake();
+    for (int i = 0; i < nbSfxCanal; ++i) {
+        auto* channel = node()->addComponent<platform::AudioSource>();
+        channel->playOnAwake = false;
+        channel->loop = false;
+        channel->outputAudioMixerGroup = SFXAudioMixer;
+        efxSource.emplace_back(channel);
+    }
+    auto* music = node()->addComponent<platform::AudioSource>();
+    music->outputAudioMixerGroup = musicAudioMixer;
+    music->loop = true;
+    musicSource.reset(music);
+}
+
+void SoundManager::start() {
+    const platform::Preferences& preferences = platform::Application::current()->preferences();
+    canPlaySFX = preferences.getInt("SFX", 1) == 1;
+    canPlayMusic = preferences.getInt("BGM", 1) == 1;
+}
+
+void SoundManager::PlayMusic(const AudioClipPtr& musicClip, float _volume) {
+    if (!canPlayMusic || !musicSource) return;
+    platform::AudioSource& music = *musicSource;
+    if (musicClip && musicClip != music.clip) {
+        music.stop();
+        music.clip = musicClip;
+    }
+    if (music.isPlaying()) {
+        music.unPause();
+    } else {
+        music.play();
+    }
+    music.volume = _volume;
+    music.sync();
+}
+
+void SoundManager::StopMusic() {
+    if (musicSource && musicSource->isPlaying()) musicSource->stop();
+}
+
+void SoundManager::PauseMusic() {
+    if (musicSource && musicSource->isPlaying()) musicSource->pause();
+}
+
+int SoundManager::ChooseCanal() const {
+    const int count = static_cast<int>(efxSource.size());
+    for (int i = 0; i < count; ++i) {
+        if (!efxSource[i]->isPlaying()) return i;
+    }
+    if (count == 0) return -1;
+    return platform::Random::global().range(0, count);
+}
+
+int SoundManager::PlaySingle(const AudioClipPtr& clip, float volume, bool loop) {
+    if (!canPlaySFX || !clip) return -1;
+    const int canal = ChooseCanal();
+    if (canal < 0) return -1;
+    platform::AudioSource& channel = *efxSource[canal];
+    channel.clip = clip;
+    channel.volume = volume;
+    channel.play();
+    channel.loop = loop;
+    channel.sync();
+    return canal;
+}
+
+int SoundManager::PlaySound(const AudioClipAttribute* audioClip) {
+    if (audioClip == nullptr) return -1;
+    return PlaySingle(audioClip->audioClip, audioClip->volume, audioClip->loop);
+}
+
+int SoundManager::RandomizeSfx(float volume, const std::vector<AudioClipPtr>& clips) {
+    if (!canPlaySFX) return -1;
+    if (clips.empty()) throw std::invalid_argument("RandomizeSfx needs at least one clip");
+    const int canal = ChooseCanal();
+    if (canal < 0) return -1;
+    platform::Random& random = platform::Random::global();
+    const int clipIndex = random.range(0, static_cast<int>(clips.size()));
+    const float pitch = random.range(lowPitchRange, highPitchRange);
+    platform::AudioSource& channel = *efxSource[canal];
+    channel.pitch = pitch;
+    channel.clip = clips[clipIndex];
+    channel.volume = volume;
+    channel.loop = false;
+    channel.play();
+    return canal;
+}
+
+void SoundManager::PauseCanals() {
+    for (const auto& channel : efxSource) {
+        if (channel->isPlaying() && channel->loop) channel->pause();
+    }
+}
+
+void SoundManager::UnPauseCanals() {
+    // Play, as the channels are told to: a loop that was still running starts over.
+    for (const auto& channel : efxSource) {
+        if (channel->loop) channel->play();
+    }
+}
+
+void SoundManager::StopCanal(int canal) {
+    if (canal == -1) return;
+    platform::AudioSource& channel = *efxSource.at(static_cast<std::size_t>(canal));
+    channel.loop = false;
+    channel.stop();
+}
+
+}  // namespace VantorGameEngine

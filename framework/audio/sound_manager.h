@@ -1,0 +1,59 @@
+#pragma once
+// The audio service: one looping music channel and a fixed pool of effect channels
+// ("canals"). Effects take the first free channel, or cut off a random one when all are
+// busy. The "SFX" and "BGM" preferences (1 = on, the default) are read when it first starts.
+
+#include <memory>
+#include <vector>
+
+#include "framework/audio/audio_clip_attribute.h"
+#include "framework/core/singleton.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_mixer_group.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/object.h"
+
+namespace VantorGameEngine {
+
+class SoundManager : public Utility::Singleton<SoundManager> {
+public:
+    using AudioClipPtr = std::shared_ptr<platform::AudioClip>;
+
+    std::shared_ptr<platform::AudioMixerGroup> SFXAudioMixer;
+    std::shared_ptr<platform::AudioMixerGroup> musicAudioMixer;
+    // Made at creation; an effect channel is named by its index here.
+    std::vector<platform::Ref<platform::AudioSource>> efxSource;
+    platform::Ref<platform::AudioSource> musicSource;
+    float lowPitchRange = 0.95f;
+    float highPitchRange = 1.05f;
+    bool canPlaySFX = true;
+    bool canPlayMusic = true;
+    int nbSfxCanal = 8;
+
+    void awake() override;
+    void start() override;
+
+    // Without a clip, the current one resumes (or restarts when it is not playing).
+    void PlayMusic(const AudioClipPtr& musicClip = nullptr, float _volume = 1.0f);
+    void StopMusic();
+    void PauseMusic();
+
+    // Each answers the channel used, or -1 when nothing was played.
+    int PlaySingle(const AudioClipPtr& clip, float volume = 1.0f, bool loop = false);
+    int PlaySound(const AudioClipAttribute* audioClip);
+    // A random clip at a random pitch; throws std::invalid_argument for an empty list.
+    int RandomizeSfx(float volume, const std::vector<AudioClipPtr>& clips);
+
+    // Only looping effects are paused and played again.
+    void PauseCanals();
+    void UnPauseCanals();
+    // -1 (nothing played) is ignored; any other index outside the channels throws
+    // std::out_of_range.
+    void StopCanal(int canal);
+
+private:
+    // The first idle channel, else a random busy one; -1 when there are no channels.
+    int ChooseCanal() const;
+};
+
+}  // namespace VantorGameEngine

@@ -1,0 +1,168 @@
+#include "framework/audio/sound_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/audio/play_sfx.h"
+#include "platform/core/node.h"
+#include "platform/testing/harness.h"
+
+namespace {
+
+using VantorGameEngine::AudioClipAttribute;
+using VantorGameEngine::SoundManager;
+
+std::shared_ptr<platform::AudioClip> clip(const std::string& name) {
+    auto c = std::make_shared<platform::AudioClip>();
+    c->name = name;
+    c->channels = 1;
+    c->frequency = 100;
+    c->samples.assign(100 * 600, 0);  // ten minutes: plays for the whole test
+    return c;
+}
+
+class SoundManagerTest : public ::testing::Test {
+protected:
+    SoundManager& started() {
+        SoundManager* manager = SoundManager::Instance();
+        h.step();  // first start reads the preferences
+        return *manager;
+    }
+
+public:
+    static std::vector<bool> playing(const SoundManager& m) {
+        std::vector<bool> states;
+        for (const auto& channel : m.efxSource) states.push_back(channel->isPlaying());
+        return states;
+    }
+
+protected:
+    platform::Harness h;
+};
+
+TEST_F(SoundManagerTest, CreatesEightIdleEffectChannelsAndALoopingMusicChannel) {
+    SoundManager& m = started();
+    EXPECT_TRUE(h.log().containsInfo("Awake Sound Manager"));
+    ASSERT_EQ(m.efxSource.size(), 8u);
+    for (const auto& channel : m.efxSource) {
+        EXPECT_FALSE(channel->playOnAwake);
+        EXPECT_FALSE(channel->loop);
+        EXPECT_FALSE(channel->isPlaying());
+    }
+    EXPECT_TRUE(m.musicSource->loop);
+    EXPECT_EQ(m.musicSource->node(), m.node());
+}
+
+TEST_F(SoundManagerTest, EffectsTakeTheFirstFreeChannelElseCutOffARandomOne) {
+    SoundManager& m = started();
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(m.PlaySingle(clip("e" + std::to_string(i))), i);
+    const auto ninth = clip("ninth");
+    const int replaced = m.PlaySingle(ninth, 0.5f);
+    ASSERT_GE(replaced, 0);
+    ASSERT_LT(replaced, 8);
+    EXPECT_EQ(m.efxSource[replaced]->clip, ninth);
+    EXPECT_FLOAT_EQ(m.efxSource[replaced]->volume, 0.5f);
+
+    m.StopCanal(3);
+    EXPECT_EQ(m.PlaySingle(clip("free")), 3);
+    EXPECT_EQ(m.PlaySingle(nullptr), -1);
+}
+
+TEST_F(SoundManagerTest, OnlyLoopingEffectsArePausedAndPlayedAgain) {
+    SoundManager& m = started();
+    const AudioClipAttribute looping{clip("engine"), 0.8f, true};
+    const int loop = m.PlaySound(&looping);
+    const int once = m.PlaySingle(clip("shot"));
+    EXPECT_TRUE(m.efxSource[loop]->loop);
+
+    m.PauseCanals();
+    EXPECT_FALSE(m.efxSource[loop]->isPlaying());
+    EXPECT_TRUE(m.efxSource[once]->isPlaying());
+    m.UnPauseCanals();
+    EXPECT_TRUE(m.efxSource[loop]->isPlaying());
+
+    m.StopCanal(loop);
+    EXPECT_FALSE(m.efxSource[loop]->loop);
+    EXPECT_FALSE(m.efxSource[loop]->isPlaying());
+    m.StopCanal(-1);
+    EXPECT_THROW(m.StopCanal(8), std::out_of_range);
+    EXPECT_EQ(m.PlaySound(nullptr), -1);
+}
+
+TEST_F(SoundManagerTest, TheSameMusicKeepsPlayingAndANewOneReplacesIt) {
+    SoundManager& m = started();
+    const auto theme = clip("theme");
+    m.PlayMusic(theme, 0.7f);
+    EXPECT_TRUE(m.musicSource->isPlaying());
+    EXPECT_FLOAT_EQ(m.musicSource->volume, 0.7f);
+    m.PlayMusic(theme);
+    EXPECT_EQ(m.musicSource->clip, theme);
+    EXPECT_FLOAT_EQ(m.musicSource->volume, 1.0f);
+
+    m.PauseMusic();
+    EXPECT_FALSE(m.musicSource->isPlaying());
+    m.PlayMusic();  // the current clip again
+    EXPECT_TRUE(m.musicSource->isPlaying());
+    EXPECT_EQ(m.musicSource->clip, theme);
+
+    const auto boss = clip("boss");
+    m.PlayMusic(boss);
+    EXPECT_EQ(m.musicSource->clip, boss);
+    m.StopMusic();
+    EXPECT_FALSE(m.musicSource->isPlaying());
+}
+
+TEST_F(SoundManagerTest, RandomizedEffectsPickAClipAndAPitchInRange) {
+    SoundManager& m = started();
+    const std::vector<std::shared_ptr<platform::AudioClip>> clips = {clip("a"), clip("b")};
+    for (int i = 0; i < 8; ++i) {
+        const int canal = m.RandomizeSfx(0.3f, clips);
+        ASSERT_EQ(canal, i);
+        const platform::AudioSource& channel = *m.efxSource[canal];
+        EXPECT_TRUE(channel.clip == clips[0] || channel.clip == clips[1]);
+        EXPECT_GE(channel.pitch, 0.95f);
+        EXPECT_LE(channel.pitch, 1.05f);
+        EXPECT_FALSE(channel.loop);
+    }
+    EXPECT_THROW(m.RandomizeSfx(1.0f, {}), std::invalid_argument);
+}
+
+TEST(SoundManagerPreferences, SwitchSoundKindsOffAtStart) {
+    struct Case {
+        int sfx;
+        int bgm;
+        bool effects;
+        bool music;
+    };
+    for (const Case& c :
+         {Case{1, 0, true, false}, Case{2, 1, false, true}, Case{0, 5, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.sfx) + "/" + std::to_string(c.bgm));
+        platform::Harness local;
+        local.app().preferences().setInt("SFX", c.sfx);
+        local.app().preferences().setInt("BGM", c.bgm);
+        SoundManager* m = SoundManager::Instance();
+        local.step();
+        EXPECT_EQ(m->canPlaySFX, c.effects);
+        EXPECT_EQ(m->canPlayMusic, c.music);
+        m->PlayMusic(clip("theme"));
+        EXPECT_EQ(m->musicSource->isPlaying(), c.music);
+        EXPECT_EQ(m->PlaySingle(clip("shot")) >= 0, c.effects);
+        EXPECT_EQ(m->RandomizeSfx(1.0f, {clip("r")}) >= 0, c.effects);
+        if (!c.effects) {
+            EXPECT_EQ(SoundManagerTest::playing(*m), std::vector<bool>(8, false));
+        }
+    }
+}
+
+TEST_F(SoundManagerTest, PlaySfxPlaysAtItsOwnVolume) {
+    SoundManager& m = started();
+    auto* player = platform::Node::create("Button")->addComponent<VantorGameEngine::PlaySFX>();
+    player->volume = 0.4f;
+    player->PlayAudioClip(clip("click"));
+    EXPECT_FLOAT_EQ(m.efxSource[0]->volume, 0.4f);
+    EXPECT_FALSE(m.efxSource[0]->loop);
+    player->PlayMusic(clip("menu"));
+    EXPECT_FLOAT_EQ(m.musicSource->volume, 0.4f);
+    EXPECT_TRUE(m.musicSource->isPlaying());
+}
+
+}  // namespace
