@@ -1,6 +1,7 @@
 // vantor: the game executable.
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 
@@ -9,8 +10,12 @@
 #include "platform/core/application.h"
 #include "platform/core/command_line.h"
 #include "platform/core/log.h"
+#include "platform/audio/audio_system.h"
 #include "platform/data/json_scene_reader.h"
+#include "platform/input/input.h"
 #include "platform/platform_types.h"
+#include "platform/render/screenshot.h"
+#include "platform/render/window_system.h"
 #include "platform/services/paths.h"
 
 namespace {
@@ -18,6 +23,16 @@ namespace {
 constexpr const char* kDefaultScene = "demo";
 constexpr std::uint64_t kHeadlessDemoFrames = 600;
 constexpr double kHeadlessFrameTime = 1.0 / 60.0;
+constexpr int kWindowWidth = 540;
+constexpr int kWindowHeight = 960;
+
+bool hasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    return false;
+}
 
 int runGame(const platform::CommandLineOptions& options) {
     platform::PathsConfig pathsConfig;
@@ -34,12 +49,19 @@ int runGame(const platform::CommandLineOptions& options) {
     config.streamingAssetsPath = paths.streamingAssetsPath.string();
     config.assetsPath = paths.assetsPath.string();
     config.sceneReader = std::make_unique<platform::JsonSceneReader>(config.assetsPath);
-    const bool headless = options.headless;
+    const bool headless = options.headless || !hasDisplay();
     if (headless) {
         // Headless runs step a steady 60 frames per second of simulated time, so they repeat.
         config.clock = [t = -kHeadlessFrameTime]() mutable { return t += kHeadlessFrameTime; };
     }
     platform::Application app(std::move(config));
+    // Headless runs draw offscreen only when a frame is to be saved.
+    if (!headless || options.screenshot) {
+        platform::installGraphics(app, {headless, kWindowWidth, kWindowHeight, "Vantor"});
+    } else {
+        app.addSystem(std::make_unique<platform::InputSystem>());
+    }
+    platform::installAudio(app);
 
     const std::string scene = options.scene.value_or(kDefaultScene);
     platform::Scenes::load(scene);
@@ -54,6 +76,7 @@ int runGame(const platform::CommandLineOptions& options) {
     } else {
         app.run(frames == 0 ? 0 : frames - 1);
     }
+    if (options.screenshot && !platform::saveScreenshot(*options.screenshot)) return 1;
     return 0;
 }
 

@@ -1,11 +1,15 @@
 #include "platform/platform_types.h"
 
+#include "platform/audio/register_audio_types.h"
 #include "platform/data/data_assets.h"
+#include "platform/render/register_render_types.h"
 
 namespace platform {
 
 void registerPlatformTypes(const std::string& assetsPath) {
     registerDataAssets(assetsPath);
+    registerRenderTypes();
+    registerAudioTypes();
 }
 
 }  // namespace platform

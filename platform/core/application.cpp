@@ -8,6 +8,7 @@
 #include "platform/core/asset_cache.h"
 #include "platform/core/component.h"
 #include "platform/core/component_lifecycle.h"
+#include "platform/core/guarded_call.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/core/scene_loading.h"
@@ -23,15 +24,6 @@ double steadySeconds() {
 }
 
 constexpr int kMaxFixedStepsPerFrame = 8;
-
-template <class F>
-void guardedHook(Component& c, const char* hook, F&& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Log::error(std::string("Error in ") + hook + " of " + c.typeName() + ": " + e.what());
-    }
-}
 
 }  // namespace
 
@@ -83,7 +75,7 @@ std::uint64_t Application::run(std::uint64_t maxFrames) {
 
 void Application::dispatchQuit() {
     forEachComponent([](Component& c) {
-        guardedHook(c, "onApplicationQuit", [&c] { c.onApplicationQuit(); });
+        callGuarded(c, "onApplicationQuit", [&c] { c.onApplicationQuit(); });
     });
 }
 
@@ -161,7 +153,7 @@ void Application::runStarts() {
         c->startState_ = Component::StartState::Started;
         if (c->isDestroyPending()) continue;
         ComponentLifecycle::started(*c);
-        guardedHook(*c, "start", [c] { c->start(); });
+        callGuarded(*c, "start", [c] { c->start(); });
     }
     pendingStarts_.clear();
 }
@@ -174,9 +166,9 @@ void Application::runPhase(int k) {
         Component* c = list[i];
         if (c == nullptr || c->isDestroyPending()) continue;
         switch (k) {
-            case 0: guardedHook(*c, "update", [c] { c->update(); }); break;
-            case 1: guardedHook(*c, "fixedUpdate", [c] { c->fixedUpdate(); }); break;
-            default: guardedHook(*c, "lateUpdate", [c] { c->lateUpdate(); }); break;
+            case 0: callGuarded(*c, "update", [c] { c->update(); }); break;
+            case 1: callGuarded(*c, "fixedUpdate", [c] { c->fixedUpdate(); }); break;
+            default: callGuarded(*c, "lateUpdate", [c] { c->lateUpdate(); }); break;
         }
     }
     if (--walking_[k] == 0 && phaseHoles_[k]) {
@@ -224,13 +216,13 @@ void Application::forEachComponent(const std::function<void(Component&)>& visit)
 
 void Application::dispatchFocus(bool focused) {
     forEachComponent([focused](Component& c) {
-        if (c.isActiveAndEnabled()) guardedHook(c, "onApplicationFocus", [&c, focused] { c.onApplicationFocus(focused); });
+        if (c.isActiveAndEnabled()) callGuarded(c, "onApplicationFocus", [&c, focused] { c.onApplicationFocus(focused); });
     });
 }
 
 void Application::dispatchPause(bool paused) {
     forEachComponent([paused](Component& c) {
-        if (c.isActiveAndEnabled()) guardedHook(c, "onApplicationPause", [&c, paused] { c.onApplicationPause(paused); });
+        if (c.isActiveAndEnabled()) callGuarded(c, "onApplicationPause", [&c, paused] { c.onApplicationPause(paused); });
     });
 }
 

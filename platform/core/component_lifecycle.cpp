@@ -5,6 +5,7 @@
 
 #include "platform/core/application.h"
 #include "platform/core/component.h"
+#include "platform/core/guarded_call.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 
@@ -13,16 +14,6 @@ namespace {
 
 bool owns(const Node& node, const Component* c) {
     return std::find(node.components().begin(), node.components().end(), c) != node.components().end();
-}
-
-// A hook that throws is logged and the frame goes on, as for any other component error.
-template <class F>
-void guarded(Component& c, const char* hook, F&& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Log::error(std::string("Error in ") + hook + " of " + c.typeName() + ": " + e.what());
-    }
 }
 
 }  // namespace
@@ -36,7 +27,7 @@ void ComponentLifecycle::activated(Node& node) {
         if (c == nullptr || !owns(node, c)) continue;
         if (!c->awoken_) {
             c->awoken_ = true;
-            guarded(*c, "awake", [c] { c->awake(); });
+            callGuarded(*c, "awake", [c] { c->awake(); });
         }
         if (!self || !node.activeInHierarchy_) return;
         if (ref && c->enabled_) enable(*c);
@@ -57,7 +48,7 @@ void ComponentLifecycle::enable(Component& c) {
     if (c.enableCalled_ || c.isDestroyPending() || c.node_->isDestroyPending()) return;
     c.enableCalled_ = true;
     const Ref<Component> self(&c);
-    guarded(c, "onEnable", [&c] { c.onEnable(); });
+    callGuarded(c, "onEnable", [&c] { c.onEnable(); });
     if (!self || !c.enableCalled_) return;
     Application* app = Application::current();
     if (app == nullptr) return;
@@ -95,7 +86,7 @@ void ComponentLifecycle::disable(Component& c) {
             c.startState_ = Component::StartState::NotStarted;
         }
     }
-    guarded(c, "onDisable", [&c] { c.onDisable(); });
+    callGuarded(c, "onDisable", [&c] { c.onDisable(); });
 }
 
 void ComponentLifecycle::retire(Component& c) {
@@ -103,7 +94,7 @@ void ComponentLifecycle::retire(Component& c) {
     c.retired_ = true;
     disable(c);
     if (Application* app = Application::current()) app->tasks().stopOwnedBy(&c);
-    if (c.awoken_) guarded(c, "onDestroy", [&c] { c.onDestroy(); });
+    if (c.awoken_) callGuarded(c, "onDestroy", [&c] { c.onDestroy(); });
 }
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/guarded_call.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/core/object.h"
@@ -179,15 +180,13 @@ private:
         const Ref<ColliderT> otherRef(&other);
         for (const Ref<Component>& ref : receivers) {
             Component* c = ref.get();
-            if (c == nullptr || !otherRef || c->isDestroyPending() || !c->isActiveAndEnabled()) {
+            // Disabled components hear contacts too, so that one can wake up on a touch.
+            if (c == nullptr || !otherRef || c->isDestroyPending() || !c->node()->activeInHierarchy()) {
                 continue;
             }
-            try {
-                Traits::deliver(*c, e.phase, e.trigger, other, collision);
-            } catch (const std::exception& error) {
-                Log::error(std::string("Error in ") + contactPhaseName(e.phase, e.trigger) +
-                           Traits::kHookSuffix + " of " + c->typeName() + ": " + error.what());
-            }
+            callGuarded(
+                *c, contactPhaseName(e.phase, e.trigger),
+                [&] { Traits::deliver(*c, e.phase, e.trigger, other, collision); }, Traits::kHookSuffix);
         }
     }
 
