@@ -9,6 +9,10 @@ std::recursive_mutex& ManagerUtility::syncRoot() {
     return lock;
 }
 
+void ManagerUtility::keepAcrossSceneLoads(const platform::Component& manager) {
+    platform::Scenes::dontDestroyOnLoad(manager.node());
+}
+
 std::string ManagerUtility::managerNodeName(std::type_index type,
                                             std::string_view unregisteredName) {
     if (const platform::TypeInfo* info = platform::TypeRegistry::instance().find(type)) {

@@ -24,23 +24,27 @@ public:
     template <class T>
     static T* GetManager(platform::Ref<T>& manager, bool dontDestroy = true,
                          std::string_view unregisteredName = {}) {
-        if (!manager) manager = platform::findFirstObjectOfType<T>();
-        if (!manager) {
+        T* found = manager.get();
+        if (found == nullptr) found = platform::findFirstObjectOfType<T>();
+        if (found == nullptr) {
             std::lock_guard lock(syncRoot());
-            if (!manager) {
+            found = manager.get();
+            if (found == nullptr) {
                 platform::Node* node =
                     platform::Node::create(managerNodeName(typeid(T), unregisteredName));
-                manager = node->addComponent<T>();
+                found = node->addComponent<T>();
             }
         }
-        if (dontDestroy) platform::Scenes::dontDestroyOnLoad(manager->node());
-        return manager.get();
+        manager = found;
+        if (dontDestroy) keepAcrossSceneLoads(*found);
+        return found;
     }
 
 private:
     // Recursive: a manager created under the lock may look up another missing manager in
     // its creation step.
     static std::recursive_mutex& syncRoot();
+    static void keepAcrossSceneLoads(const platform::Component& manager);
     static std::string managerNodeName(std::type_index type, std::string_view unregisteredName);
 };
 

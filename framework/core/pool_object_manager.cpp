@@ -46,14 +46,17 @@ platform::Node* PoolObjectManager::GetObjectForType(std::string_view objectType,
     const int index = templateIndex(objectType);
     if (index < 0) return nullptr;
     for (const auto& copy : pooledObjects[static_cast<std::size_t>(index)]) {
-        if (copy && copy->isPooled) {
-            copy->isPooled = false;
-            copy->node()->setActive(true);
-            return copy->node();
+        VantorGameEngine::PoolObject* pooled = copy.get();
+        if (pooled != nullptr && pooled->isPooled) {
+            pooled->isPooled = false;
+            platform::Node* handedOut = pooled->node();
+            handedOut->setActive(true);
+            return handedOut;
         }
     }
     if (onlyPooled) return nullptr;
-    platform::Node* copy = InstantiatePoolObject(*objectTemplates[static_cast<std::size_t>(index)]);
+    const platform::Node& objectTemplate = *objectTemplates[static_cast<std::size_t>(index)];
+    platform::Node* copy = InstantiatePoolObject(objectTemplate);
     copy->setActive(true);
     pooledObjects[static_cast<std::size_t>(index)].emplace_back(
         copy->getComponent<VantorGameEngine::PoolObject>());
@@ -77,9 +80,11 @@ platform::Task PoolObjectManager::SetParentToPoolObject(
     platform::Ref<VantorGameEngine::PoolObject> obj, platform::Ref<platform::Node> _parent,
     bool _worldPositionStay) {
     co_await platform::wait::nextFrame();
-    if (!containerObject || !obj || !_parent) co_return;
-    obj->node()->setParent(_parent.get(), _worldPositionStay);
-    obj->isPooled = true;
+    VantorGameEngine::PoolObject* pooled = obj.get();
+    platform::Node* parent = _parent.get();
+    if (!containerObject || pooled == nullptr || parent == nullptr) co_return;
+    pooled->node()->setParent(parent, _worldPositionStay);
+    pooled->isPooled = true;
 }
 
 void PoolObjectManager::AddObjectToPool(platform::Node* obj) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,9 +77,20 @@ protected:
         return pool;
     }
 
+    // Every copy the pool makes carries its marker.
+    static const PoolObject& marker(const platform::Node* copy) {
+        const PoolObject* pooled = copy != nullptr ? copy->getComponent<PoolObject>() : nullptr;
+        if (pooled == nullptr) throw std::logic_error("not a pooled copy");
+        return *pooled;
+    }
+    static const platform::Node& nodeOf(const platform::Ref<PoolObject>& copy) {
+        const PoolObject* pooled = copy.get();
+        if (pooled == nullptr || pooled->node() == nullptr) throw std::logic_error("copy gone");
+        return *pooled->node();
+    }
+
     static bool isIdle(const PoolObjectManager& pool, const platform::Node& copy) {
-        const auto* pooled = copy.getComponent<PoolObject>();
-        return pooled->isPooled && !copy.activeSelf() &&
+        return marker(&copy).isPooled && !copy.activeSelf() &&
                copy.parent() == pool.containerObject.get();
     }
 
@@ -93,37 +105,40 @@ TEST_F(PoolTest, PrebuildsPerTemplateAndCopiesBecomeIdleOneFrameLater) {
         pool = makePool({makeTemplate("Bullet"), makeTemplate("Chunk"), makeTemplate("Coin")}, {2});
     });
     EXPECT_EQ(PoolObjectManager::Instance, pool);
-    ASSERT_TRUE(pool->containerObject);
-    EXPECT_EQ(pool->containerObject->name(), "ObjectPool");
-    EXPECT_EQ(pool->containerObject->parent(), pool->node());
+    const platform::Node* container = pool->containerObject.get();
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(container->name(), "ObjectPool");
+    EXPECT_EQ(container->parent(), pool->node());
 
     const std::vector<std::size_t> expected = {2, 3, 3};
     ASSERT_EQ(pool->pooledObjects.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         ASSERT_EQ(pool->pooledObjects[i].size(), expected[i]) << "template " << i;
+        const std::string& templateName = ownedTemplates[i]->name();
         for (const auto& copy : pool->pooledObjects[i]) {
-            EXPECT_EQ(copy->node()->name(), pool->objectTemplates[i]->name());
-            EXPECT_EQ(copy->poolName, pool->objectTemplates[i]->name());
-            EXPECT_FALSE(copy->node()->activeSelf());
-            EXPECT_FALSE(copy->isPooled);
+            const platform::Node& node = nodeOf(copy);
+            EXPECT_EQ(node.name(), templateName);
+            EXPECT_EQ(marker(&node).poolName, templateName);
+            EXPECT_FALSE(node.activeSelf());
+            EXPECT_FALSE(marker(&node).isPooled);
         }
     }
     EXPECT_EQ(pool->GetObjectForType("Bullet", true), nullptr);  // nothing idle yet
     h.step();
     for (const auto& list : pool->pooledObjects) {
-        for (const auto& copy : list) EXPECT_TRUE(isIdle(*pool, *copy->node()));
+        for (const auto& copy : list) EXPECT_TRUE(isIdle(*pool, nodeOf(copy)));
     }
 }
 
 TEST_F(PoolTest, HandsOutIdleCopiesFirstThenMakesNewOnesUnlessOnlyPooled) {
     PoolObjectManager* pool = makePool({makeTemplate("Bullet")}, {1});
     h.step(2);
-    platform::Node* idle = pool->pooledObjects[0][0]->node();
+    const platform::Node* idle = &nodeOf(pool->pooledObjects[0][0]);
 
     platform::Node* first = pool->GetObjectForType("Bullet", false);
     EXPECT_EQ(first, idle);
     EXPECT_TRUE(first->activeSelf());
-    EXPECT_FALSE(first->getComponent<PoolObject>()->isPooled);
+    EXPECT_FALSE(marker(first).isPooled);
     EXPECT_EQ(first->parent(), pool->containerObject.get());
 
     EXPECT_EQ(pool->GetObjectForType("Bullet", true), nullptr);
@@ -229,7 +244,7 @@ TEST_F(PoolTest, CopiesThatCannotBeReturnedAreLeftAlone) {
     EXPECT_FALSE(copy->activeSelf());
     pool->setEnabled(true);
     h.step(2);
-    EXPECT_FALSE(copy->getComponent<PoolObject>()->isPooled);
+    EXPECT_FALSE(marker(copy).isPooled);
     EXPECT_NE(pool->GetObjectForType("Bullet", false), copy);
 }
 
@@ -243,8 +258,7 @@ TEST_F(PoolTest, AutoPoolCopyOutlivingItsPoolIsDeactivatedSafely) {
     EXPECT_FALSE(PoolObjectManager::Instance);
     copy->setActive(false);
     h.step();
-    ASSERT_TRUE(copy);
-    EXPECT_FALSE(copy->getComponent<PoolObject>()->isPooled);
+    EXPECT_FALSE(marker(copy.get()).isPooled);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ public:
         Singleton::awake();
         dependency = CountingManager::Instance();
     }
-    CountingManager* dependency = nullptr;
+    static inline CountingManager* dependency = nullptr;
 };
 
 // Looked up directly, as the plainer managers are, and never registered.
@@ -106,9 +106,9 @@ TEST_F(SingletonTest, ManagerPlacedInASceneRegistersItselfAndSurvivesTheUnload) 
 }
 
 TEST_F(SingletonTest, ManagerCreatedUnderTheLockMayCreateAnother) {
-    NestingManager* nesting = NestingManager::Instance();
-    ASSERT_NE(nesting->dependency, nullptr);
-    EXPECT_EQ(nesting->dependency, CountingManager::Instance());
+    NestingManager::Instance();
+    ASSERT_NE(NestingManager::dependency, nullptr);
+    EXPECT_EQ(NestingManager::dependency, CountingManager::Instance());
 }
 
 TEST_F(SingletonTest, CoreManagerAppliesItsSettingsAtCreation) {
