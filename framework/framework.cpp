@@ -1,7 +1,19 @@
 #include "framework/framework.h"
 
+#include "framework/audio/register_audio_types.h"
+#include "framework/core/register_core_types.h"
+#include "framework/persistence/register_persistence_types.h"
+#include "framework/resources/register_resources_types.h"
+#include "framework/services/register_services_types.h"
+
 namespace VantorGameEngine {
 
-void registerFrameworkTypes() {}
+void registerFrameworkTypes() {
+    registerFrameworkCoreTypes();
+    registerPersistenceTypes();
+    registerResourcesTypes();
+    registerServicesTypes();
+    registerAudioFrameworkTypes();
+}
 
 }  // namespace VantorGameEngine

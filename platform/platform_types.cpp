@@ -2,12 +2,14 @@
 
 #include "platform/audio/register_audio_types.h"
 #include "platform/data/data_assets.h"
+#include "platform/physics/register_physics_types.h"
 #include "platform/render/register_render_types.h"
 
 namespace platform {
 
 void registerPlatformTypes(const std::string& assetsPath) {
     registerDataAssets(assetsPath);
+    registerPhysicsTypes();
     registerRenderTypes();
     registerAudioTypes();
 }

@@ -90,33 +90,37 @@ int SoundManager::RandomizeSfx(float volume, const std::vector<AudioClipPtr>& cl
     platform::Random& random = platform::Random::global();
     const int clipIndex = random.range(0, static_cast<int>(clips.size()));
     const float pitch = random.range(lowPitchRange, highPitchRange);
-    platform::AudioSource& channel = *efxSource[canal];
-    channel.pitch = pitch;
-    channel.clip = clips[clipIndex];
-    channel.volume = volume;
-    channel.loop = false;
-    channel.play();
+    platform::AudioSource* channel = efxSource[static_cast<std::size_t>(canal)].get();
+    if (channel == nullptr) return -1;  // a destroyed channel plays nothing
+    channel->pitch = pitch;
+    channel->clip = clips[static_cast<std::size_t>(clipIndex)];
+    channel->volume = volume;
+    channel->loop = false;
+    channel->play();
     return canal;
 }
 
 void SoundManager::PauseCanals() {
-    for (const auto& channel : efxSource) {
-        if (channel->isPlaying() && channel->loop) channel->pause();
+    for (const auto& ref : efxSource) {
+        platform::AudioSource* channel = ref.get();
+        if (channel != nullptr && channel->isPlaying() && channel->loop) channel->pause();
     }
 }
 
 void SoundManager::UnPauseCanals() {
     // Play, as the channels are told to: a loop that was still running starts over.
-    for (const auto& channel : efxSource) {
-        if (channel->loop) channel->play();
+    for (const auto& ref : efxSource) {
+        platform::AudioSource* channel = ref.get();
+        if (channel != nullptr && channel->loop) channel->play();
     }
 }
 
 void SoundManager::StopCanal(int canal) {
     if (canal == -1) return;
-    platform::AudioSource& channel = *efxSource.at(static_cast<std::size_t>(canal));
-    channel.loop = false;
-    channel.stop();
+    platform::AudioSource* channel = efxSource.at(static_cast<std::size_t>(canal)).get();
+    if (channel == nullptr) return;
+    channel->loop = false;
+    channel->stop();
 }
 
 }  // namespace VantorGameEngine

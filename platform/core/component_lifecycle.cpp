@@ -8,6 +8,7 @@
 #include "platform/core/guarded_call.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
+#include "platform/core/scratch_vector.h"
 
 namespace platform {
 namespace {
@@ -20,8 +21,9 @@ bool owns(const Node& node, const Component* c) {
 
 void ComponentLifecycle::activated(Node& node) {
     const Ref<Node> self(&node);
-    std::vector<Ref<Component>> snapshot(node.components_.begin(), node.components_.end());
-    for (auto& ref : snapshot) {
+    ScratchVector<Ref<Component>> snapshot;
+    snapshot->assign(node.components_.begin(), node.components_.end());
+    for (auto& ref : *snapshot) {
         if (!self || !node.activeInHierarchy_) return;
         Component* c = ref.get();
         if (c == nullptr || !owns(node, c)) continue;
@@ -35,9 +37,10 @@ void ComponentLifecycle::activated(Node& node) {
 }
 
 void ComponentLifecycle::deactivated(Node& node) {
-    std::vector<Ref<Component>> snapshot(node.components_.begin(), node.components_.end());
+    ScratchVector<Ref<Component>> snapshot;
+    snapshot->assign(node.components_.begin(), node.components_.end());
     Application* app = Application::current();
-    for (auto& ref : snapshot) {
+    for (auto& ref : *snapshot) {
         if (!ref) continue;
         disable(*ref);
         if (app != nullptr && ref) app->tasks().stopOwnedBy(ref.get());

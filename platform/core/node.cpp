@@ -7,6 +7,7 @@
 #include "platform/core/component_lifecycle.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/core/scratch_vector.h"
 
 namespace platform {
 
@@ -175,19 +176,22 @@ void Node::setActive(bool active) {
     refreshActivity();
 }
 
-void Node::refreshActivity() { refreshActivityOf({this}); }
+void Node::refreshActivity() {
+    Node* self = this;
+    refreshActivityOf(std::span<Node* const>(&self, 1));
+}
 
-void Node::refreshActivityOf(const std::vector<Node*>& roots) {
+void Node::refreshActivityOf(std::span<Node* const> roots) {
     // Flags first, for every tree, so that lookups during the hooks see the new state; then
     // the hooks in tree order, each only while its node still has the state it changed to.
-    std::vector<Node*> became;
-    std::vector<Node*> stopped;
+    ScratchVector<Ref<Node>> became;
+    ScratchVector<Ref<Node>> stopped;
     struct Walk {
-        static void run(Node& n, bool parentActive, std::vector<Node*>& on, std::vector<Node*>& off) {
+        static void run(Node& n, bool parentActive, std::vector<Ref<Node>>& on, std::vector<Ref<Node>>& off) {
             const bool now = parentActive && n.activeSelf_ && !n.dying_;
             if (now != n.activeInHierarchy_) {
                 n.activeInHierarchy_ = now;
-                (now ? on : off).push_back(&n);
+                (now ? on : off).emplace_back(&n);
             }
             for (Node* c : n.children_) run(*c, now, on, off);
         }
@@ -195,12 +199,12 @@ void Node::refreshActivityOf(const std::vector<Node*>& roots) {
     for (Node* root : roots) {
         const bool parentActive = root->parent_ != nullptr ? root->parent_->activeInHierarchy_
                                                            : (root->scene_ != nullptr && root->scene_->isLoaded());
-        Walk::run(*root, parentActive, became, stopped);
+        Walk::run(*root, parentActive, *became, *stopped);
     }
-    for (const Ref<Node>& n : std::vector<Ref<Node>>(stopped.begin(), stopped.end())) {
+    for (const Ref<Node>& n : *stopped) {
         if (n && !n->activeInHierarchy_) ComponentLifecycle::deactivated(*n);
     }
-    for (const Ref<Node>& n : std::vector<Ref<Node>>(became.begin(), became.end())) {
+    for (const Ref<Node>& n : *became) {
         if (n && n->activeInHierarchy_) ComponentLifecycle::activated(*n);
     }
 }

@@ -4,6 +4,7 @@
 
 #include <any>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -130,7 +131,7 @@ private:
     void setSceneRecursive(Scene* scene);
     // Recomputes activity under a changed parent or scene and runs the hooks that follow.
     void refreshActivity();
-    static void refreshActivityOf(const std::vector<Node*>& roots);
+    static void refreshActivityOf(std::span<Node* const> roots);
 
     std::string name_;
     std::string tag_ = "Untagged";

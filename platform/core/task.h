@@ -13,6 +13,7 @@
 // Tasks run on the main thread only, resumed by the frame loop.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,6 +40,9 @@ public:
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
+        // Frames come from a pool of recycled blocks: tasks start and end all through play.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
         // A task that throws logs the error and ends; nothing crosses into the frame loop.
         void unhandled_exception();
     };

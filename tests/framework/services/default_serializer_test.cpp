@@ -53,9 +53,13 @@ TEST_F(DefaultSerializerTest, WritesRecordsByteForByte) {
         2, 'H', 'i', 2, 0xC3, 0xA9, 0, 1, 'c',      // title, body, no subtitle, group
         0,                                          // no badge (the record holds -1)
         8, 7, 6, 5, 4, 3, 2, 1};                    // delivery ticks
-    expected.insert(expected.end(), {0, 0xC8, 0x01});       // no id; 200 as two length bytes
-    expected.insert(expected.end(), 200, 'x');
-    expected.insert(expected.end(), {2, 0xC3, 0xA9, 0, 1, 'c', 1, 3, 0, 0, 0, 8, 7, 6, 5, 4, 3, 2, 1});
+    // Appended byte by byte: GCC 12 at -O3 misreads vector::insert of a list here.
+    const auto append = [&expected](std::initializer_list<std::uint8_t> bytes) {
+        for (std::uint8_t b : bytes) expected.push_back(b);
+    };
+    append({0, 0xC8, 0x01});                                // no id; 200 as two length bytes
+    expected.resize(expected.size() + 200, 'x');
+    append({2, 0xC3, 0xA9, 0, 1, 'c', 1, 3, 0, 0, 0, 8, 7, 6, 5, 4, 3, 2, 1});
     // clang-format on
     EXPECT_EQ(fileBytes(), expected);
 }
