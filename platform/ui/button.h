@@ -1,0 +1,16 @@
+#pragma once
+// A control that runs its action list when clicked while interactable.
+
+#include "platform/data/action_list.h"
+#include "platform/ui/selectable.h"
+
+namespace platform {
+
+class Button : public Selectable, public IPointerClickHandler {
+public:
+    ActionList onClick;
+
+    void onPointerClick(const PointerEventData& event) override;
+};
+
+}  // namespace platform

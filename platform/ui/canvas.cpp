@@ -1,0 +1,98 @@
+#include "platform/ui/canvas.h"
+
+#include <algorithm>
+
+#include "platform/core/application.h"
+#include "platform/core/node.h"
+#include "platform/render/camera.h"
+#include "platform/render/enabled_list.h"
+#include "platform/ui/rect_transform.h"
+
+namespace platform {
+namespace {
+
+void layOutSubtree(Node& node) {
+    for (RectTransform* rt : node.getComponents<RectTransform>()) rt->applyLayout();
+    for (Node* child : node.children()) layOutSubtree(*child);
+}
+
+Vec2 screenSize() {
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+}  // namespace
+
+std::vector<Canvas*> Canvas::rootCanvasesInDrawOrder() {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : EnabledList<Canvas>::items()) {
+        if (c->isRootCanvas()) roots.push_back(c);
+    }
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return roots;
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const Node* n = node()->parent(); n != nullptr; n = n->parent()) {
+        if (n->getComponent<Canvas>() != nullptr) return false;
+    }
+    return true;
+}
+
+float Canvas::scaleFactor() {
+    const Vec2 screen = screenSize();
+    const float scale =
+        std::min(screen.x / kReferenceResolution.x, screen.y / kReferenceResolution.y);
+    return scale > 0 ? scale : 1;
+}
+
+Vec2 Canvas::size() { return screenSize() / scaleFactor(); }
+
+const Camera* Canvas::drawingCamera() const {
+    if (renderMode != CanvasRenderMode::ScreenSpaceCamera) return nullptr;
+    const Camera* camera = worldCamera.get();
+    return camera != nullptr && camera->isActiveAndEnabled() ? camera : nullptr;
+}
+
+void Canvas::placeNode() {
+    Node& self = *node();
+    const Vec2 screen = screenSize();
+    if (const Camera* camera = drawingCamera()) {
+        const Vec3 bottom = camera->screenToWorldPoint({0, 0, planeDistance});
+        const Vec3 top = camera->screenToWorldPoint({0, screen.y, planeDistance});
+        const float worldPerPixel = screen.y > 0 ? distance(bottom, top) / screen.y : 1;
+        self.setPosition(camera->screenToWorldPoint({screen.x / 2, screen.y / 2, planeDistance}));
+        self.setRotation(camera->node()->rotation());
+        const float s = scaleFactor() * worldPerPixel;
+        self.setLocalScale({s, s, s});
+        return;
+    }
+    self.setPosition({screen.x / 2, screen.y / 2, 0});
+    self.setRotation(Quat::identity());
+    self.setLocalScale({scaleFactor(), scaleFactor(), 1});
+}
+
+void Canvas::applyLayout() {
+    if (isRootCanvas()) placeNode();
+    for (Node* child : node()->children()) layOutSubtree(*child);
+}
+
+Vec2 Canvas::worldToScreen(Vec3 world) const {
+    if (const Camera* camera = drawingCamera()) {
+        const Vec3 p = camera->worldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+    return {world.x, world.y};
+}
+
+Vec3 Canvas::screenToWorld(Vec2 screen) const {
+    if (const Camera* camera = drawingCamera()) {
+        return camera->screenToWorldPoint({screen.x, screen.y, planeDistance});
+    }
+    return {screen.x, screen.y, 0};
+}
+
+void Canvas::onEnable() { EnabledList<Canvas>::add(this); }
+void Canvas::onDisable() { EnabledList<Canvas>::remove(this); }
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+// Base of every UI element that draws: its colour, whether it catches the pointer, and a tint
+// that a button or toggle lays over it to show its state.
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/ui/ui_geometry.h"
+
+namespace platform {
+
+class RectTransform;
+
+class Graphic : public Component {
+public:
+    Color color;
+    bool raycastTarget = true;
+
+    [[nodiscard]] Color tint() const { return tint_; }
+    void setTint(Color tint) { tint_ = tint; }
+    [[nodiscard]] RectTransform* rectTransform() const;
+
+    // Appends this element's triangles in its own units; `multiply` is the tint and the canvas
+    // groups' alpha, `pixelsPerUnit` how many screen pixels one unit covers.
+    virtual void populate(UiGeometry& out, Color multiply, float pixelsPerUnit) const = 0;
+
+private:
+    Color tint_;
+};
+
+}  // namespace platform

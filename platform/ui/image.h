@@ -1,0 +1,30 @@
+#pragma once
+// A rectangle of colour, or a texture tinted by the colour; Filled shows only the part of it
+// that the fill amount says (a progress bar, a radial timer).
+
+#include <memory>
+
+#include "platform/ui/graphic.h"
+#include "platform/ui/image_fill.h"
+
+namespace platform {
+
+class Texture;
+
+enum class ImageType { Simple, Filled };
+
+class Image : public Graphic {
+public:
+    std::shared_ptr<Texture> sprite;
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    FillOrigin fillOrigin = FillOrigin::Left;
+    float fillAmount = 1;
+    bool fillClockwise = true;
+
+    void setFillAmount(float amount) { fillAmount = clamp01(amount); }
+
+    void populate(UiGeometry& out, Color multiply, float pixelsPerUnit) const override;
+};
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+#include "platform/ui/selectable.h"
+
+#include "platform/core/node.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
+
+namespace platform {
+
+bool Selectable::isInteractable() const {
+    return interactable && isActiveAndEnabled() && CanvasGroup::stateAt(*node()).interactable;
+}
+
+void Selectable::awake() {
+    if (!targetGraphic) targetGraphic = getComponent<Graphic>();
+}
+
+void Selectable::lateUpdate() {
+    Graphic* graphic = targetGraphic.get();
+    if (graphic == nullptr) return;
+    graphic->setTint(!isInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor);
+}
+
+void Selectable::onPointerDown(const PointerEventData& /*event*/) { pressed_ = isInteractable(); }
+
+void Selectable::onPointerUp(const PointerEventData& /*event*/) { pressed_ = false; }
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+// An on/off control. A click flips it while interactable; its graphic (a check mark) shows
+// only while it is on. In a group, turning one on turns the others off.
+
+#include "platform/ui/selectable.h"
+#include "platform/ui/value_changed_event.h"
+
+namespace platform {
+
+class ToggleGroup;
+
+class Toggle : public Selectable, public IPointerClickHandler {
+public:
+    Ref<Graphic> graphic;
+    ValueChangedEvent onValueChanged;
+
+    [[nodiscard]] ToggleGroup* group() const { return group_.get(); }
+    void setGroup(ToggleGroup* group);
+
+    [[nodiscard]] bool isOn() const { return isOn_; }
+    // Runs onValueChanged with the new value when it changes.
+    void setIsOn(bool on);
+    void setIsOnWithoutNotify(bool on);
+
+    void onEnable() override;
+    void onDisable() override;
+    void onPointerClick(const PointerEventData& event) override;
+
+private:
+    friend void registerUiTypes();
+    void showGraphic() const;
+    void joinGroup();
+
+    Ref<ToggleGroup> group_;
+    bool isOn_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#include "platform/ui/ui_elements.h"
+
+#include "platform/core/node.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+
+namespace platform {
+namespace {
+
+void collect(Node& node, Canvas& root, CanvasGroupState state, std::vector<UiElement>& out) {
+    if (!node.activeInHierarchy()) return;
+    const auto* nested = node.getComponent<Canvas>();
+    if (nested != nullptr && nested != &root && !nested->enabled()) return;
+    for (const CanvasGroup* group : node.getComponents<CanvasGroup>()) state = group->combine(state);
+    for (Graphic* g : node.getComponents<Graphic>()) {
+        if (g->enabled()) out.push_back({g, &root, state});
+    }
+    for (Node* child : node.children()) collect(*child, root, state, out);
+}
+
+bool hits(const UiElement& e, Vec2 screen) {
+    const RectTransform* rt = e.graphic->rectTransform();
+    if (rt == nullptr) return false;
+    const Vec3 local = e.graphic->node()->inverseTransformPoint(e.canvas->screenToWorld(screen));
+    return rt->rect().contains({local.x, local.y});
+}
+
+}  // namespace
+
+std::vector<UiElement> collectUiElements() {
+    std::vector<UiElement> elements;
+    for (Canvas* canvas : Canvas::rootCanvasesInDrawOrder()) {
+        canvas->applyLayout();
+        collect(*canvas->node(), *canvas, CanvasGroupState{}, elements);
+    }
+    return elements;
+}
+
+Node* raycastUi(Vec2 screen) {
+    const std::vector<UiElement> elements = collectUiElements();
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        if (it->graphic->raycastTarget && it->group.blocksRaycasts && hits(*it, screen)) {
+            return it->graphic->node();
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace platform

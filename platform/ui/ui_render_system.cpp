@@ -1,0 +1,141 @@
+#include "platform/ui/ui_render_system.h"
+
+#include <GLES3/gl3.h>
+
+#include <vector>
+
+#include "platform/core/application.h"
+#include "platform/core/node.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/gpu_resources.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/ui_elements.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragmentShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D u_texture;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+void main() { o_color = texture(u_texture, v_uv) * v_color; }
+)";
+
+// Screen pixels that one unit of the element covers, as its transform and canvas place it.
+float pixelsPerUnit(const Canvas& canvas, const Mat4& toWorld) {
+    const Vec2 a = canvas.worldToScreen(toWorld.transformPoint({0, 0, 0}));
+    const Vec2 b = canvas.worldToScreen(toWorld.transformPoint({0, 1, 0}));
+    const float length = (b - a).length();
+    return length > 0 ? length : 1;
+}
+
+}  // namespace
+
+struct UiRenderSystem::Gpu {
+    GlProgram program{kVertexShader, kFragmentShader, "ui"};
+    GpuResources resources;
+    GLuint vertexArray = 0;
+    GLuint vertexBuffer = 0;
+
+    Gpu() {
+        glGenVertexArrays(1, &vertexArray);
+        glGenBuffers(1, &vertexBuffer);
+        glBindVertexArray(vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+        const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(UiVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+        glBindVertexArray(0);
+    }
+    ~Gpu() {
+        glDeleteBuffers(1, &vertexBuffer);
+        glDeleteVertexArrays(1, &vertexArray);
+    }
+    Gpu(const Gpu&) = delete;
+    Gpu& operator=(const Gpu&) = delete;
+};
+
+UiRenderSystem::UiRenderSystem(WindowSystem& /*window*/) : gpu_(std::make_unique<Gpu>()) {}
+
+UiRenderSystem::~UiRenderSystem() = default;
+
+void UiRenderSystem::render(Application& app) {
+    stats_ = {};
+    const std::vector<UiElement> elements = collectUiElements();
+
+    // One geometry for the frame, in screen pixels; consecutive pieces of one texture merge.
+    UiGeometry frame;
+    UiGeometry element;
+    for (const UiElement& e : elements) {
+        if (e.group.alpha <= 0) continue;
+        const Mat4 toWorld = e.graphic->node()->localToWorld();
+        element.clear();
+        e.graphic->populate(element, e.graphic->tint() * Color{1, 1, 1, e.group.alpha},
+                            pixelsPerUnit(*e.canvas, toWorld));
+        for (const UiPiece& piece : element.pieces()) {
+            std::vector<UiVertex>& out = frame.piece(piece.texture);
+            for (UiVertex v : piece.triangles) {
+                v.position = e.canvas->worldToScreen(toWorld.transformPoint({v.position.x, v.position.y, 0}));
+                out.push_back(v);
+            }
+        }
+    }
+    if (frame.pieces().empty()) return;
+
+    Gpu& gpu = *gpu_;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, app.screenWidth(), app.screenHeight());
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gpu.program.use();
+    glUniform2f(gpu.program.uniform("u_screen"), static_cast<float>(app.screenWidth()),
+                static_cast<float>(app.screenHeight()));
+    glUniform1i(gpu.program.uniform("u_texture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(gpu.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    for (const UiPiece& piece : frame.pieces()) {
+        if (piece.triangles.empty()) continue;
+        glBindTexture(GL_TEXTURE_2D, gpu.resources.texture(piece.texture));
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(piece.triangles.size() * sizeof(UiVertex)),
+                     piece.triangles.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(piece.triangles.size()));
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<int>(piece.triangles.size() / 3);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    gpu.resources.collectGarbage();
+}
+
+}  // namespace platform

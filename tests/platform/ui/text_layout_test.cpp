@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "platform/ui/font.h"
+#include "platform/ui/text_layout.h"
+
+namespace platform {
+namespace {
+
+std::string assets() {
+    const char* dir = std::getenv("VANTOR_ASSETS_DIR");
+    return dir != nullptr ? dir : "assets";
+}
+
+struct TextLayoutTest : ::testing::Test {
+    std::shared_ptr<Font> regular = Font::load(assets() + "/fonts/DejaVuSans.ttf");
+    std::shared_ptr<Font> bold = Font::load(assets() + "/fonts/DejaVuSans-Bold.ttf");
+
+    std::vector<PlacedGlyph> layout(const char* markup, TextLayoutSettings settings) {
+        return layoutText(parseRichText(markup), settings, *regular, bold.get());
+    }
+};
+
+TEST_F(TextLayoutTest, AColouredSpanKeepsItsColourAndTheRestTheLabels) {
+    TextLayoutSettings s;
+    s.rect = {-300, -50, 600, 100};
+    s.color = {1, 1, 1, 1};
+    const auto glyphs = layout("ab<color=#00FF00>cd</color>e", s);
+    ASSERT_EQ(glyphs.size(), 5u);
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const bool green = i == 2 || i == 3;
+        EXPECT_EQ(glyphs[i].color, green ? Color(0, 1, 0, 1) : Color(1, 1, 1, 1)) << i;
+        if (i > 0) {
+            EXPECT_GT(glyphs[i].quad.x, glyphs[i - 1].quad.x);
+        }
+    }
+}
+
+TEST_F(TextLayoutTest, CentredTextSitsInTheMiddleOfItsRectangle) {
+    TextLayoutSettings s;
+    s.rect = {0, 0, 600, 200};
+    s.alignment = TextAlignment::MiddleCenter;
+    const auto glyphs = layout("LEVEL 3", s);
+    ASSERT_FALSE(glyphs.empty());
+    float left = 1e9f, right = -1e9f, low = 1e9f, high = -1e9f;
+    for (const auto& g : glyphs) {
+        left = std::min(left, g.quad.x);
+        right = std::max(right, g.quad.x + g.quad.width);
+        low = std::min(low, g.quad.y);
+        high = std::max(high, g.quad.y + g.quad.height);
+    }
+    EXPECT_NEAR((left + right) / 2, 300, 4);
+    EXPECT_NEAR((low + high) / 2, 100, 6);
+    EXPECT_NEAR(high - low, 40 * 0.73f, 3) << "capitals are about 0.73 em high in DejaVu Sans";
+}
+
+TEST_F(TextLayoutTest, WrappingBreaksAtTheLastSpaceAndSizeTagsScaleGlyphs) {
+    TextLayoutSettings s;
+    s.rect = {0, 0, 150, 400};
+    s.alignment = TextAlignment::UpperLeft;
+    const auto glyphs = layout("HOLD TO SHOOT", s);
+    ASSERT_EQ(glyphs.size(), 11u);
+    // "HOLD TO" fits 150 units at size 40; "SHOOT" starts the next line at the left edge.
+    EXPECT_LT(glyphs[6].quad.y, glyphs[0].quad.y - 30);
+    EXPECT_NEAR(glyphs[6].quad.x, glyphs[0].quad.x, 1);
+    EXPECT_NEAR(glyphs[6].quad.y, glyphs[10].quad.y, 1);
+
+    const auto sized = layout("H<size=80>H</size>", s);
+    ASSERT_EQ(sized.size(), 2u);
+    EXPECT_NEAR(sized[1].quad.height, 2 * sized[0].quad.height, 1);
+}
+
+TEST(FontLoad, AMissingOrBrokenFontNamesTheFile) {
+    EXPECT_THROW(
+        {
+            try {
+                (void)Font::load("/nonexistent/fonts/Missing.ttf");
+            } catch (const std::runtime_error& e) {
+                EXPECT_NE(std::string(e.what()).find("/nonexistent/fonts/Missing.ttf"), std::string::npos);
+                throw;
+            }
+        },
+        std::runtime_error);
+    EXPECT_THROW((void)Font::load(assets() + "/fonts/LICENSE-DejaVu.txt"), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace platform
