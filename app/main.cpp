@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iostream>
 #include <memory>
 
 #include "demo_components.h"
+#include "framework/persistence/saves_report.h"
 #include "framework/framework.h"
 #include "platform/core/application.h"
 #include "platform/core/command_line.h"
@@ -98,6 +100,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        if (options.command == platform::CommandLineCommand::Saves) {
+            platform::PathsConfig pathsConfig;
+            pathsConfig.dataDirFlag = options.dataDir.value_or("");
+            return VantorGameEngine::printSaves(platform::resolvePersistentDataPath(pathsConfig), std::cout);
+        }
         return runGame(options);
     } catch (const std::exception& e) {
         platform::Log::error(std::string("vantor: ") + e.what());

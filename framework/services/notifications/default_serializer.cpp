@@ -90,29 +90,45 @@ private:
     std::size_t offset_ = 0;
 };
 
-IPendingNotificationsSerializer::NotificationList decode(std::string_view bytes,
-                                                         IGameNotificationsPlatform& platform) {
-    RecordReader in(bytes);
-    in.byte();  // version
-    const auto count = in.littleEndian<std::int32_t>();
-    if (count < 0) throw std::runtime_error("the record count is negative");
+IPendingNotificationsSerializer::NotificationList toNotifications(
+    const std::vector<NotificationRecord>& records, IGameNotificationsPlatform& platform) {
     IPendingNotificationsSerializer::NotificationList notifications;
-    for (std::int32_t i = 0; i < count; ++i) {
+    for (const NotificationRecord& r : records) {
         std::shared_ptr<IGameNotification> notification = platform.CreateNotification();
-        if (in.boolean()) notification->SetId(in.littleEndian<std::int32_t>());
-        notification->SetTitle(in.text());
-        notification->SetBody(in.text());
-        notification->SetSubtitle(in.text());
-        notification->SetGroup(in.text());
-        if (in.boolean()) notification->SetBadgeNumber(in.littleEndian<std::int32_t>());
-        notification->SetDeliveryTime(platform::LocalDateTime(
-            platform::LocalClock::duration(in.littleEndian<std::int64_t>())));
+        if (r.id) notification->SetId(*r.id);
+        notification->SetTitle(r.title);
+        notification->SetBody(r.body);
+        notification->SetSubtitle(r.subtitle);
+        notification->SetGroup(r.group);
+        if (r.badgeNumber) notification->SetBadgeNumber(*r.badgeNumber);
+        notification->SetDeliveryTime(r.deliveryTime);
         notifications.push_back(std::move(notification));
     }
     return notifications;
 }
 
 }  // namespace
+
+std::vector<NotificationRecord> DecodeNotificationRecords(std::string_view bytes) {
+    RecordReader in(bytes);
+    in.byte();  // version
+    const auto count = in.littleEndian<std::int32_t>();
+    if (count < 0) throw std::runtime_error("the record count is negative");
+    std::vector<NotificationRecord> records;
+    for (std::int32_t i = 0; i < count; ++i) {
+        NotificationRecord r;
+        if (in.boolean()) r.id = in.littleEndian<std::int32_t>();
+        r.title = in.text();
+        r.body = in.text();
+        r.subtitle = in.text();
+        r.group = in.text();
+        if (in.boolean()) r.badgeNumber = in.littleEndian<std::int32_t>();
+        r.deliveryTime =
+            platform::LocalDateTime(platform::LocalClock::duration(in.littleEndian<std::int64_t>()));
+        records.push_back(std::move(r));
+    }
+    return records;
+}
 
 DefaultSerializer::DefaultSerializer(std::filesystem::path filename)
     : filename_(std::move(filename)) {}
@@ -147,7 +163,7 @@ std::optional<IPendingNotificationsSerializer::NotificationList> DefaultSerializ
     IGameNotificationsPlatform& platform) {
     if (!std::filesystem::exists(filename_)) return std::nullopt;
     try {
-        return decode(platform::readFile(filename_), platform);
+        return toNotifications(DecodeNotificationRecords(platform::readFile(filename_)), platform);
     } catch (const std::exception& e) {
         platform::Log::error("Cannot read the notifications file " + filename_.string() + ": " +
                              e.what());

@@ -15,11 +15,29 @@
 // be moved aside, this serializer stops saving rather than replace it.
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "framework/services/notifications/pending_notifications_serializer.h"
+#include "platform/services/local_clock.h"
 
 namespace VantorGameEngine::MobileNotifications {
+
+// One notification as the file holds it.
+struct NotificationRecord {
+    std::optional<int> id;
+    std::string title;
+    std::string body;
+    std::string subtitle;
+    std::string group;
+    std::optional<int> badgeNumber;
+    platform::LocalDateTime deliveryTime;
+};
+
+// Throws std::runtime_error naming the byte offset when `bytes` are not such a file.
+[[nodiscard]] std::vector<NotificationRecord> DecodeNotificationRecords(std::string_view bytes);
 
 class DefaultSerializer final : public IPendingNotificationsSerializer {
 public:

@@ -1,0 +1,162 @@
+#include "framework/persistence/saves_report.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <exception>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "framework/persistence/save_record_stream.h"
+#include "framework/services/notifications/default_serializer.h"
+#include "platform/serial/nrbf_reader.h"
+#include "platform/services/atomic_file.h"
+#include "platform/services/preferences.h"
+
+namespace VantorGameEngine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Report {
+public:
+    explicit Report(std::ostream& out) : out_(out) {}
+
+    // Runs `describe` on the file's bytes; an error it throws marks the file damaged.
+    template <class Describe>
+    void file(const std::string& what, const fs::path& path, Describe describe) {
+        if (!fs::exists(path)) {
+            out_ << what << " " << path.filename().string() << ": none\n";
+            return;
+        }
+        try {
+            const std::string bytes = platform::readFile(path);
+            out_ << what << " " << path.filename().string() << ": " << describe(bytes) << "\n";
+        } catch (const std::exception& e) {
+            damaged_ = true;
+            out_ << what << " " << path.filename().string() << ": DAMAGED (" << e.what()
+                 << "); left as it is\n";
+        }
+    }
+    [[nodiscard]] bool damaged() const { return damaged_; }
+
+private:
+    std::ostream& out_;
+    bool damaged_ = false;
+};
+
+std::span<const std::uint8_t> asBytes(const std::string& bytes) {
+    return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+}
+
+std::string describePrimitive(const platform::NrbfPrimitive& value) {
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, bool>) {
+                return v ? "true" : "false";
+            } else if constexpr (std::is_arithmetic_v<V>) {
+                return std::to_string(v);
+            } else {
+                return "(" + std::string(platform::primitiveTypeName(platform::primitiveTypeOf(v))) + ")";
+            }
+        },
+        value);
+}
+
+std::string describeRecord(const std::string& bytes) {
+    const platform::NrbfDocument doc = platform::readNrbf(asBytes(bytes));
+    const platform::NrbfClass& root = doc.root();
+    std::string text = root.className();
+    for (std::size_t i = 0; i < root.info->members.size(); ++i) {
+        const platform::NrbfValue& v = root.values[i];
+        text += (i == 0 ? ": " : ", ") + root.info->members[i].name + " ";
+        if (const auto* p = std::get_if<platform::NrbfPrimitive>(&v)) {
+            text += describePrimitive(*p);
+        } else if (std::holds_alternative<platform::NrbfNull>(v)) {
+            text += "none";
+        } else if (auto s = root.getString(root.info->members[i].name)) {
+            text += "\"" + *s + "\"";
+        }
+    }
+    return text;
+}
+
+std::string describeVersion(const std::string& bytes) {
+    if (bytes.size() < 4) throw std::runtime_error("shorter than 4 bytes");
+    std::uint32_t code = 0;
+    for (int i = 3; i >= 0; --i) code = (code << 8) | static_cast<std::uint8_t>(bytes[static_cast<std::size_t>(i)]);
+    return "version code " + std::to_string(static_cast<std::int32_t>(code));
+}
+
+std::string describeLocalTime(platform::LocalDateTime t) {
+    using namespace std::chrono;
+    const auto local = platform::LocalClock::toLocalTime(t);
+    const auto day = floor<days>(local);
+    const year_month_day date{day};
+    const hh_mm_ss time{floor<minutes>(local - day)};
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02ld:%02ld", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<long>(time.hours().count()), static_cast<long>(time.minutes().count()));
+    return text;
+}
+
+std::string describeNotifications(const std::string& bytes) {
+    using VantorGameEngine::MobileNotifications::DecodeNotificationRecords;
+    const auto records = DecodeNotificationRecords(bytes);
+    std::string text = std::to_string(records.size()) + " pending";
+    for (const auto& r : records) {
+        text += "\n  " + (r.id ? "#" + std::to_string(*r.id) : std::string("(no id)")) + " \"" +
+                r.title + "\" \"" + r.body + "\" at " + describeLocalTime(r.deliveryTime);
+        if (r.badgeNumber) text += ", badge " + std::to_string(*r.badgeNumber);
+    }
+    return text;
+}
+
+std::string describePreferences(const std::string& bytes) {
+    platform::Preferences check;
+    check.fromJson(bytes);  // throws with the reason on a damaged file
+    const nlohmann::json entries = nlohmann::json::parse(bytes);
+    std::string text = std::to_string(entries.size()) + " stored";
+    for (const auto& [key, typed] : entries.items()) {
+        for (const auto& [type, value] : typed.items()) text += "\n  " + key + " = " + value.dump() + " (" + type + ")";
+    }
+    return text;
+}
+
+std::vector<fs::path> filesLike(const fs::path& folder, const std::string& prefix, const std::string& suffix) {
+    std::vector<fs::path> found;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(folder, ignored)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > prefix.size() + suffix.size() && name.starts_with(prefix) && name.ends_with(suffix)) {
+            found.push_back(entry.path());
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+}  // namespace
+
+int printSaves(const fs::path& dataFolder, std::ostream& out) {
+    out << "Data folder " << dataFolder.string() << "\n";
+    Report report(out);
+    const auto records = filesLike(dataFolder, "newsavedata", ".bin");
+    if (records.empty()) out << "Save record newsavedata0.bin: none\n";
+    for (const fs::path& path : records) {
+        report.file("Save record", path, [](const std::string& bytes) {
+            return VantorGameEngine::decodeSaveRecord(asBytes(bytes)).ToString();
+        });
+    }
+    report.file("Version file", dataFolder / "version_code.bin", describeVersion);
+    report.file("Progress file", dataFolder / "playerInfo.dat", describeRecord);
+    report.file("Notifications", dataFolder / "notifications.bin", describeNotifications);
+    report.file("Preferences", dataFolder / platform::Preferences::kFileName, describePreferences);
+    return report.damaged() ? 1 : 0;
+}
+
+}  // namespace VantorGameEngine

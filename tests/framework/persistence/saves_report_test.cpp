@@ -1,0 +1,72 @@
+#include "framework/persistence/saves_report.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "framework/persistence/save_record_stream.h"
+#include "platform/serial/nrbf_writer.h"
+#include "platform/services/atomic_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SavesReportTest : public ::testing::Test {
+protected:
+    SavesReportTest() : folder(fs::temp_directory_path() / ("vantor-saves-" + std::to_string(::getpid()))) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    ~SavesReportTest() override { fs::remove_all(folder); }
+
+    void write(const std::string& name, std::span<const std::uint8_t> bytes) {
+        platform::writeFileAtomically(folder / name, bytes);
+    }
+    std::string report(int expectedCode) {
+        std::ostringstream out;
+        EXPECT_EQ(VantorGameEngine::printSaves(folder, out), expectedCode);
+        return out.str();
+    }
+
+    fs::path folder;
+};
+
+TEST_F(SavesReportTest, PrintsEveryStoredFile) {
+    VantorGameEngine::SSaveData record;
+    record.mCurrentStageReached = 7;
+    record.mName = "Ann";
+    write("newsavedata0.bin", VantorGameEngine::encodeSaveRecord(record));
+    write("version_code.bin", std::vector<std::uint8_t>{0x40, 0, 0, 0});
+    platform::NrbfWriter progress("VantorGame.GameManager+SaveDatas", "VantorGame");
+    progress.addPrimitive("level", std::int32_t{3}).addPrimitive("coins", std::int32_t{120});
+    write("playerInfo.dat", progress.bytes());
+    write("notifications.bin", std::vector<std::uint8_t>{0, 0, 0, 0, 0});
+    platform::writeFileAtomically(folder / "preferences.json", std::string(R"({"SFX": {"int": 1}})"));
+
+    const std::string text = report(0);
+    EXPECT_NE(text.find("newsavedata0.bin: IsNewProfil 1 mCurrentStageReach 7"), std::string::npos) << text;
+    EXPECT_NE(text.find("name Ann"), std::string::npos) << text;
+    EXPECT_NE(text.find("version_code.bin: version code 64"), std::string::npos) << text;
+    EXPECT_NE(text.find("playerInfo.dat: VantorGame.GameManager+SaveDatas: level 3, coins 120"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("notifications.bin: 0 pending"), std::string::npos) << text;
+    EXPECT_NE(text.find("SFX = 1 (int)"), std::string::npos) << text;
+}
+
+TEST_F(SavesReportTest, NamesADamagedFileAndLeavesItAsItIs) {
+    const std::vector<std::uint8_t> garbage = {0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0x13};
+    write("newsavedata0.bin", garbage);
+    write("notifications.bin", std::vector<std::uint8_t>{0, 5, 0, 0, 0});
+    const std::string text = report(1);
+    EXPECT_NE(text.find("newsavedata0.bin: DAMAGED (NRBF stream"), std::string::npos) << text;
+    EXPECT_NE(text.find("notifications.bin: DAMAGED (the file ends early"), std::string::npos) << text;
+    EXPECT_NE(text.find("playerInfo.dat: none"), std::string::npos) << text;
+    EXPECT_EQ(platform::readFileBytes(folder / "newsavedata0.bin"), garbage);
+    EXPECT_FALSE(fs::exists(folder / "newsavedata0.bin.bad"));
+}
+
+}  // namespace
