@@ -32,8 +32,8 @@ public:
             return;
         }
         try {
-            const std::string bytes = platform::readFile(path);
-            out_ << what << " " << path.filename().string() << ": " << describe(bytes) << "\n";
+            const std::string description = describe(platform::readFile(path));
+            out_ << what << " " << path.filename().string() << ": " << description << "\n";
         } catch (const std::exception& e) {
             damaged_ = true;
             out_ << what << " " << path.filename().string() << ": DAMAGED (" << e.what()

@@ -62,8 +62,9 @@ TEST_F(SavesReportTest, NamesADamagedFileAndLeavesItAsItIs) {
     write("newsavedata0.bin", garbage);
     write("notifications.bin", std::vector<std::uint8_t>{0, 5, 0, 0, 0});
     const std::string text = report(1);
-    EXPECT_NE(text.find("newsavedata0.bin: DAMAGED (NRBF stream"), std::string::npos) << text;
-    EXPECT_NE(text.find("notifications.bin: DAMAGED (the file ends early"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nSave record newsavedata0.bin: DAMAGED (NRBF stream"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nNotifications notifications.bin: DAMAGED (the file ends early"), std::string::npos)
+        << text;
     EXPECT_NE(text.find("playerInfo.dat: none"), std::string::npos) << text;
     EXPECT_EQ(platform::readFileBytes(folder / "newsavedata0.bin"), garbage);
     EXPECT_FALSE(fs::exists(folder / "newsavedata0.bin.bad"));
