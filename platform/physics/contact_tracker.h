@@ -5,8 +5,7 @@
 //   Collider, Collision, ContactPoint, Velocity, kHookSuffix ("" or "2D", for messages)
 //   static std::uint64_t idOf(const Collider&)      stable, in registration order
 //   static bool isLive(const Collider&)             still registered with its world
-//   static std::vector<Node*> receivers(Collider&)  nodes whose components hear it
-//   static Collision describe(Collider& other)      other side, without contacts
+//   static Node* bodyNode(Collider&)                the node of its rigidbody, or none
 //   static void deliver(Component&, ContactPhase, bool trigger, Collider& other, const Collision&)
 
 #include <algorithm>
@@ -21,6 +20,7 @@
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/core/object.h"
+#include "platform/core/scratch_vector.h"
 
 namespace platform {
 
@@ -169,16 +169,22 @@ private:
 
     // `sign` turns the event as `a` sees it into the view of `self`.
     static void deliverTo(ColliderT& self, ColliderT& other, const Event& e, float sign) {
-        CollisionT collision = Traits::describe(other);
+        CollisionT collision;
+        collision.collider = &other;
+        collision.node = other.node();
+        collision.rigidbody = other.attachedRigidbody();
         collision.relativeVelocity = e.relativeVelocity * sign;
         collision.contacts = e.points;
         for (PointT& p : collision.contacts) p.normal = p.normal * sign;
-        std::vector<Ref<Component>> receivers;
-        for (Node* node : Traits::receivers(self)) {
-            for (Component* c : node->components()) receivers.emplace_back(c);
+        // The collider's own node hears it, and its body's node when that is another one.
+        ScratchVector<Ref<Component>> receivers;
+        Node* bodyNode = Traits::bodyNode(self);
+        for (Node* node : {self.node(), bodyNode != self.node() ? bodyNode : nullptr}) {
+            if (node == nullptr) continue;
+            for (Component* c : node->components()) receivers->emplace_back(c);
         }
         const Ref<ColliderT> otherRef(&other);
-        for (const Ref<Component>& ref : receivers) {
+        for (const Ref<Component>& ref : *receivers) {
             Component* c = ref.get();
             // Disabled components hear contacts too, so that one can wake up on a touch.
             if (c == nullptr || !otherRef || c->isDestroyPending() || !c->node()->activeInHierarchy()) {

@@ -150,20 +150,9 @@ bool PhysicsWorld::Bullet::Filter::needBroadphaseCollision(btBroadphaseProxy* p0
 std::uint64_t ContactTraits3D::idOf(const Collider& c) { return c.contactId_; }
 bool ContactTraits3D::isLive(const Collider& c) { return c.contactId_ != 0; }
 
-std::vector<Node*> ContactTraits3D::receivers(Collider& c) {
-    std::vector<Node*> nodes{c.node()};
-    if (Rigidbody* rb = c.attachedRigidbody(); rb != nullptr && rb->node() != c.node()) {
-        nodes.push_back(rb->node());
-    }
-    return nodes;
-}
-
-Collision ContactTraits3D::describe(Collider& other) {
-    Collision c;
-    c.collider = &other;
-    c.node = other.node();
-    c.rigidbody = other.attachedRigidbody();
-    return c;
+Node* ContactTraits3D::bodyNode(Collider& c) {
+    auto* body = c.attachedRigidbody();
+    return body != nullptr ? body->node() : nullptr;
 }
 
 void ContactTraits3D::deliver(Component& to, ContactPhase phase, bool trigger, Collider& other,

@@ -26,8 +26,7 @@ struct ContactTraits3D {
     static constexpr const char* kHookSuffix = "";
     static std::uint64_t idOf(const Collider& c);
     static bool isLive(const Collider& c);
-    static std::vector<Node*> receivers(Collider& c);
-    static Collision describe(Collider& other);
+    static Node* bodyNode(Collider& c);
     static void deliver(Component& to, ContactPhase phase, bool trigger, Collider& other,
                         const Collision& collision);
 };

@@ -67,20 +67,9 @@ struct PhysicsWorld2D::BodyEntry {
 std::uint64_t ContactTraits2D::idOf(const Collider2D& c) { return c.contactId_; }
 bool ContactTraits2D::isLive(const Collider2D& c) { return c.contactId_ != 0; }
 
-std::vector<Node*> ContactTraits2D::receivers(Collider2D& c) {
-    std::vector<Node*> nodes{c.node()};
-    if (Rigidbody2D* rb = c.attachedRigidbody(); rb != nullptr && rb->node() != c.node()) {
-        nodes.push_back(rb->node());
-    }
-    return nodes;
-}
-
-Collision2D ContactTraits2D::describe(Collider2D& other) {
-    Collision2D c;
-    c.collider = &other;
-    c.node = other.node();
-    c.rigidbody = other.attachedRigidbody();
-    return c;
+Node* ContactTraits2D::bodyNode(Collider2D& c) {
+    auto* body = c.attachedRigidbody();
+    return body != nullptr ? body->node() : nullptr;
 }
 
 void ContactTraits2D::deliver(Component& to, ContactPhase phase, bool trigger, Collider2D& other,

@@ -27,8 +27,7 @@ struct ContactTraits2D {
     static constexpr const char* kHookSuffix = "2D";
     static std::uint64_t idOf(const Collider2D& c);
     static bool isLive(const Collider2D& c);
-    static std::vector<Node*> receivers(Collider2D& c);
-    static Collision2D describe(Collider2D& other);
+    static Node* bodyNode(Collider2D& c);
     static void deliver(Component& to, ContactPhase phase, bool trigger, Collider2D& other,
                         const Collision2D& collision);
 };
