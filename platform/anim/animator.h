@@ -50,6 +50,11 @@ public:
     [[nodiscard]] float getFloat(std::string_view name);
     void setTrigger(std::string_view name);
     void resetTrigger(std::string_view name);
+    // For buttons and events, which pass one fixed argument: the parameter's name.
+    void setBoolTrue(const std::string& name) { setBool(name, true); }
+    void setBoolFalse(const std::string& name) { setBool(name, false); }
+    void setTriggerNamed(const std::string& name) { setTrigger(name); }
+    void resetTriggerNamed(const std::string& name) { resetTrigger(name); }
 
     // Layer 0 is the only layer; asking for another logs an error and reads as empty.
     [[nodiscard]] AnimatorStateInfo getCurrentStateInfo(int layer);

@@ -24,7 +24,11 @@ void registerAnimTypes() {
     registry.component<Animator>("platform.Animator")
         .field("controller", &Animator::controller)
         .field("updateMode", &Animator::updateMode)
-        .field("speed", &Animator::speed);
+        .field("speed", &Animator::speed)
+        .operation("SetBoolTrue", &Animator::setBoolTrue)
+        .operation("SetBoolFalse", &Animator::setBoolFalse)
+        .operation("SetTrigger", &Animator::setTriggerNamed)
+        .operation("ResetTrigger", &Animator::resetTriggerNamed);
 }
 
 }  // namespace platform
