@@ -54,7 +54,8 @@ void BM_CollectAndBuildGeometry(benchmark::State& state) {
         for (const platform::UiElement& e : platform::collectUiElements()) {
             geometry.clear();
             e.graphic->populate(geometry, {}, platform::Canvas::scaleFactor());
-            for (const auto& piece : geometry.pieces()) triangles += static_cast<int>(piece.triangles.size() / 3);
+            for (const auto& piece : geometry.pieces())
+                triangles += static_cast<int>(piece.triangles.size() / 3);
         }
         benchmark::DoNotOptimize(triangles);
     }

@@ -21,9 +21,15 @@ bool applyAnimatedProperty(Node& target, AnimatedProperty property, Vec4 value) 
             graphic->color = {value.x, value.y, value.z, value.w};
             return true;
         }
-        case AnimatedProperty::LocalPosition: target.setLocalPosition(v); return true;
-        case AnimatedProperty::LocalScale: target.setLocalScale(v); return true;
-        case AnimatedProperty::LocalEulerAngles: target.setLocalEulerAngles(v); return true;
+        case AnimatedProperty::LocalPosition:
+            target.setLocalPosition(v);
+            return true;
+        case AnimatedProperty::LocalScale:
+            target.setLocalScale(v);
+            return true;
+        case AnimatedProperty::LocalEulerAngles:
+            target.setLocalEulerAngles(v);
+            return true;
         case AnimatedProperty::Active:
             if (target.activeSelf() != (value.x >= 0.5f)) target.setActive(value.x >= 0.5f);
             return true;
@@ -33,7 +39,8 @@ bool applyAnimatedProperty(Node& target, AnimatedProperty property, Vec4 value) 
 
 Vec4 blendAnimatedProperty(AnimatedProperty property, Vec4 a, Vec4 b, float t) {
     if (property == AnimatedProperty::Active) return t >= 0.5f ? b : a;
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+            a.w + (b.w - a.w) * t};
 }
 
 }  // namespace platform

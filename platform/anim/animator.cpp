@@ -13,10 +13,14 @@ namespace {
 
 const char* parameterTypeName(AnimatorParameterType type) {
     switch (type) {
-        case AnimatorParameterType::Float: return "Float";
-        case AnimatorParameterType::Int: return "Int";
-        case AnimatorParameterType::Bool: return "Bool";
-        case AnimatorParameterType::Trigger: return "Trigger";
+        case AnimatorParameterType::Float:
+            return "Float";
+        case AnimatorParameterType::Int:
+            return "Int";
+        case AnimatorParameterType::Bool:
+            return "Bool";
+        case AnimatorParameterType::Trigger:
+            return "Trigger";
     }
     return "?";
 }
@@ -45,8 +49,8 @@ bool Animator::bind() {
 
 int Animator::parameter(std::string_view name, AnimatorParameterType type) {
     if (!bind()) {
-        Log::error("Animator on " + node()->name() + " has no controller: parameter '" + std::string(name) +
-                   "' does not exist.");
+        Log::error("Animator on " + node()->name() + " has no controller: parameter '" +
+                   std::string(name) + "' does not exist.");
         return -1;
     }
     const int index = bound_->findParameter(name);
@@ -56,15 +60,16 @@ int Animator::parameter(std::string_view name, AnimatorParameterType type) {
     }
     const AnimatorParameterType actual = bound_->parameters[static_cast<std::size_t>(index)].type;
     if (actual != type) {
-        Log::error("Parameter '" + std::string(name) + "' is a " + parameterTypeName(actual) + ", not a " +
-                   parameterTypeName(type) + ".");
+        Log::error("Parameter '" + std::string(name) + "' is a " + parameterTypeName(actual) +
+                   ", not a " + parameterTypeName(type) + ".");
         return -1;
     }
     return index;
 }
 
 void Animator::setBool(std::string_view name, bool value) {
-    if (int i = parameter(name, AnimatorParameterType::Bool); i >= 0) values_[static_cast<std::size_t>(i)] = value ? 1.0f : 0.0f;
+    if (int i = parameter(name, AnimatorParameterType::Bool); i >= 0)
+        values_[static_cast<std::size_t>(i)] = value ? 1.0f : 0.0f;
 }
 
 bool Animator::getBool(std::string_view name) {
@@ -73,7 +78,8 @@ bool Animator::getBool(std::string_view name) {
 }
 
 void Animator::setInteger(std::string_view name, int value) {
-    if (int i = parameter(name, AnimatorParameterType::Int); i >= 0) values_[static_cast<std::size_t>(i)] = static_cast<float>(value);
+    if (int i = parameter(name, AnimatorParameterType::Int); i >= 0)
+        values_[static_cast<std::size_t>(i)] = static_cast<float>(value);
 }
 
 int Animator::getInteger(std::string_view name) {
@@ -82,7 +88,8 @@ int Animator::getInteger(std::string_view name) {
 }
 
 void Animator::setFloat(std::string_view name, float value) {
-    if (int i = parameter(name, AnimatorParameterType::Float); i >= 0) values_[static_cast<std::size_t>(i)] = value;
+    if (int i = parameter(name, AnimatorParameterType::Float); i >= 0)
+        values_[static_cast<std::size_t>(i)] = value;
 }
 
 float Animator::getFloat(std::string_view name) {
@@ -91,11 +98,13 @@ float Animator::getFloat(std::string_view name) {
 }
 
 void Animator::setTrigger(std::string_view name) {
-    if (int i = parameter(name, AnimatorParameterType::Trigger); i >= 0) values_[static_cast<std::size_t>(i)] = 1;
+    if (int i = parameter(name, AnimatorParameterType::Trigger); i >= 0)
+        values_[static_cast<std::size_t>(i)] = 1;
 }
 
 void Animator::resetTrigger(std::string_view name) {
-    if (int i = parameter(name, AnimatorParameterType::Trigger); i >= 0) values_[static_cast<std::size_t>(i)] = 0;
+    if (int i = parameter(name, AnimatorParameterType::Trigger); i >= 0)
+        values_[static_cast<std::size_t>(i)] = 0;
 }
 
 const AnimatorState& Animator::stateOf(const Playing& p) const {
@@ -116,7 +125,8 @@ AnimatorStateInfo Animator::getCurrentStateInfo(int layer) {
 bool Animator::isInTransition(int layer) { return layerZero(layer) && bind() && transitioning_; }
 
 void Animator::lateUpdate() {
-    advance(updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+    advance(updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
+                                                           : Time::deltaTime());
 }
 
 void Animator::advance(float seconds) {
@@ -174,12 +184,24 @@ bool Animator::conditionsHold(const AnimatorTransition& t) const {
         const float v = values_[static_cast<std::size_t>(c.parameter)];
         bool holds = false;
         switch (c.mode) {
-            case ConditionMode::If: holds = v != 0; break;
-            case ConditionMode::IfNot: holds = v == 0; break;
-            case ConditionMode::Equals: holds = v == c.threshold; break;
-            case ConditionMode::NotEqual: holds = v != c.threshold; break;
-            case ConditionMode::Greater: holds = v > c.threshold; break;
-            case ConditionMode::Less: holds = v < c.threshold; break;
+            case ConditionMode::If:
+                holds = v != 0;
+                break;
+            case ConditionMode::IfNot:
+                holds = v == 0;
+                break;
+            case ConditionMode::Equals:
+                holds = v == c.threshold;
+                break;
+            case ConditionMode::NotEqual:
+                holds = v != c.threshold;
+                break;
+            case ConditionMode::Greater:
+                holds = v > c.threshold;
+                break;
+            case ConditionMode::Less:
+                holds = v < c.threshold;
+                break;
         }
         if (!holds) return false;
     }
@@ -198,7 +220,9 @@ void Animator::startTransitions(float before, float after) {
     const AnimatorTransition* chosen = nullptr;
     for (int source : {AnimatorTransition::kAnyState, current_.state}) {
         for (const AnimatorTransition& t : bound_->transitions) {
-            if (t.from != source || (source == AnimatorTransition::kAnyState && t.to == current_.state)) continue;
+            if (t.from != source ||
+                (source == AnimatorTransition::kAnyState && t.to == current_.state))
+                continue;
             if (conditionsHold(t) && exitTimeReached(t, before, after)) {
                 chosen = &t;
                 break;
@@ -208,7 +232,8 @@ void Animator::startTransitions(float before, float after) {
     }
     if (chosen == nullptr) return;
     for (const TransitionCondition& c : chosen->conditions) {
-        if (bound_->parameters[static_cast<std::size_t>(c.parameter)].type == AnimatorParameterType::Trigger) {
+        if (bound_->parameters[static_cast<std::size_t>(c.parameter)].type ==
+            AnimatorParameterType::Trigger) {
             values_[static_cast<std::size_t>(c.parameter)] = 0;
         }
     }
@@ -246,18 +271,22 @@ void Animator::applyPose() {
         }
     };
     sampleAll(current_, false);
-    const float weight = transitioning_ && transitionDuration_ > 0 ? transitionTime_ / transitionDuration_ : 0;
+    const float weight =
+        transitioning_ && transitionDuration_ > 0 ? transitionTime_ / transitionDuration_ : 0;
     if (transitioning_) sampleAll(next_, true);
 
     for (const auto& [key, sample] : samples) {
         const auto& [path, property] = key;
         Vec4 value = sample.fromCurrent ? sample.current : sample.next;
-        if (sample.fromCurrent && sample.fromNext) value = blendAnimatedProperty(property, sample.current, sample.next, weight);
+        if (sample.fromCurrent && sample.fromNext)
+            value = blendAnimatedProperty(property, sample.current, sample.next, weight);
         Node* node = target(path);
         const bool applied = node != nullptr && applyAnimatedProperty(*node, property, value);
-        if (!applied && reported_.insert(path + "#" + std::to_string(static_cast<int>(property))).second) {
-            Log::error("Animator on " + this->node()->name() + ": track target '" + path +
-                       (node == nullptr ? "' does not exist" : "' lacks the component of its property"));
+        if (!applied &&
+            reported_.insert(path + "#" + std::to_string(static_cast<int>(property))).second) {
+            Log::error(
+                "Animator on " + this->node()->name() + ": track target '" + path +
+                (node == nullptr ? "' does not exist" : "' lacks the component of its property"));
         }
     }
 }

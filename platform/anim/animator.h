@@ -78,7 +78,8 @@ private:
     [[nodiscard]] const AnimatorState& stateOf(const Playing& p) const;
     [[nodiscard]] float normalized(const Playing& p) const;
     [[nodiscard]] bool conditionsHold(const AnimatorTransition& t) const;
-    [[nodiscard]] bool exitTimeReached(const AnimatorTransition& t, float before, float after) const;
+    [[nodiscard]] bool exitTimeReached(const AnimatorTransition& t, float before,
+                                       float after) const;
     void play(Playing& p, float seconds);
     // Stops early when an event destroys the animator or swaps its controller.
     void fireEvents(const AnimatorState& state, float from, float to, bool inclusive);

@@ -82,9 +82,11 @@ public:
     [[nodiscard]] int findState(std::string_view name) const;
 
     // Throws DataError naming `file`, the JSON path and what was expected.
-    static std::shared_ptr<AnimatorController> fromJson(const nlohmann::json& json, const std::string& file);
+    static std::shared_ptr<AnimatorController> fromJson(const nlohmann::json& json,
+                                                        const std::string& file);
     // Reads <assetsPath>/<path>.
-    static std::shared_ptr<AnimatorController> load(const std::string& assetsPath, const std::string& path);
+    static std::shared_ptr<AnimatorController> load(const std::string& assetsPath,
+                                                    const std::string& path);
 };
 
 }  // namespace platform

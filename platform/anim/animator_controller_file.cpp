@@ -14,7 +14,8 @@ using json = nlohmann::json;
 // Refuses keys the format does not have, so a misspelt key is not silently ignored.
 void onlyKeys(const json& object, std::initializer_list<const char*> allowed, ReadContext& ctx) {
     for (const auto& item : object.items()) {
-        if (std::none_of(allowed.begin(), allowed.end(), [&](const char* k) { return item.key() == k; })) {
+        if (std::none_of(allowed.begin(), allowed.end(),
+                         [&](const char* k) { return item.key() == k; })) {
             ReadContext::Scope scope(ctx, item.key());
             std::string names;
             for (const char* k : allowed) names += (names.empty() ? "" : ", ") + std::string(k);
@@ -148,7 +149,8 @@ PropertyTrack readTrack(const json& v, ReadContext& ctx) {
         {
             ReadContext::Scope timeScope(ctx, "time");
             FieldCodec<float>::read(required(k, "time", "seconds", ctx), key.time, ctx);
-            if (!track.keys.empty() && key.time < track.keys.back().time) ctx.fail("a time no earlier than the key before");
+            if (!track.keys.empty() && key.time < track.keys.back().time)
+                ctx.fail("a time no earlier than the key before");
         }
         ReadContext::Scope valueScope(ctx, "value");
         key.value = keyValue(track.property, required(k, "value", "a value", ctx), ctx);
@@ -167,15 +169,20 @@ AnimationEvent readEvent(const json& v, ReadContext& ctx) {
     }
     {
         ReadContext::Scope scope(ctx, "function");
-        FieldCodec<std::string>::read(required(v, "function", "an operation name", ctx), e.function, ctx);
+        FieldCodec<std::string>::read(required(v, "function", "an operation name", ctx), e.function,
+                                      ctx);
     }
     if (v.contains("argument")) {
         ReadContext::Scope scope(ctx, "argument");
         const json& a = v["argument"];
-        if (a.is_number_integer()) e.argument = a.get<int>();
-        else if (a.is_number()) e.argument = a.get<float>();
-        else if (a.is_string()) e.argument = a.get<std::string>();
-        else ctx.fail("an integer, a number or a string");
+        if (a.is_number_integer())
+            e.argument = a.get<int>();
+        else if (a.is_number())
+            e.argument = a.get<float>();
+        else if (a.is_string())
+            e.argument = a.get<std::string>();
+        else
+            ctx.fail("an integer, a number or a string");
     }
     return e;
 }
@@ -207,8 +214,9 @@ AnimatorState readState(const json& v, ReadContext& ctx) {
         ReadContext::Scope b(ctx, std::to_string(i));
         s.events.push_back(readEvent(events[i], ctx));
     }
-    std::stable_sort(s.events.begin(), s.events.end(),
-                     [](const AnimationEvent& x, const AnimationEvent& y) { return x.time < y.time; });
+    std::stable_sort(
+        s.events.begin(), s.events.end(),
+        [](const AnimationEvent& x, const AnimationEvent& y) { return x.time < y.time; });
     return s;
 }
 
@@ -234,10 +242,14 @@ ConditionMode conditionMode(const json& v, ReadContext& ctx) {
 
 bool modeFits(AnimatorParameterType type, ConditionMode mode) {
     switch (type) {
-        case AnimatorParameterType::Trigger: return mode == ConditionMode::If;
-        case AnimatorParameterType::Bool: return mode == ConditionMode::If || mode == ConditionMode::IfNot;
-        case AnimatorParameterType::Int: return mode != ConditionMode::If && mode != ConditionMode::IfNot;
-        case AnimatorParameterType::Float: return mode == ConditionMode::Greater || mode == ConditionMode::Less;
+        case AnimatorParameterType::Trigger:
+            return mode == ConditionMode::If;
+        case AnimatorParameterType::Bool:
+            return mode == ConditionMode::If || mode == ConditionMode::IfNot;
+        case AnimatorParameterType::Int:
+            return mode != ConditionMode::If && mode != ConditionMode::IfNot;
+        case AnimatorParameterType::Float:
+            return mode == ConditionMode::Greater || mode == ConditionMode::Less;
     }
     return false;
 }
@@ -259,8 +271,9 @@ TransitionCondition readCondition(const AnimatorController& c, const json& v, Re
         if (!modeFits(type, cond.mode)) {
             ctx.fail(type == AnimatorParameterType::Trigger ? "If for a trigger"
                      : type == AnimatorParameterType::Bool  ? "If or IfNot for a bool"
-                     : type == AnimatorParameterType::Int   ? "Equals, NotEqual, Greater or Less for an int"
-                                                            : "Greater or Less for a float");
+                     : type == AnimatorParameterType::Int
+                         ? "Equals, NotEqual, Greater or Less for an int"
+                         : "Greater or Less for a float");
         }
     }
     if (cond.mode != ConditionMode::If && cond.mode != ConditionMode::IfNot) {
@@ -298,7 +311,8 @@ AnimatorTransition readTransition(const AnimatorController& c, const json& v, Re
 
 }  // namespace
 
-std::shared_ptr<AnimatorController> AnimatorController::fromJson(const json& v, const std::string& file) {
+std::shared_ptr<AnimatorController> AnimatorController::fromJson(const json& v,
+                                                                 const std::string& file) {
     ReadContext ctx;
     ctx.file = file;
     expectObject(v, "an animator controller {\"parameters\", \"states\", \"transitions\"}", ctx);
@@ -309,7 +323,8 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const json& v, 
         ReadContext::Scope a(ctx, "parameters");
         ReadContext::Scope b(ctx, std::to_string(i));
         AnimatorParameter p = readParameter(parameters[i], ctx);
-        if (c->findParameter(p.name) >= 0) ctx.fail("a parameter name not used before (" + p.name + ")");
+        if (c->findParameter(p.name) >= 0)
+            ctx.fail("a parameter name not used before (" + p.name + ")");
         c->parameters.push_back(std::move(p));
     }
     {
@@ -319,7 +334,8 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const json& v, 
         for (std::size_t i = 0; i < states.size(); ++i) {
             ReadContext::Scope b(ctx, std::to_string(i));
             AnimatorState s = readState(states[i], ctx);
-            if (c->findState(s.name) >= 0) ctx.fail("a state name not used before (" + s.name + ")");
+            if (c->findState(s.name) >= 0)
+                ctx.fail("a state name not used before (" + s.name + ")");
             c->states.push_back(std::move(s));
         }
     }
@@ -336,7 +352,8 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const json& v, 
     return c;
 }
 
-std::shared_ptr<AnimatorController> AnimatorController::load(const std::string& assetsPath, const std::string& path) {
+std::shared_ptr<AnimatorController> AnimatorController::load(const std::string& assetsPath,
+                                                             const std::string& path) {
     return fromJson(readJsonAsset(assetsPath, path), path);
 }
 

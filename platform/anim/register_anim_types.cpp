@@ -20,7 +20,8 @@ void registerAnimTypes() {
         return AnimatorController::load(app != nullptr ? app->config().assetsPath : "assets", path);
     });
     TypeRegistry& registry = TypeRegistry::instance();
-    registry.enumeration<AnimatorUpdateMode>("platform.AnimatorUpdateMode", {{"Normal", 0}, {"UnscaledTime", 1}});
+    registry.enumeration<AnimatorUpdateMode>("platform.AnimatorUpdateMode",
+                                             {{"Normal", 0}, {"UnscaledTime", 1}});
     registry.component<Animator>("platform.Animator")
         .field("controller", &Animator::controller)
         .field("updateMode", &Animator::updateMode)

@@ -27,8 +27,9 @@ std::vector<Canvas*> Canvas::rootCanvasesInDrawOrder() {
     for (Canvas* c : EnabledList<Canvas>::items()) {
         if (c->isRootCanvas()) roots.push_back(c);
     }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
     return roots;
 }
 

@@ -13,7 +13,8 @@ CanvasGroupState CanvasGroup::combine(CanvasGroupState state) const {
 CanvasGroupState CanvasGroup::stateAt(const Node& node) {
     CanvasGroupState state;
     for (const Node* n = &node; n != nullptr; n = n->parent()) {
-        for (const CanvasGroup* group : n->getComponents<CanvasGroup>()) state = group->combine(state);
+        for (const CanvasGroup* group : n->getComponents<CanvasGroup>())
+            state = group->combine(state);
     }
     return state;
 }

@@ -30,7 +30,8 @@ Component* nearest(Node* node) {
 Component* nearestDragHandler(Node* node) {
     return nearestHandler(node, [](Component* c) {
         return dynamic_cast<IBeginDragHandler*>(c) != nullptr ||
-               dynamic_cast<IDragHandler*>(c) != nullptr || dynamic_cast<IEndDragHandler*>(c) != nullptr;
+               dynamic_cast<IDragHandler*>(c) != nullptr ||
+               dynamic_cast<IEndDragHandler*>(c) != nullptr;
     });
 }
 
@@ -57,23 +58,34 @@ void EventSystem::update() {
     if (current() != this) return;
     for (const PointerEvent& e : Input::pointerEvents()) {
         switch (e.type) {
-            case PointerEventType::Down: injectPointer(PointerAction::Down, e.position, e.pointerId); break;
+            case PointerEventType::Down:
+                injectPointer(PointerAction::Down, e.position, e.pointerId);
+                break;
             case PointerEventType::BeginDrag:
-            case PointerEventType::Drag: injectPointer(PointerAction::Move, e.position, e.pointerId); break;
-            case PointerEventType::Up: injectPointer(PointerAction::Up, e.position, e.pointerId); break;
+            case PointerEventType::Drag:
+                injectPointer(PointerAction::Move, e.position, e.pointerId);
+                break;
+            case PointerEventType::Up:
+                injectPointer(PointerAction::Up, e.position, e.pointerId);
+                break;
             case PointerEventType::Click:
-            case PointerEventType::EndDrag: break;  // derived here from down, move and up
+            case PointerEventType::EndDrag:
+                break;  // derived here from down, move and up
         }
     }
 }
 
 void EventSystem::injectPointer(PointerAction action, Vec2 position, int pointerId) {
     switch (action) {
-        case PointerAction::Down: down(position, pointerId); break;
+        case PointerAction::Down:
+            down(position, pointerId);
+            break;
         case PointerAction::Move:
             if (Pointer* p = find(pointerId)) move(*p, position);
             break;
-        case PointerAction::Up: up(position, pointerId); break;
+        case PointerAction::Up:
+            up(position, pointerId);
+            break;
     }
 }
 
@@ -91,7 +103,8 @@ EventSystem::Pointer* EventSystem::find(int pointerId) {
 
 void EventSystem::selectFrom(Node* hit) {
     auto* selectable = dynamic_cast<Selectable*>(nearest<Selectable>(hit));
-    setSelectedGameObject(selectable != nullptr && selectable->isInteractable() ? selectable->node() : nullptr);
+    setSelectedGameObject(selectable != nullptr && selectable->isInteractable() ? selectable->node()
+                                                                                : nullptr);
 }
 
 void EventSystem::down(Vec2 position, int pointerId) {
@@ -107,7 +120,8 @@ void EventSystem::down(Vec2 position, int pointerId) {
     pointers_.push_back(p);
     selectFrom(hit);
     const PointerEventData data{pointerId, position, {}, position};
-    deliver<IPointerDownHandler>(p.downHandler, [&](IPointerDownHandler& h) { h.onPointerDown(data); });
+    deliver<IPointerDownHandler>(p.downHandler,
+                                 [&](IPointerDownHandler& h) { h.onPointerDown(data); });
 }
 
 void EventSystem::move(Pointer& pointer, Vec2 position) {
@@ -133,10 +147,13 @@ void EventSystem::up(Vec2 position, int pointerId) {
 
     const PointerEventData data{pointerId, position, position - p.lastPosition, p.pressPosition};
     deliver<IPointerUpHandler>(p.downHandler, [&](IPointerUpHandler& h) { h.onPointerUp(data); });
-    if (!p.dragging && p.clickHandler && nearest<IPointerClickHandler>(raycastUi(position)) == p.clickHandler.get()) {
-        deliver<IPointerClickHandler>(p.clickHandler, [&](IPointerClickHandler& h) { h.onPointerClick(data); });
+    if (!p.dragging && p.clickHandler &&
+        nearest<IPointerClickHandler>(raycastUi(position)) == p.clickHandler.get()) {
+        deliver<IPointerClickHandler>(p.clickHandler,
+                                      [&](IPointerClickHandler& h) { h.onPointerClick(data); });
     }
-    if (p.dragging) deliver<IEndDragHandler>(p.dragHandler, [&](IEndDragHandler& h) { h.onEndDrag(data); });
+    if (p.dragging)
+        deliver<IEndDragHandler>(p.dragHandler, [&](IEndDragHandler& h) { h.onEndDrag(data); });
 }
 
 }  // namespace platform

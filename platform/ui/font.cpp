@@ -60,7 +60,8 @@ Font::Baked& Font::baked(int pixelSize) {
 
     auto result = std::make_unique<Baked>();
     for (int side = kStartAtlasSide; side <= kLargestAtlasSide; side *= 2) {
-        std::vector<unsigned char> alpha(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
+        std::vector<unsigned char> alpha(static_cast<std::size_t>(side) *
+                                         static_cast<std::size_t>(side));
         stbtt_pack_context pack;
         if (stbtt_PackBegin(&pack, alpha.data(), side, side, 0, 1, nullptr) == 0) break;
         stbtt_pack_range ranges[2];

@@ -17,10 +17,14 @@ struct Mapping {
 
 float startAngle(FillOrigin origin) {
     switch (origin) {
-        case FillOrigin::Bottom: return -90;
-        case FillOrigin::Right: return 0;
-        case FillOrigin::Top: return 90;
-        case FillOrigin::Left: return 180;
+        case FillOrigin::Bottom:
+            return -90;
+        case FillOrigin::Right:
+            return 0;
+        case FillOrigin::Top:
+            return 90;
+        case FillOrigin::Left:
+            return 180;
     }
     return -90;
 }
@@ -34,7 +38,8 @@ Vec2 boundaryPoint(Vec2 centre, Vec2 half, float degrees) {
     return {centre.x + dx * t, centre.y + dy * t};
 }
 
-void appendRadial(std::vector<UiVertex>& out, const Mapping& map, Color color, const FillSettings& fill) {
+void appendRadial(std::vector<UiVertex>& out, const Mapping& map, Color color,
+                  const FillSettings& fill) {
     const Rect& r = map.rect;
     const Vec2 centre = r.center();
     const Vec2 half{r.width / 2, r.height / 2};
@@ -52,7 +57,8 @@ void appendRadial(std::vector<UiVertex>& out, const Mapping& map, Color color, c
         if (along > 0 && along < sweep) corners.push_back(along);
     }
     std::sort(corners.begin(), corners.end());
-    for (float along : corners) edge.push_back(boundaryPoint(centre, half, start + direction * along));
+    for (float along : corners)
+        edge.push_back(boundaryPoint(centre, half, start + direction * along));
     edge.push_back(boundaryPoint(centre, half, start + direction * sweep));
 
     for (std::size_t i = 0; i + 1 < edge.size(); ++i) {

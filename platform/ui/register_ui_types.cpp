@@ -42,10 +42,15 @@ void registerUiTypes() {
                                      {{"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 2}});
     registry.enumeration<FillOrigin>("platform.FillOrigin",
                                      {{"Bottom", 0}, {"Right", 1}, {"Top", 2}, {"Left", 3}});
-    registry.enumeration<TextAlignment>(
-        "platform.TextAlignment",
-        {{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3}, {"MiddleCenter", 4},
-         {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7}, {"LowerRight", 8}});
+    registry.enumeration<TextAlignment>("platform.TextAlignment", {{"UpperLeft", 0},
+                                                                   {"UpperCenter", 1},
+                                                                   {"UpperRight", 2},
+                                                                   {"MiddleLeft", 3},
+                                                                   {"MiddleCenter", 4},
+                                                                   {"MiddleRight", 5},
+                                                                   {"LowerLeft", 6},
+                                                                   {"LowerCenter", 7},
+                                                                   {"LowerRight", 8}});
 
     registry.component<RectTransform>("platform.RectTransform")
         .field("anchorMin", &RectTransform::anchorMin)
@@ -100,7 +105,8 @@ void registerUiTypes() {
         .field("group", &Toggle::group_)
         .field("onValueChanged", &Toggle::onValueChanged)
         .operation("SetIsOn", &Toggle::setIsOn);
-    registry.component<EventSystem>("platform.EventSystem").field("dragThreshold", &EventSystem::dragThreshold);
+    registry.component<EventSystem>("platform.EventSystem")
+        .field("dragThreshold", &EventSystem::dragThreshold);
 }
 
 }  // namespace platform

@@ -26,9 +26,12 @@ bool parseTag(std::string_view inner, Token& token) {
         return true;
     }
     if (token.closing) {
-        if (inner == "color") token.kind = TagKind::Color;
-        else if (inner == "size") token.kind = TagKind::Size;
-        else return false;
+        if (inner == "color")
+            token.kind = TagKind::Color;
+        else if (inner == "size")
+            token.kind = TagKind::Size;
+        else
+            return false;
         return true;
     }
     if (inner.starts_with("color=")) {

@@ -34,7 +34,7 @@ std::vector<char32_t> decodeUtf8(std::string_view text) {
     std::vector<char32_t> out;
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t extra = lead < 0x80 ? 0
+        const std::size_t extra = lead < 0x80             ? 0
                                   : (lead & 0xE0) == 0xC0 ? 1
                                   : (lead & 0xF0) == 0xE0 ? 2
                                   : (lead & 0xF8) == 0xF0 ? 3
@@ -63,12 +63,14 @@ std::vector<Item> itemsOf(const std::vector<TextRun>& runs, const TextLayoutSett
     for (const TextRun& run : runs) {
         Font* font = run.bold && bold != nullptr ? bold : &regular;
         const float size = run.size.value_or(settings.fontSize);
-        const int pixelSize = std::clamp(static_cast<int>(std::lround(size * settings.pixelsPerUnit)),
-                                         1, Font::kLargestBakedSize);
+        const int pixelSize =
+            std::clamp(static_cast<int>(std::lround(size * settings.pixelsPerUnit)), 1,
+                       Font::kLargestBakedSize);
         const Color color = run.color.value_or(settings.color);
         for (char32_t c : decodeUtf8(run.text)) {
             const GlyphQuad glyph = c == U'\n' ? GlyphQuad{} : font->glyph(c, pixelSize);
-            items.push_back({c, font, pixelSize, size / static_cast<float>(pixelSize), size, color, glyph});
+            items.push_back(
+                {c, font, pixelSize, size / static_cast<float>(pixelSize), size, color, glyph});
         }
     }
     return items;
@@ -144,14 +146,18 @@ std::vector<PlacedGlyph> layoutText(const std::vector<TextRun>& runs,
     for (std::size_t l = 0; l < lines.size(); ++l) {
         const LineBox& box = boxes[l];
         const float baseline = top - box.ascent;
-        float pen = column == 0 ? r.x : column == 1 ? r.x + r.width / 2 - box.width / 2 : r.x + r.width - box.width;
+        float pen = column == 0   ? r.x
+                    : column == 1 ? r.x + r.width / 2 - box.width / 2
+                                  : r.x + r.width - box.width;
         for (const Item& i : lines[l].items) {
             const float k = i.unitsPerPixel;
             if (i.glyph.quad.width > 0 && i.glyph.quad.height > 0) {
                 placed.push_back({i.codepoint,
                                   {pen + i.glyph.quad.x * k, baseline + i.glyph.quad.y * k,
                                    i.glyph.quad.width * k, i.glyph.quad.height * k},
-                                  i.glyph.uv, i.color, i.font->atlas(i.pixelSize)});
+                                  i.glyph.uv,
+                                  i.color,
+                                  i.font->atlas(i.pixelSize)});
             }
             pen += i.advance();
         }

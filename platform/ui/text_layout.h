@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ui/rich_text.h"
 #include "platform/ui/rect.h"
+#include "platform/ui/rich_text.h"
 
 namespace platform {
 
@@ -14,9 +14,15 @@ class Font;
 class Texture;
 
 enum class TextAlignment {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 struct TextLayoutSettings {
@@ -40,7 +46,7 @@ struct PlacedGlyph {
 
 // `bold` may be none: bold runs then use `regular`.
 [[nodiscard]] std::vector<PlacedGlyph> layoutText(const std::vector<TextRun>& runs,
-                                                  const TextLayoutSettings& settings,
-                                                  Font& regular, Font* bold);
+                                                  const TextLayoutSettings& settings, Font& regular,
+                                                  Font* bold);
 
 }  // namespace platform

@@ -11,7 +11,8 @@ bool ToggleGroup::anyTogglesOn() const {
 }
 
 void ToggleGroup::add(Toggle& toggle) {
-    if (std::find(toggles_.begin(), toggles_.end(), &toggle) == toggles_.end()) toggles_.push_back(&toggle);
+    if (std::find(toggles_.begin(), toggles_.end(), &toggle) == toggles_.end())
+        toggles_.push_back(&toggle);
 }
 
 void ToggleGroup::remove(Toggle& toggle) { std::erase(toggles_, &toggle); }

@@ -12,7 +12,8 @@ void collect(Node& node, Canvas& root, CanvasGroupState state, std::vector<UiEle
     if (!node.activeInHierarchy()) return;
     const auto* nested = node.getComponent<Canvas>();
     if (nested != nullptr && nested != &root && !nested->enabled()) return;
-    for (const CanvasGroup* group : node.getComponents<CanvasGroup>()) state = group->combine(state);
+    for (const CanvasGroup* group : node.getComponents<CanvasGroup>())
+        state = group->combine(state);
     for (Graphic* g : node.getComponents<Graphic>()) {
         if (g->enabled()) out.push_back({g, &root, state});
     }

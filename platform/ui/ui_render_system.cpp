@@ -99,7 +99,8 @@ void UiRenderSystem::render(Application& app) {
         for (const UiPiece& piece : element.pieces()) {
             std::vector<UiVertex>& out = frame.piece(piece.texture);
             for (UiVertex v : piece.triangles) {
-                v.position = e.canvas->worldToScreen(toWorld.transformPoint({v.position.x, v.position.y, 0}));
+                v.position = e.canvas->worldToScreen(
+                    toWorld.transformPoint({v.position.x, v.position.y, 0}));
                 out.push_back(v);
             }
         }
@@ -125,7 +126,8 @@ void UiRenderSystem::render(Application& app) {
     for (const UiPiece& piece : frame.pieces()) {
         if (piece.triangles.empty()) continue;
         glBindTexture(GL_TEXTURE_2D, gpu.resources.texture(piece.texture));
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(piece.triangles.size() * sizeof(UiVertex)),
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(piece.triangles.size() * sizeof(UiVertex)),
                      piece.triangles.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(piece.triangles.size()));
         ++stats_.drawCalls;

@@ -17,13 +17,15 @@ void ValueChangedEvent::addListener(std::function<void(bool)> listener) {
 
 void FieldCodec<ValueChangedEvent>::read(const nlohmann::json& v, ValueChangedEvent& out,
                                          ReadContext& ctx) {
-    if (!v.is_array()) ctx.fail("an array of calls {\"target\": {\"node\": path}, \"operation\": name}");
+    if (!v.is_array())
+        ctx.fail("an array of calls {\"target\": {\"node\": path}, \"operation\": name}");
     out.calls_.clear();
     out.calls_.resize(v.size());  // sized once: deferred references point at the elements
     for (std::size_t i = 0; i < v.size(); ++i) {
         ReadContext::Scope element(ctx, std::to_string(i));
         const nlohmann::json& call = v[i];
-        if (!call.is_object()) ctx.fail("a call {\"target\": {\"node\": path}, \"operation\": name}");
+        if (!call.is_object())
+            ctx.fail("a call {\"target\": {\"node\": path}, \"operation\": name}");
         for (const auto& [key, value] : call.items()) {
             ReadContext::Scope field(ctx, key);
             if (key == "target") {
@@ -41,7 +43,8 @@ void FieldCodec<ValueChangedEvent>::read(const nlohmann::json& v, ValueChangedEv
     }
 }
 
-nlohmann::json FieldCodec<ValueChangedEvent>::write(const ValueChangedEvent& v, const WriteContext& ctx) {
+nlohmann::json FieldCodec<ValueChangedEvent>::write(const ValueChangedEvent& v,
+                                                    const WriteContext& ctx) {
     nlohmann::json out = nlohmann::json::array();
     for (const auto& call : v.calls_) {
         out.push_back({{"target", FieldCodec<Ref<Node>>::write(call.target, ctx)},

@@ -22,9 +22,12 @@ TEST(AnimatorControllerFile, ABadFileIsRefusedNamingThePathAndWhatWasExpected) {
     };
     const Case cases[] = {
         {R"({"states": []})", "anim/bad.json: at /states: expected an array of at least one state"},
-        {R"({"states": [{"name": "A", "length": "long"}]})", "anim/bad.json: at /states/0/length: expected a number"},
-        {R"({"states": [{"name": "A", "length": -1}]})", "at /states/0/length: expected a length of 0 seconds or more"},
-        {R"({"states": [{"name": "A"}], "defaultState": "B"})", "at /defaultState: expected the name of a state (A)"},
+        {R"({"states": [{"name": "A", "length": "long"}]})",
+         "anim/bad.json: at /states/0/length: expected a number"},
+        {R"({"states": [{"name": "A", "length": -1}]})",
+         "at /states/0/length: expected a length of 0 seconds or more"},
+        {R"({"states": [{"name": "A"}], "defaultState": "B"})",
+         "at /defaultState: expected the name of a state (A)"},
         {R"({"states": [{"name": "A", "tracks": [{"property": "alpha", "keys": [{"time": 0, "value": [1, 2]}]}]}]})",
          "at /states/0/tracks/0/keys/0/value: expected a number"},
         {R"({"states": [{"name": "A", "tracks": [{"property": "size", "keys": []}]}]})",
@@ -36,7 +39,8 @@ TEST(AnimatorControllerFile, ABadFileIsRefusedNamingThePathAndWhatWasExpected) {
          "at /transitions/0/conditions/0/parameter: expected the name of a declared parameter"},
         {R"({"states": [{"name": "A"}], "transitions": [{"to": "A"}]})",
          "at /transitions/0: expected conditions or \"hasExitTime\": true"},
-        {R"({"states": [{"name": "A", "lenght": 1}]})", "at /states/0/lenght: expected one of the keys name, length"},
+        {R"({"states": [{"name": "A", "lenght": 1}]})",
+         "at /states/0/lenght: expected one of the keys name, length"},
     };
     for (const Case& c : cases) {
         EXPECT_NE(refusal(c.json).find(c.message), std::string::npos) << refusal(c.json);

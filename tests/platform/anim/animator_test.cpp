@@ -1,6 +1,7 @@
+#include "platform/anim/animator.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/anim/animator.h"
 #include "platform/anim/register_anim_types.h"
 #include "platform/core/asset_cache.h"
 #include "platform/core/field_codec.h"
@@ -22,7 +23,9 @@ void registerTestTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    TypeRegistry::instance().component<EventCounter>("test.EventCounter").operation("Ping", &EventCounter::ping);
+    TypeRegistry::instance()
+        .component<EventCounter>("test.EventCounter")
+        .operation("Ping", &EventCounter::ping);
 }
 
 struct AnimatorTest : ::testing::Test {
@@ -36,7 +39,8 @@ struct AnimatorTest : ::testing::Test {
     }
 
     void useController(const char* json) {
-        animator->controller = AnimatorController::fromJson(nlohmann::json::parse(json), "test.json");
+        animator->controller =
+            AnimatorController::fromJson(nlohmann::json::parse(json), "test.json");
     }
 
     Harness harness;  // 60 frames per second
@@ -54,7 +58,8 @@ TEST_F(AnimatorTest, OpeningBlendsIntoOpen0AndSettlesThereAfterItsLength) {
     animator->setBool("IsOpen", true);
     harness.step();
     EXPECT_TRUE(animator->isInTransition(0));
-    EXPECT_TRUE(animator->getCurrentStateInfo(0).isName("HIDDEN")) << "the source stays current while blending";
+    EXPECT_TRUE(animator->getCurrentStateInfo(0).isName("HIDDEN"))
+        << "the source stays current while blending";
     harness.step(3);
     EXPECT_TRUE(animator->isInTransition(0));
     EXPECT_GT(group->alpha, 0);
@@ -101,7 +106,8 @@ TEST_F(AnimatorTest, AnEventCallsItsOperationOncePerPassThroughItsTime) {
 }
 
 TEST_F(AnimatorTest, AnEventWithoutReceiverIsLogged) {
-    useController(R"({"states": [{"name": "Once", "length": 0.1, "events": [{"time": 0.05, "function": "AnimEnded"}]}]})");
+    useController(
+        R"({"states": [{"name": "Once", "length": 0.1, "events": [{"time": 0.05, "function": "AnimEnded"}]}]})");
     harness.step(20);
     EXPECT_EQ(harness.log().count("SendMessage AnimEnded has no receiver!"), 1);
 }
@@ -114,18 +120,23 @@ TEST_F(AnimatorTest, TransitionConditionsCompareTheirParameters) {
         bool moves;
     };
     const Case cases[] = {
-        {R"({"name": "P", "type": "Int"})", R"({"parameter": "P", "mode": "Greater", "threshold": 2})",
+        {R"({"name": "P", "type": "Int"})",
+         R"({"parameter": "P", "mode": "Greater", "threshold": 2})",
          [](Animator& a) { a.setInteger("P", 3); }, true},
-        {R"({"name": "P", "type": "Int"})", R"({"parameter": "P", "mode": "Greater", "threshold": 2})",
+        {R"({"name": "P", "type": "Int"})",
+         R"({"parameter": "P", "mode": "Greater", "threshold": 2})",
          [](Animator& a) { a.setInteger("P", 2); }, false},
         {R"({"name": "P", "type": "Int"})", R"({"parameter": "P", "mode": "Less", "threshold": 0})",
          [](Animator& a) { a.setInteger("P", -1); }, true},
-        {R"({"name": "P", "type": "Int", "default": 4})", R"({"parameter": "P", "mode": "NotEqual", "threshold": 4})",
+        {R"({"name": "P", "type": "Int", "default": 4})",
+         R"({"parameter": "P", "mode": "NotEqual", "threshold": 4})",
          [](Animator& a) { a.setInteger("P", 4); }, false},
-        {R"({"name": "P", "type": "Float"})", R"({"parameter": "P", "mode": "Greater", "threshold": 0.5})",
+        {R"({"name": "P", "type": "Float"})",
+         R"({"parameter": "P", "mode": "Greater", "threshold": 0.5})",
          [](Animator& a) { a.setFloat("P", 0.75f); }, true},
-        {R"({"name": "P", "type": "Bool", "default": true})", R"({"parameter": "P", "mode": "IfNot"})",
-         [](Animator& a) { a.setBool("P", false); }, true},
+        {R"({"name": "P", "type": "Bool", "default": true})",
+         R"({"parameter": "P", "mode": "IfNot"})", [](Animator& a) { a.setBool("P", false); },
+         true},
         {R"({"name": "P", "type": "Trigger"})", R"({"parameter": "P", "mode": "If"})",
          [](Animator& a) { a.setTrigger("P"); }, true},
         {R"({"name": "P", "type": "Trigger"})", R"({"parameter": "P", "mode": "If"})",
@@ -138,7 +149,8 @@ TEST_F(AnimatorTest, TransitionConditionsCompareTheirParameters) {
     for (const Case& c : cases) {
         const std::string json = std::string(R"({"parameters": [)") + c.parameter + R"(],
             "states": [{"name": "A", "length": 1, "loop": true}, {"name": "B", "length": 1, "loop": true}],
-            "transitions": [{"from": "A", "to": "B", "conditions": [)" + c.condition + "]}]}";
+            "transitions": [{"from": "A", "to": "B", "conditions": [)" +
+                                 c.condition + "]}]}";
         useController(json.c_str());
         harness.step();
         c.set(*animator);

@@ -1,8 +1,8 @@
+#include "platform/ui/image_fill.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "platform/ui/image_fill.h"
 
 namespace platform {
 namespace {
@@ -10,7 +10,8 @@ namespace {
 float area(const std::vector<UiVertex>& triangles) {
     float total = 0;
     for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-        const Vec2 a = triangles[i].position, b = triangles[i + 1].position, c = triangles[i + 2].position;
+        const Vec2 a = triangles[i].position, b = triangles[i + 1].position,
+                   c = triangles[i + 2].position;
         total += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
     }
     return total;
@@ -18,7 +19,8 @@ float area(const std::vector<UiVertex>& triangles) {
 
 bool covered(const std::vector<UiVertex>& triangles, Vec2 p) {
     for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-        const Vec2 a = triangles[i].position, b = triangles[i + 1].position, c = triangles[i + 2].position;
+        const Vec2 a = triangles[i].position, b = triangles[i + 1].position,
+                   c = triangles[i + 2].position;
         const float d1 = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
         const float d2 = (c.x - b.x) * (p.y - b.y) - (c.y - b.y) * (p.x - b.x);
         const float d3 = (a.x - c.x) * (p.y - c.y) - (a.y - c.y) * (p.x - c.x);
@@ -43,15 +45,19 @@ TEST(ImageFill, FilledAreaIsTheFillAmountOfTheRectangle) {
         float amount;
     };
     const Case cases[] = {
-        {FillMethod::Radial360, FillOrigin::Bottom, 0.25f}, {FillMethod::Radial360, FillOrigin::Right, 0.25f},
-        {FillMethod::Radial360, FillOrigin::Top, 0.5f},     {FillMethod::Radial360, FillOrigin::Left, 1},
-        {FillMethod::Horizontal, FillOrigin::Left, 0.3f},   {FillMethod::Vertical, FillOrigin::Top, 0.7f},
+        {FillMethod::Radial360, FillOrigin::Bottom, 0.25f},
+        {FillMethod::Radial360, FillOrigin::Right, 0.25f},
+        {FillMethod::Radial360, FillOrigin::Top, 0.5f},
+        {FillMethod::Radial360, FillOrigin::Left, 1},
+        {FillMethod::Horizontal, FillOrigin::Left, 0.3f},
+        {FillMethod::Vertical, FillOrigin::Top, 0.7f},
         {FillMethod::Radial360, FillOrigin::Bottom, 0},
     };
     for (const Case& c : cases) {
         const float expected = kRect.area() * c.amount;
         EXPECT_NEAR(area(fill({c.method, c.origin, c.amount, true})), expected, 1e-2f)
-            << static_cast<int>(c.method) << " from " << static_cast<int>(c.origin) << " at " << c.amount;
+            << static_cast<int>(c.method) << " from " << static_cast<int>(c.origin) << " at "
+            << c.amount;
     }
 }
 

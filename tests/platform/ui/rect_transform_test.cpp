@@ -12,7 +12,8 @@ TEST(CanvasScale, TheReferenceScreenFitsTheRealOne) {
         int width, height;
         float scale;
     };
-    for (const Case c : {Case{1080, 1920, 1}, Case{540, 960, 0.5f}, Case{1080, 1080, 0.5625f}, Case{2160, 1920, 1}}) {
+    for (const Case c : {Case{1080, 1920, 1}, Case{540, 960, 0.5f}, Case{1080, 1080, 0.5625f},
+                         Case{2160, 1920, 1}}) {
         HarnessOptions o;
         o.screenWidth = c.width;
         o.screenHeight = c.height;

@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
-
 #include "platform/ui/rich_text.h"
+
+#include <gtest/gtest.h>
 
 namespace platform {
 namespace {
 
-TextRun run(std::string text, bool bold = false, std::optional<Color> color = {}, std::optional<float> size = {}) {
+TextRun run(std::string text, bool bold = false, std::optional<Color> color = {},
+            std::optional<float> size = {}) {
     return {std::move(text), bold, color, size};
 }
 
@@ -39,7 +40,8 @@ TEST(RichText, UnknownMalformedOrUnbalancedTagsShowAsText) {
         {"a</b>c", {run("a</b>c")}},
         {"<b>open", {run("<b>open")}},
         {"2 < 3 > 1", {run("2 < 3 > 1")}},
-        {"<b>a<color=#FF0000>b</b>c</color>", {run("<b>a"), run("b</b>c", false, Color{1, 0, 0, 1})}},
+        {"<b>a<color=#FF0000>b</b>c</color>",
+         {run("<b>a"), run("b</b>c", false, Color{1, 0, 0, 1})}},
     };
     for (const Case& c : cases) EXPECT_EQ(parseRichText(c.markup), c.runs) << c.markup;
 }

@@ -1,3 +1,5 @@
+#include "platform/ui/text_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 #include <string>
 
 #include "platform/ui/font.h"
-#include "platform/ui/text_layout.h"
 
 namespace platform {
 namespace {
@@ -79,7 +80,8 @@ TEST(FontLoad, AMissingOrBrokenFontNamesTheFile) {
             try {
                 (void)Font::load("/nonexistent/fonts/Missing.ttf");
             } catch (const std::runtime_error& e) {
-                EXPECT_NE(std::string(e.what()).find("/nonexistent/fonts/Missing.ttf"), std::string::npos);
+                EXPECT_NE(std::string(e.what()).find("/nonexistent/fonts/Missing.ttf"),
+                          std::string::npos);
                 throw;
             }
         },

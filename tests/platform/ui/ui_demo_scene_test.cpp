@@ -32,7 +32,9 @@ TEST(UiDemoScene, ItsButtonsOpenAndCloseThePanelThroughItsAnimator) {
     Scenes::load("ui-demo");
     harness.step();
     Scene* scene = Scenes::byName("ui-demo");
-    ASSERT_NE(scene, nullptr) << (harness.log().lines().empty() ? "" : harness.log().lines().back().text);
+    ASSERT_NE(scene, nullptr) << (harness.log().lines().empty()
+                                      ? ""
+                                      : harness.log().lines().back().text);
     Node* panel = scene->rootNodes()[2]->find("Panel");
     auto* animator = panel->getComponent<Animator>();
     auto* group = panel->getComponent<CanvasGroup>();

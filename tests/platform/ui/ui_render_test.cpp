@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <stb_image.h>
 
 #include <memory>
@@ -54,8 +53,10 @@ struct UiRenderTest : ::testing::Test {
         std::vector<unsigned char> rgba;
         // (x, y) from the bottom-left, as screen points are.
         [[nodiscard]] Color at(int x, int y) const {
-            const auto i = (static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) +
-                            static_cast<std::size_t>(x)) * 4;
+            const auto i =
+                (static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) +
+                 static_cast<std::size_t>(x)) *
+                4;
             return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, 1};
         }
         // Pixels in [x0, x1) x [y0, y1) that `test` accepts.
