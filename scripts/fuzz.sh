@@ -18,6 +18,15 @@ clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-reco
   platform/serial/nrbf_value.cpp platform/serial/utf8.cpp \
   -o "$out/nrbf_reader_fuzz"
 
-# New inputs go to the build tree; the committed seeds stay as they are.
-"$out/nrbf_reader_fuzz" "$out/corpus/nrbf" tests/fuzz/corpus/nrbf \
-  -max_total_time="$seconds" -timeout=10 -artifact_prefix="$out/" -print_final_stats=1
+# New inputs go to the build tree; the committed seeds stay as they are. The fuzzer's
+# running commentary goes to a log, shown only when it finds something.
+log="$out/nrbf_reader_fuzz.log"
+if ! "$out/nrbf_reader_fuzz" "$out/corpus/nrbf" tests/fuzz/corpus/nrbf \
+  -max_total_time="$seconds" -timeout=10 -artifact_prefix="$out/" -print_final_stats=1 \
+  > "$log" 2>&1; then
+  tail -n 60 "$log"
+  echo "fuzz: the NRBF reader failed; the input is in $out/" >&2
+  exit 1
+fi
+runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)
+echo "fuzz: NRBF reader ran ${seconds} s (${runs:-?} inputs) with no finding"

@@ -5,5 +5,5 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset dev
 cmake --build --preset dev
-ctest --preset dev -j "$(nproc)"
 scripts/fuzz.sh 60
+ctest --preset dev -j "$(nproc)"
