@@ -18,6 +18,7 @@
 #include "platform/platform_types.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/window_system.h"
+#include "platform/ui/ui_render_system.h"
 #include "platform/services/paths.h"
 
 namespace {
@@ -27,6 +28,7 @@ constexpr std::uint64_t kHeadlessDemoFrames = 600;
 constexpr double kHeadlessFrameTime = 1.0 / 60.0;
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
+constexpr int kWindowFrameRate = 60;
 
 bool hasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -59,7 +61,11 @@ int runGame(const platform::CommandLineOptions& options) {
     platform::Application app(std::move(config));
     // Headless runs draw offscreen only when a frame is to be saved.
     if (!headless || options.screenshot) {
-        platform::installGraphics(app, {headless, kWindowWidth, kWindowHeight, "Vantor"});
+        const platform::GraphicsSystems graphics =
+            platform::installGraphics(app, {headless, kWindowWidth, kWindowHeight, "Vantor"});
+        // The interface draws over the 3D picture, so it comes after the renderer.
+        app.addSystem(std::make_unique<platform::UiRenderSystem>(*graphics.window));
+        if (!headless) app.setTargetFrameRate(kWindowFrameRate);
     } else {
         app.addSystem(std::make_unique<platform::InputSystem>());
     }
