@@ -1,19 +1,9 @@
 #include "platform/audio/audio_source.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "platform/audio/audio_system.h"
+#include "platform/core/enabled_list.h"
 
 namespace platform {
-namespace {
-
-std::vector<AudioSource*>& enabledSources() {
-    static std::vector<AudioSource*> sources;
-    return sources;
-}
-
-}  // namespace
 
 AudioSource::~AudioSource() {
     if (backend_) backend_->destroyVoice(voice_);
@@ -64,17 +54,17 @@ void AudioSource::stop() {
 bool AudioSource::isPlaying() const { return backend_ && backend_->isPlaying(voice_); }
 
 void AudioSource::onEnable() {
-    enabledSources().push_back(this);
+    EnabledList<AudioSource>::add(this);
     if (playOnAwake && clip) play();
 }
 
 void AudioSource::onDisable() {
-    std::erase(enabledSources(), this);
+    EnabledList<AudioSource>::remove(this);
     stop();
 }
 
 void AudioSource::syncAll() {
-    for (AudioSource* source : enabledSources()) source->sync();
+    for (AudioSource* source : EnabledList<AudioSource>::items()) source->sync();
 }
 
 }  // namespace platform

@@ -5,7 +5,7 @@
 
 #include "platform/core/application.h"
 #include "platform/core/node.h"
-#include "platform/render/enabled_list.h"
+#include "platform/core/enabled_list.h"
 
 namespace platform {
 

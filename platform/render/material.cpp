@@ -1,27 +1,21 @@
 #include "platform/render/material.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 
 #include "platform/core/asset_cache.h"
 #include "platform/core/field_codec.h"
+#include "platform/data/asset_files.h"
 
 namespace platform {
 
 std::shared_ptr<Material> Material::load(const std::string& assetsPath, const std::string& path) {
-    const std::string file = (std::filesystem::path(assetsPath) / path).string();
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error("material " + file + ": cannot be read");
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        throw std::runtime_error("material " + file + ": expected a JSON object");
-    }
+    const nlohmann::json json = readJsonAsset(assetsPath, path);
+    ReadContext ctx;
+    ctx.file = path;
+    if (!json.is_object()) ctx.fail("a material object");
     auto material = std::make_shared<Material>();
     material->name = std::filesystem::path(path).stem().string();
-    ReadContext ctx;
-    ctx.file = file;
     for (const auto& [key, value] : json.items()) {
         ReadContext::Scope scope(ctx, key);
         if (key == "color") {

@@ -1,6 +1,6 @@
 #include "platform/render/renderer.h"
 
-#include "platform/render/enabled_list.h"
+#include "platform/core/enabled_list.h"
 
 namespace platform {
 

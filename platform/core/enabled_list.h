@@ -1,6 +1,6 @@
 #pragma once
-// The enabled components of one type, in the order they were enabled: how the renderer
-// finds cameras, lights, settings and volumes without walking the scenes.
+// The enabled components of one type, in the order they were enabled: how backends find
+// cameras, lights, canvases and sources without walking the scenes. Main thread only.
 
 #include <algorithm>
 #include <vector>
