@@ -1,0 +1,208 @@
+#include "framework/menu/menu.h"
+
+#include "framework/audio/sound_manager.h"
+#include "framework/core/core_manager.h"
+#include "framework/menu/menu_manager.h"
+#include "platform/core/application.h"
+#include "platform/core/asset_cache.h"
+#include "platform/core/log.h"
+#include "platform/core/node.h"
+
+namespace VantorGameEngine {
+namespace {
+
+using platform::Log;
+
+template <class T, class Visit>
+void forEachUnder(platform::Node& node, const Visit& visit) {
+    for (T* found : node.getComponents<T>()) visit(*found);
+    for (platform::Node* child : node.children()) forEachUnder<T>(*child, visit);
+}
+
+// Buttons on nodes that are active below the menu's node, whether or not the menu is shown.
+void collectActiveButtons(platform::Node& node, std::vector<platform::Ref<platform::Button>>& out) {
+    for (platform::Button* button : node.getComponents<platform::Button>())
+        out.emplace_back(button);
+    for (platform::Node* child : node.children()) {
+        if (child->activeSelf()) collectActiveButtons(*child, out);
+    }
+}
+
+}  // namespace
+
+bool Menu::IsOpen() const {
+    if (!node()->activeInHierarchy() || !_animator) return false;
+    return _animator->getBool("IsOpen");
+}
+
+void Menu::IsOpen(bool open) {
+    if (_animator) _animator->setBool("IsOpen", open);
+}
+
+bool Menu::isLocked() const { return !_canvasGroup || !_canvasGroup->blocksRaycasts; }
+
+void Menu::awake() {
+    takeAnimator();
+    _animator->setBool("IsOpen", false);
+    _animator->setBool("Shown", false);
+    _canvas = getComponent<platform::Canvas>();
+    MenuManager* manager = MenuManager::Instance();
+    manager->RegisterMenu(this);
+    _canvasGroup->blocksRaycasts = false;
+    _canvasGroup->alpha = 0;
+    for (const std::string& name : menuDependencies.nameIDs) manager->AddDependencies(name);
+    if (!_canvas) return;
+    _canvas->setEnabled(false);
+    takeCamera();
+}
+
+// A menu without an animator or canvas group gets its own, so that scene data may leave out
+// the parts every menu has.
+void Menu::takeAnimator() {
+    _canvasGroup = getComponent<platform::CanvasGroup>();
+    if (!_canvasGroup) _canvasGroup = node()->addComponent<platform::CanvasGroup>();
+    _animator = getComponent<platform::Animator>();
+    if (!_animator) _animator = node()->addComponent<platform::Animator>();
+    if (_animator->controller) return;
+    try {
+        _animator->controller =
+            platform::AssetCache::instance().load<platform::AnimatorController>(kDefaultController);
+        _animator->updateMode = platform::AnimatorUpdateMode::UnscaledTime;
+    } catch (const std::exception& e) {
+        Log::error("Menu " + nameID + " on " + node()->path() +
+                   " has no animator controller: " + e.what());
+    }
+}
+
+void Menu::takeCamera() {
+    if (_canvas->renderMode == platform::CanvasRenderMode::ScreenSpaceOverlay) return;
+    if (platform::Camera* current = _canvas->worldCamera.get()) {
+        if (current->node()->name() == camerName) return;
+        current->node()->setActive(false);
+    }
+    _canvas->worldCamera = MenuManager::Instance()->GetCamera(camerName);
+}
+
+void Menu::start() {
+    if (!AutoActiveParticules) return;
+    collectParticleSystems();
+    stopParticleSystems();
+}
+
+void Menu::collectParticleSystems() {
+    particleSystems.clear();
+    forEachUnder<platform::ParticleSystem>(
+        *node(), [this](platform::ParticleSystem& ps) { particleSystems.emplace_back(&ps); });
+}
+
+void Menu::stopParticleSystems() {
+    for (const auto& ps : particleSystems) {
+        if (ps) ps->stop(true, true);
+    }
+}
+
+bool Menu::mayChangeFrameRate() {
+    const CoreManager* core = CoreManager::Instance();
+    return core->targetFPS != -1 && core->vSyncCount == 0;
+}
+
+void Menu::Lock() {
+    if (_canvasGroup) _canvasGroup->blocksRaycasts = false;
+}
+
+void Menu::Unlock() {
+    if (_canvasGroup) _canvasGroup->blocksRaycasts = true;
+}
+
+void Menu::Enter() {
+    Log::info("Enter " + nameID);
+    MenuManager* manager = MenuManager::Instance();
+    if (_canvas && !_canvas->worldCamera) {
+        platform::Camera* camera = manager->GetCamera(camerName);
+        if (camera == nullptr) camera = manager->GetCamera("Main Camera");
+        _canvas->worldCamera = camera;
+    }
+    isReady = false;
+    if (_animator) _animator->setInteger("TransitionIndex", defaultTransitionIndex);
+    if (!BgName.empty()) manager->SwitchBackground(BgName);
+    SoundManager::Instance()->PlayMusic(musicAmbiance, musicVolume);
+}
+
+void Menu::Leave() {
+    Log::info("Leave " + nameID);
+    haveFocus = false;
+    isReady = false;
+    MenuManager* manager = MenuManager::Instance();
+    for (const std::string& name : menuDependencies.nameIDs) manager->RemoveDependencies(name);
+}
+
+void Menu::AnimationOpenStarted() {
+    Log::info("AnimationStarted " + nameID);
+    if (_canvasGroup) _canvasGroup->interactable = true;
+    SoundManager::Instance()->PlaySingle(soundOpen, sfxVolume, false);
+    if (showHideLoading) MenuManager::Instance()->ShowLoadingSprite();
+}
+
+void Menu::AnimationOpenEnded() {
+    Log::info("Animation Open ended " + nameID);
+    isReady = true;
+    IsClosed = false;
+    if (showHideLoading) MenuManager::Instance()->HideLoadingSprite();
+    if (mayChangeFrameRate()) platform::Application::current()->setTargetFrameRate(menuTargetFPS);
+    if (_animator) _animator->setBool("Shown", true);
+    collectParticleSystems();
+    if (!AutoActiveParticules) return;
+    for (const auto& ps : particleSystems) {
+        if (ps) ps->play(true);
+    }
+}
+
+void Menu::AnimationClosedStarted() {
+    Log::info("Animation Close Started " + nameID);
+    if (showHideLoading) MenuManager::Instance()->ShowLoadingSprite();
+    collectParticleSystems();
+    if (AutoActiveParticules) stopParticleSystems();
+    SoundManager::Instance()->PlaySingle(soundClose, sfxVolume, false);
+    isReady = false;
+}
+
+void Menu::AnimationClosedEnded() {
+    Log::info("Animation Close Ended " + nameID);
+    IsClosed = true;
+    if (showHideLoading) MenuManager::Instance()->HideLoadingSprite();
+}
+
+void Menu::BackTrigger() {
+    if (!isReady || isLocked()) return;
+    MenuManager* manager = MenuManager::Instance();
+    manager->ShowMenu(_lastMenu.empty() ? manager->LastMenu : _lastMenu);
+}
+
+void Menu::InactiveButtons(bool forceActive) { setButtonsInteractable(false, forceActive); }
+
+void Menu::ActiveButtons(bool forceActive) { setButtonsInteractable(true, forceActive); }
+
+void Menu::setButtonsInteractable(bool interactable, bool forceActive) {
+    if (!buttonsCached_) {
+        collectActiveButtons(*node(), buttons);
+        buttonsCached_ = true;
+    }
+    for (const auto& button : buttons) {
+        if (!button) continue;
+        if (forceActive && !button->node()->activeSelf()) button->node()->setActive(true);
+        button->setInteractable(interactable);
+    }
+}
+
+void Menu::Focus(bool _focus) {
+    haveFocus = _focus;
+    if (_focus && !BgName.empty()) MenuManager::Instance()->SwitchBackground(BgName);
+}
+
+void Menu::ShowMenu(const std::string& menuID) { MenuManager::Instance()->ShowMenu(menuID); }
+
+void Menu::ShowPopup(const std::string& popupID) {
+    MenuManager::Instance()->ShowPopup(popupID, false);
+}
+
+}  // namespace VantorGameEngine

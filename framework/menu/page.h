@@ -1,0 +1,13 @@
+#pragma once
+// A full-screen page: one is shown at a time.
+
+#include "framework/menu/menu.h"
+
+namespace VantorGameEngine {
+
+class Page : public Menu {
+public:
+    void Enter() override;
+};
+
+}  // namespace VantorGameEngine

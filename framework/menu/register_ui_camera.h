@@ -1,0 +1,13 @@
+#pragma once
+// Makes the node's camera known to the menu manager by the node's name.
+
+#include "platform/core/component.h"
+
+namespace VantorGameEngine {
+
+class RegisterUICamera : public platform::Component {
+public:
+    void awake() override;
+};
+
+}  // namespace VantorGameEngine
