@@ -10,6 +10,7 @@
 #include "framework/menu/menu_manager.h"
 #include "framework/menu/register_menu_types.h"
 #include "platform/core/time.h"
+#include "platform/input/input.h"
 #include "platform/platform_types.h"
 #include "platform/testing/harness.h"
 
@@ -30,6 +31,7 @@ protected:
         platform::registerPlatformTypes(h.assetsPath());
         registerFrameworkTypes();
         registerMenuTypes();
+        h.app().addSystem(std::make_unique<platform::InputSystem>());
     }
 
     // Loads the nodes and lets the manager start.
