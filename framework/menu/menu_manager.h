@@ -130,6 +130,7 @@ public:
     // For buttons configured in the scene data, which pass at most one argument.
     void ShowMenuNamed(const std::string& menuName) { ShowMenu(menuName); }
     void ShowPopupNamed(const std::string& menuName) { ShowPopup(menuName); }
+    void ShowHeaderNamed(const std::string& menuName) { ShowHeader(menuName); }
     void ShowNotificationNamed(const std::string& menuName) { ShowNotification(menuName); }
     void HidePopupOnTop() { HidePopup(); }
 

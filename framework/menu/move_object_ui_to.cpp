@@ -45,3 +45,8 @@ platform::Task MoveObjectUITo::MoveTo() {
     if (inactiveWhenEnd) object->setActive(false);
     if (callback) callback();
 }
+
+void MoveObjectUITo::Launch() {
+    startPosition = node()->position();
+    startTask(MoveTo());
+}

@@ -30,4 +30,6 @@ public:
     [[nodiscard]] bool isMoving() const { return _isMoving; }
     // Start it on a component of the caller's own, so that it outlives this node's deactivation.
     virtual platform::Task MoveTo();
+    // For buttons: flies from where the object stands now, on this component.
+    void Launch();
 };

@@ -60,6 +60,7 @@ void registerManager(platform::TypeRegistry& registry) {
         .field("menuSceneToLoad", &MenuManager::menuSceneToLoad)
         .operation("ShowMenu", &MenuManager::ShowMenuNamed)
         .operation("ShowPopup", &MenuManager::ShowPopupNamed)
+        .operation("ShowHeader", &MenuManager::ShowHeaderNamed)
         .operation("ShowLastMenu", &MenuManager::ShowLastMenu)
         .operation("BackTrigger", &MenuManager::BackTrigger)
         .operation("HidePopup", &MenuManager::HidePopupOnTop)
@@ -97,7 +98,8 @@ void registerWidgets(platform::TypeRegistry& registry) {
         .field("startForce", &MoveObjectUITo::startForce)
         .field("randomizeStart", &MoveObjectUITo::randomizeStart)
         .field("precisionEnd", &MoveObjectUITo::precisionEnd)
-        .field("inactiveWhenEnd", &MoveObjectUITo::inactiveWhenEnd);
+        .field("inactiveWhenEnd", &MoveObjectUITo::inactiveWhenEnd)
+        .operation("Launch", &MoveObjectUITo::Launch);
     registry.component<AnimationCallback>("VantorGameEngine.AnimationCallback")
         .field("animator", &AnimationCallback::animator)
         .field("action", &AnimationCallback::action)
