@@ -2,6 +2,7 @@
 
 #include "framework/audio/register_audio_types.h"
 #include "framework/core/register_core_types.h"
+#include "framework/menu/register_menu_types.h"
 #include "framework/persistence/register_persistence_types.h"
 #include "framework/resources/register_resources_types.h"
 #include "framework/services/register_services_types.h"
@@ -14,6 +15,7 @@ void registerFrameworkTypes() {
     registerResourcesTypes();
     registerServicesTypes();
     registerAudioFrameworkTypes();
+    registerMenuTypes();
 }
 
 }  // namespace VantorGameEngine
