@@ -91,6 +91,7 @@ void ClampSlider::SelectWithToggle(bool value) {
         stopEventOneTime = false;
         return;
     }
+    if (markingDot_) return;
     const platform::EventSystem* events = platform::EventSystem::current();
     const platform::Node* selected =
         events != nullptr ? events->currentSelectedGameObject() : nullptr;
@@ -137,7 +138,11 @@ void ClampSlider::markDot() {
     if (platform::EventSystem* events = platform::EventSystem::current()) {
         events->setSelectedGameObject(dot);
     }
-    if (auto* toggle = dot->getComponent<platform::Toggle>()) toggle->setIsOn(true);
+    if (auto* toggle = dot->getComponent<platform::Toggle>()) {
+        markingDot_ = true;
+        toggle->setIsOn(true);
+        markingDot_ = false;
+    }
 }
 
 void ClampSlider::update() {

@@ -69,6 +69,9 @@ private:
     void markDot();
     // Navigation and drags need a container, items and permission to move.
     [[nodiscard]] bool mayMove() const;
+
+    // The dot's own toggle event while marking it must not select the item again.
+    bool markingDot_ = false;
 };
 
 }  // namespace VantorGameEngine
