@@ -27,7 +27,7 @@ inline std::string menuNode(const std::string& name, const std::string& type = "
 
 class MenuTest : public ::testing::Test {
 protected:
-    MenuTest() {
+    explicit MenuTest(platform::HarnessOptions options = {}) : h(options) {
         platform::registerPlatformTypes(h.assetsPath());
         registerFrameworkTypes();
         registerMenuTypes();
