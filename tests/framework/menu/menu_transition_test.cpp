@@ -54,6 +54,8 @@ TEST_F(MenuTransitionTest, TransitionIndexSelectsTheStatesThatEndTheWaits) {
 
 TEST_F(MenuTransitionTest, AnAnimationThatNeverReachesItsStateGivesUpAfterTenSecondsOfFrames) {
     MenuManager& m = load(menuNode("Stuck"));
+    platform::Time::setTimeScale(0);  // the limit counts real time, so frozen play still ends it
+    const double gameTime = h.app().time().time;
     menu("Stuck")->animator()->controller =
         platform::AnimatorController::fromJson(nlohmann::json::parse(R"({"parameters": [
             {"name": "IsOpen", "type": "Bool"}, {"name": "Shown", "type": "Bool"},
@@ -66,6 +68,7 @@ TEST_F(MenuTransitionTest, AnAnimationThatNeverReachesItsStateGivesUpAfterTenSec
     stepUntil([&] { return settled(); });
     EXPECT_TRUE(menu("Stuck")->isReady);
     EXPECT_GT(h.app().time().unscaledTime, 10.0);
+    EXPECT_EQ(h.app().time().time, gameTime);
 }
 
 TEST_F(MenuTransitionTest, BackIsIgnoredWhileOpeningOrLocked) {
