@@ -59,7 +59,7 @@ TEST(Paths, DefaultsToXdgDataHomeThenHome) {
     EXPECT_EQ(platform::resolvePersistentDataPath(h), root / "home" / ".local" / "share" / "vantor");
     EXPECT_TRUE(std::filesystem::is_directory(root / "home" / ".local" / "share" / "vantor"));
 
-    // Empty or relative XDG_DATA_HOME is ignored, as the XDG specification says.
+    // Empty or relative XDG_DATA_HOME is ignored, as the XDG base-directory rules say.
     PathsConfig e = isolated(root, {{"XDG_DATA_HOME", ""}, {"VANTOR_DATA_DIR", ""}, {"HOME", (root / "home").string()}});
     EXPECT_EQ(platform::resolvePersistentDataPath(e), root / "home" / ".local" / "share" / "vantor");
     PathsConfig r = isolated(root, {{"XDG_DATA_HOME", "relative"}, {"HOME", (root / "home").string()}});
