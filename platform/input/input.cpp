@@ -175,6 +175,19 @@ void Input::applyTouch(int fingerId, Vec2 position, TouchPhase phase) {
     }
 }
 
+void Input::cancelAll() {
+    InputState& s = state();
+    const std::vector<Touch> live = s.touches;  // cancelling edits the list
+    for (const Touch& t : live) {
+        if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) {
+            applyTouch(t.fingerId, t.position, TouchPhase::Canceled);
+        }
+    }
+    for (std::size_t i = 0; i < kKeyCodeCount; ++i) {
+        if (s.held[i]) applyKey(static_cast<KeyCode>(i), false);
+    }
+}
+
 void Input::applyKey(KeyCode key, bool down) {
     InputState& s = state();
     const std::size_t i = keyIndex(key);

@@ -50,6 +50,10 @@ public:
     // Down in the next frame, up in the one after.
     static void simulateKeyPress(KeyCode key);
 
+    // Cancels every touch still down and releases every held key, as when the window loses
+    // focus: the fingers and keys lifted elsewhere never report their own end.
+    static void cancelAll();
+
     // Forgets every touch, key and queued event.
     static void reset();
 };

@@ -117,6 +117,7 @@ void WindowSystem::handleWindowEvent(Application& app, const SDL_WindowEvent& ev
             app.dispatchFocus(true);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            Input::cancelAll();
             app.dispatchFocus(false);
             break;
         case SDL_WINDOWEVENT_MINIMIZED:

@@ -72,6 +72,21 @@ std::vector<PointerEventType> typesOf(const std::vector<PointerEvent>& events) {
     return types;
 }
 
+TEST_F(InputTest, LosingFocusCancelsHeldTouchesAndReleasesHeldKeys) {
+    Input::simulateTouch(0, {100, 100}, TouchPhase::Began);
+    Input::simulateKeyDown(KeyCode::Space);
+    h.step();
+    h.step();
+    ASSERT_EQ(Input::getTouch(0).phase, TouchPhase::Stationary);
+    ASSERT_TRUE(Input::getKey(KeyCode::Space));
+    Input::cancelAll();
+    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Canceled);
+    EXPECT_FALSE(Input::getKey(KeyCode::Space));
+    EXPECT_TRUE(Input::getKeyUp(KeyCode::Space));
+    h.step();
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
 TEST_F(InputTest, PointerEventsTellClicksFromDrags) {
     using enum PointerEventType;
     Input::simulateTouch(0, {50, 50}, TouchPhase::Began);
