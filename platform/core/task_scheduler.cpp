@@ -63,13 +63,16 @@ void TaskScheduler::resume(std::size_t index, const Clock& clock) {
     r->resumeAt.resume();
     r->resuming = false;
     running_ = outer;
-    // The vector may have grown while the task ran; find the record again by index.
-    r = records_[index].get();
-    if (r->root.done() || r->stopRequested) {
-        r->root.destroy();
-        spare_.push_back(std::move(records_[index]));
-        holes_ = true;
-    }
+    if (r->root.done() || r->stopRequested) retire(index);
+}
+
+void TaskScheduler::retire(std::size_t index) {
+    // Out of its slot before the frame goes: destroying the frame runs destructors that may
+    // start or stop other tasks.
+    std::unique_ptr<Record> record = std::move(records_[index]);
+    holes_ = true;
+    record->root.destroy();
+    spare_.push_back(std::move(record));
 }
 
 void TaskScheduler::resumeDue(const Clock& clock) {
@@ -115,35 +118,32 @@ void TaskScheduler::suspendCurrentOnTask(std::coroutine_handle<> at, std::uint64
 }
 
 void TaskScheduler::stopOwnedBy(const Component* owner) {
-    for (auto& r : records_) {
-        if (r && r->owner == owner) stop(r->id);
+    // By index: stopping a task never moves the others, but be plain about it.
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        if (records_[i] && records_[i]->owner == owner) stop(records_[i]->id);
     }
 }
 
 void TaskScheduler::stop(std::uint64_t id) {
-    for (auto& r : records_) {
-        if (!r || r->id != id) continue;
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        Record* r = records_[i].get();
+        if (r == nullptr || r->id != id) continue;
         if (r->resuming || r->stopRequested) {
             // A task on the call stack cannot free its own frame; it ends at its next wait.
             r->stopRequested = true;
             return;
         }
-        r->root.destroy();
-        spare_.push_back(std::move(r));
-        holes_ = true;
-        compact();
+        // The slot stays empty until the next pass compacts, so walks over the list stay valid.
+        retire(i);
         return;
     }
 }
 
 void TaskScheduler::stopAll() {
-    for (auto& r : records_) {
-        if (r && !r->resuming) {
-            r->root.destroy();
-            r.reset();
-        }
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        if (records_[i] && !records_[i]->resuming) retire(i);
     }
-    records_.erase(std::remove(records_.begin(), records_.end(), nullptr), records_.end());
+    compact();
     spare_.clear();
 }
 

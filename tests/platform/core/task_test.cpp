@@ -142,6 +142,42 @@ TEST_F(TaskTest, DeactivatingOrDestroyingTheNodeStopsItsTasksButDisablingDoesNot
     EXPECT_EQ(h.app().tasks().runningCount(), 0u);
 }
 
+// Starts a task on `host` when the task holding it is torn down.
+struct StartOnTeardown {
+    Ref<Host> host;
+    Flags* flags;
+    StartOnTeardown(Ref<Host> h, Flags* f) : host(std::move(h)), flags(f) {}
+    StartOnTeardown(StartOnTeardown&& other) noexcept : host(std::move(other.host)), flags(other.flags) {}
+    StartOnTeardown(const StartOnTeardown&) = delete;
+    StartOnTeardown& operator=(const StartOnTeardown&) = delete;
+    StartOnTeardown& operator=(StartOnTeardown&&) = delete;
+    ~StartOnTeardown() {
+        if (host && host->isActiveAndEnabled()) host->startTask(countFrames(*flags));
+    }
+};
+
+Task holdUntilStopped(StartOnTeardown /*guard*/) {
+    for (;;) co_await wait::nextFrame();
+}
+
+TEST_F(TaskTest, StoppingManyTasksAtOnceAndTasksStartedByTeardownAreSafe) {
+    Flags f;
+    for (int i = 0; i < 5; ++i) host->startTask(countFrames(f));
+    node->setActive(false);  // stops all five outside any task pass
+    EXPECT_EQ(h.app().tasks().runningCount(), 0u);
+    node->setActive(true);
+
+    Node* other = Node::create("Other");
+    auto* otherHost = other->addComponent<Host>();
+    Flags g;
+    TaskHandle held = otherHost->startTask(holdUntilStopped(StartOnTeardown{host, &g}));
+    held.stop();  // the frame's teardown starts a task on the first host
+    EXPECT_TRUE(held.isDone());
+    EXPECT_EQ(h.app().tasks().runningCount(), 1u);
+    h.step(3);
+    EXPECT_EQ(g.steps, 2);
+}
+
 TEST_F(TaskTest, StartingOnAnInactiveNodeIsRefused) {
     node->setActive(false);
     Flags f;
