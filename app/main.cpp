@@ -18,6 +18,7 @@
 #include "platform/platform_types.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/window_system.h"
+#include "platform/ui/ads_video_screen.h"
 #include "platform/ui/ui_render_system.h"
 #include "platform/services/paths.h"
 
@@ -75,6 +76,8 @@ int runGame(const platform::CommandLineOptions& options) {
     platform::Scenes::load(scene);
     app.step();
     if (!platform::Scenes::isLoaded(scene)) return 1;
+    // In a window somebody watches the simulated ads; headless they finish by themselves.
+    if (!headless) platform::AdsVideoScreen::install();
 
     const std::uint64_t frames = options.frames ? static_cast<std::uint64_t>(*options.frames)
                                                 : (headless ? kHeadlessDemoFrames : 0);
