@@ -1,7 +1,8 @@
 #pragma once
 // Base of the 2D colliders: the shape lies in the XY plane of its node. A collider moves with
 // the nearest enabled Rigidbody2D on its node or an ancestor; without one it is static but
-// follows its node. Contacts need a dynamic body on one side, as in Box2D.
+// follows its node. Contacts need a dynamic body on one side, as in Box2D, or a kinematic one
+// that uses full kinematic contacts.
 
 #include <cstdint>
 

@@ -8,6 +8,7 @@
 
 #include "platform/core/node.h"
 #include "platform/physics/collider_2d.h"
+#include "platform/physics/fixture_contact_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 
 namespace platform {
@@ -41,6 +42,30 @@ struct FixtureBuild {
     float angle = 0;
     bool trigger = false;
     bool operator==(const FixtureBuild&) const = default;
+};
+
+Collider2D* colliderOf(b2Fixture& f) {
+    return reinterpret_cast<Collider2D*>(f.GetUserData().pointer);
+}
+
+void appendPoints(std::vector<ContactPoint2D>& out, const b2WorldManifold& manifold, int count) {
+    for (int i = 0; i < count; ++i) {
+        ContactPoint2D cp;
+        cp.point = fromBox2D(manifold.points[i]);
+        // Box2D's normal runs from A to B; A is told the one that points at it.
+        cp.normal = fromBox2D(-manifold.normal);
+        cp.separation = manifold.separations[i];
+        out.push_back(cp);
+    }
+}
+
+class FixtureQuery : public b2QueryCallback {
+public:
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* fixture) override {
+        found.push_back(fixture);
+        return true;
+    }
 };
 
 }  // namespace
@@ -307,9 +332,14 @@ void PhysicsWorld2D::syncCollider(ColliderEntry& entry) {
 
 void PhysicsWorld2D::syncFromNodes() {
     if (attachmentsDirty_) reattachAll();
+    fullKinematicBodies_.clear();
     for (auto& b : bodies_) {
         syncBody(*b);
         if (b->body->mass != b->builtMass) applyMass(*b);
+        const Rigidbody2D& rb = *b->body;
+        if (rb.bodyType == RigidbodyType2D::Kinematic && rb.useFullKinematicContacts) {
+            fullKinematicBodies_.push_back(b->b2);
+        }
     }
     for (auto& e : colliders_) syncCollider(*e);
 }
@@ -337,37 +367,61 @@ void PhysicsWorld2D::writeBackBodies() {
     }
 }
 
+Vec2 PhysicsWorld2D::stepVelocityOf(const Collider2D& c) const {
+    return c.body_ != nullptr ? bodyIndex_.at(c.body_)->stepVelocity : Vec2{};
+}
+
 void PhysicsWorld2D::gatherContacts() {
     using Touch = ContactTracker<ContactTraits2D>::Touch;
     std::vector<Touch> touches;
     std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t> index;
-    auto velocityOf = [this](const Collider2D& c) {
-        return c.body_ != nullptr ? bodyIndex_.at(c.body_)->stepVelocity : Vec2{};
-    };
     for (b2Contact* contact = world_->GetContactList(); contact != nullptr;
          contact = contact->GetNext()) {
         if (!contact->IsTouching() || !contact->IsEnabled()) continue;
         b2Fixture* fa = contact->GetFixtureA();
         b2Fixture* fb = contact->GetFixtureB();
-        auto* a = reinterpret_cast<Collider2D*>(fa->GetUserData().pointer);
-        auto* b = reinterpret_cast<Collider2D*>(fb->GetUserData().pointer);
+        Collider2D* a = colliderOf(*fa);
+        Collider2D* b = colliderOf(*fb);
         if (a == nullptr || b == nullptr) continue;
         const bool trigger = fa->IsSensor() || fb->IsSensor();
         auto [slot, fresh] = index.try_emplace({a->contactId_, b->contactId_}, touches.size());
-        if (fresh) touches.push_back({a, b, trigger, velocityOf(*b) - velocityOf(*a), {}});
+        if (fresh) touches.push_back({a, b, trigger, stepVelocityOf(*b) - stepVelocityOf(*a), {}});
         if (trigger) continue;
         b2WorldManifold manifold;
         contact->GetWorldManifold(&manifold);
-        for (int i = 0; i < contact->GetManifold()->pointCount; ++i) {
-            ContactPoint2D cp;
-            cp.point = fromBox2D(manifold.points[i]);
-            // Box2D's normal runs from A to B; A is told the one that points at it.
-            cp.normal = fromBox2D(-manifold.normal);
-            cp.separation = manifold.separations[i];
-            touches[slot->second].points.push_back(cp);
+        appendPoints(touches[slot->second].points, manifold, contact->GetManifold()->pointCount);
+    }
+    if (!fullKinematicBodies_.empty()) gatherKinematicContacts(touches);
+    contacts_.update(std::move(touches));
+}
+
+// Box2D keeps no contacts between a kinematic body and a static or kinematic one; the bodies
+// that ask for them get them from its broad and narrow phase here.
+void PhysicsWorld2D::gatherKinematicContacts(
+    std::vector<ContactTracker<ContactTraits2D>::Touch>& touches) {
+    FixtureQuery query;
+    for (b2Body* body : fullKinematicBodies_) {
+        for (b2Fixture* mine = body->GetFixtureList(); mine != nullptr; mine = mine->GetNext()) {
+            Collider2D* a = colliderOf(*mine);
+            query.found.clear();
+            world_->QueryAABB(&query, mine->GetAABB(0));
+            for (b2Fixture* theirs : query.found) {
+                const b2Body* other = theirs->GetBody();
+                // Pairs with a dynamic body are Box2D's own contacts.
+                if (other == body || other->GetType() == b2_dynamicBody) continue;
+                Collider2D* b = colliderOf(*theirs);
+                // Two asking bodies meet once, from the collider registered first.
+                const bool bothAsk =
+                    other->GetType() == b2_kinematicBody && b->body_->useFullKinematicContacts;
+                if (bothAsk && b->contactId_ < a->contactId_) continue;
+                const FixtureContact2D contact = collideFixtures(*mine, *theirs);
+                if (!contact.touching) continue;
+                const bool trigger = mine->IsSensor() || theirs->IsSensor();
+                touches.push_back({a, b, trigger, stepVelocityOf(*b) - stepVelocityOf(*a), {}});
+                appendPoints(touches.back().points, contact.manifold, contact.pointCount);
+            }
         }
     }
-    contacts_.update(std::move(touches));
 }
 
 }  // namespace platform

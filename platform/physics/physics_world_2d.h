@@ -62,6 +62,8 @@ private:
     void applyMass(BodyEntry& entry);
     void writeBackBodies();
     void gatherContacts();
+    void gatherKinematicContacts(std::vector<ContactTracker<ContactTraits2D>::Touch>& touches);
+    [[nodiscard]] Vec2 stepVelocityOf(const Collider2D& c) const;
 
     std::unique_ptr<b2World> world_;
     Vec2 gravity_{0, -9.81f};
@@ -70,6 +72,7 @@ private:
     std::vector<std::unique_ptr<BodyEntry>> bodies_;         // registration order
     std::unordered_map<const Collider2D*, ColliderEntry*> colliderIndex_;
     std::unordered_map<const Rigidbody2D*, BodyEntry*> bodyIndex_;
+    std::vector<b2Body*> fullKinematicBodies_;  // as of the last sync
     bool attachmentsDirty_ = false;
     ContactTracker<ContactTraits2D> contacts_;
 };

@@ -35,7 +35,8 @@ void registerAll() {
     r.component<Rigidbody2D>("platform.Rigidbody2D")
         .field("bodyType", &Rigidbody2D::bodyType)
         .field("mass", &Rigidbody2D::mass)
-        .field("gravityScale", &Rigidbody2D::gravityScale);
+        .field("gravityScale", &Rigidbody2D::gravityScale)
+        .field("useFullKinematicContacts", &Rigidbody2D::useFullKinematicContacts);
     r.component<Collider2D>("platform.Collider2D")
         .field("offset", &Collider2D::offset)
         .field("isTrigger", &Collider2D::isTrigger);

@@ -18,6 +18,9 @@ public:
     RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
     float mass = 1;
     float gravityScale = 1;
+    // A kinematic body that also touches static colliders and other kinematic bodies, which
+    // Box2D leaves out.
+    bool useFullKinematicContacts = false;
 
     [[nodiscard]] Vec2 velocity() const { return velocity_; }
     void setVelocity(Vec2 v) { velocity_ = v; }

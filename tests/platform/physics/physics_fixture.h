@@ -34,6 +34,7 @@ struct ContactLog : Component {
     }
     void onCollisionExit(const Collision& c) override { record("collisionExit", c.node); }
     void onTriggerEnter2D(Collider2D& o) override { record("triggerEnter2D", o.node()); }
+    void onTriggerStay2D(Collider2D& o) override { record("triggerStay2D", o.node()); }
     void onTriggerExit2D(Collider2D& o) override { record("triggerExit2D", o.node()); }
     void onCollisionEnter2D(const Collision2D& c) override {
         record("collisionEnter2D", c.node);

@@ -10,7 +10,7 @@ using RegisterPhysicsTypesTest = PhysicsTest;
 TEST_F(RegisterPhysicsTypesTest, SceneFilesBuildPhysicsComponentsWithTheirFields) {
     registerPhysicsTypes();
     registerPhysicsTypes();
-    ASSERT_NE(h_.loadSceneText(R"({"nodes": [
+    Scene* scene = h_.loadSceneText(R"({"nodes": [
         {"name": "Ground", "layer": 11, "components": [
             {"type": "platform.BoxCollider", "fields": {"size": [20, 1, 20], "center": [0, -0.5, 0]}}]},
         {"name": "Ball", "position": [0, 3, 0], "components": [
@@ -19,11 +19,13 @@ TEST_F(RegisterPhysicsTypesTest, SceneFilesBuildPhysicsComponentsWithTheirFields
         {"name": "Pill", "components": [
             {"type": "platform.CapsuleCollider", "fields": {"direction": "Z", "height": 3}}]},
         {"name": "Plank", "components": [
-            {"type": "platform.Rigidbody2D", "fields": {"bodyType": "Kinematic"}},
+            {"type": "platform.Rigidbody2D", "fields": {"bodyType": "Kinematic",
+                "useFullKinematicContacts": true}},
             {"type": "platform.BoxCollider2D", "fields": {"size": [2, 0.5], "offset": [0, 1]}}]}
     ]})",
-                               "Physics"),
-              nullptr);
+                                    "Physics");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(scene->findRoot("Plank")->getComponent<Rigidbody2D>()->useFullKinematicContacts);
     RaycastHit hit;
     ASSERT_TRUE(Physics::raycast({0, 10, 0}, {0, -1, 0}, Physics::kInfinity, 2048, hit));
     EXPECT_EQ(hit.node()->name(), "Ground");
