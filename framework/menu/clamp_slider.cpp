@@ -40,6 +40,7 @@ void ClampSlider::placeContainer(float x) {
 }
 
 void ClampSlider::max(int value) {
+    value = std::clamp(value, 0, itemCount());  // never more items than the row holds
     _max = value;
     _currentIndex = std::clamp(_currentIndex, 0, std::max(0, value - 1));
     if (!navDots) return;

@@ -31,8 +31,7 @@ void MenuManager::awake() {
     StackPopup.clear();
     if (hooksOwner != nullptr) return;
     hooksOwner = this;
-    loadingMenuHooks = {[this] { ShowLoadingSprite(); }, [this] { HideLoadingSprite(); },
-                        [this] { UnlockMenu(); }};
+    loadingMenuHooks = {[this] { ShowLoadingSprite(); }, [this] { HideLoadingSprite(); }};
     MenuLockHook::Install([this](bool preserve) { LockMenu(preserve); }, [this] { UnlockMenu(); });
 }
 

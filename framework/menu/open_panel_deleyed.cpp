@@ -52,7 +52,9 @@ Task prepareToOpen(Ref<Menu> toOpen) {
 Task playOpening(Ref<Menu> toOpen) {
     toOpen->IsOpen(true);
     toOpen->AnimationOpenStarted();
-    float elapsed = 0;
+    // Each pass waits a whole state length, so the limit is measured on the real clock rather
+    // than by adding one frame's time per pass, which would stretch it to minutes.
+    const double giveUpAt = platform::Time::realtimeSinceStartup() + kAnimationLimit;
     bool reached = false;
     bool wanted = true;
     co_await wait::nextFrame();
@@ -61,8 +63,7 @@ Task playOpening(Ref<Menu> toOpen) {
         if (!toOpen) co_return;
         if (!inTransition(*toOpen)) reached = reachedState(*toOpen, "OPEN_");
         wanted = toOpen->IsOpen();
-        elapsed += platform::Time::unscaledDeltaTime();
-        if (elapsed > kAnimationLimit) break;
+        if (platform::Time::realtimeSinceStartup() > giveUpAt) break;
     }
     if (toOpen) toOpen->AnimationOpenEnded();
 }
@@ -75,7 +76,7 @@ Task playClosing(Ref<Menu> waitClosed) {
     }
     waitClosed->IsOpen(false);
     waitClosed->AnimationClosedStarted();
-    float elapsed = 0;
+    const double giveUpAt = platform::Time::realtimeSinceStartup() + kAnimationLimit;
     bool reached = false;
     bool wanted = true;
     while (!reached && wanted) {
@@ -83,8 +84,7 @@ Task playClosing(Ref<Menu> waitClosed) {
         if (!waitClosed) co_return;
         if (!inTransition(*waitClosed)) reached = reachedState(*waitClosed, "CLOSED_");
         wanted = !waitClosed->IsOpen();
-        elapsed += platform::Time::unscaledDeltaTime();
-        if (elapsed > kAnimationLimit) break;
+        if (platform::Time::realtimeSinceStartup() > giveUpAt) break;
     }
     waitClosed->AnimationClosedEnded();
     waitClosed->ActiveButtons(true);

@@ -11,6 +11,7 @@
 #include "framework/core/singleton.h"
 #include "framework/persistence/save_data.h"
 #include "framework/persistence/user_datas_manager.h"
+#include "framework/resources/game_version_data.h"
 
 namespace VantorGameEngine {
 
@@ -22,7 +23,7 @@ public:
     static constexpr const char* CHEATCODE_SKIPLEVEL = "DLDU";
     // Profiles the player-name operations accept.
     static constexpr int MAX_PROFIL = 3;
-    static constexpr std::int32_t kVersionCode = 64;
+    static constexpr std::int32_t kVersionCode = GameVersionData::version_code;
 
     bool mustSave = false;
     SSaveData mSaveData;

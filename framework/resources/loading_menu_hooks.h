@@ -1,7 +1,7 @@
 #pragma once
-// The resource manager's calls into the menu manager (loading indicator, menu lock). The menu
-// manager sets these when it is created; until then, or for a member left empty, the call
-// does nothing.
+// The resource manager's calls into the menu manager's loading indicator (the menu lock goes
+// through MenuLockHook). The menu manager sets these when it is created; until then, or for a
+// member left empty, the call does nothing.
 
 #include "framework/resources/callbacks.h"
 
@@ -10,7 +10,6 @@ namespace VantorGameEngine {
 struct LoadingMenuHooks {
     Callback ShowLoading;
     Callback HideLoading;
-    Callback UnlockMenus;
 };
 
 inline LoadingMenuHooks loadingMenuHooks;

@@ -13,7 +13,7 @@ namespace {
 
 std::shared_ptr<GameVersionData> loadGameVersionData(const std::string& path) {
     const nlohmann::json document =
-        platform::readJsonAsset(platform::Application::current()->config().assetsPath, path);
+        platform::readJsonAsset(platform::Application::currentAssetsPath(), path);
     platform::ReadContext ctx;
     ctx.file = path;
     auto data = std::make_shared<GameVersionData>();

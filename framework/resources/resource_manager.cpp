@@ -5,6 +5,7 @@
 #include "framework/resources/asset_bundle_manager.h"
 #include "framework/resources/built_in_resources.h"
 #include "framework/resources/loading_menu_hooks.h"
+#include "framework/services/menu_lock_hook.h"
 #include "platform/core/application.h"
 #include "platform/core/asset_cache.h"
 #include "platform/core/log.h"
@@ -200,7 +201,7 @@ void ResourceManager::NextStepCheckServerFiles(bool isDone) {
         return;
     }
     call(loadingMenuHooks.HideLoading);
-    call(loadingMenuHooks.UnlockMenus);
+    MenuLockHook::UnlockMenu();
     // Taken out first: the callback may start another queue and keep a new callback.
     const Callback_OperationDone finished = std::move(checkServerFilesCbk);
     checkServerFilesCbk = nullptr;

@@ -1,27 +1,18 @@
 #include "framework/services/time_utilities.h"
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 #include <stdexcept>
 #include <string>
+
+#include "platform/services/local_clock.h"
 
 namespace VantorGameEngine::Utils {
 namespace {
 
 constexpr double kMaxMilliseconds = 922'337'203'685'477;
 
-// The local time now, in ticks: the system clock shifted by the zone's offset at this moment.
-std::int64_t localNowTicks() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    const auto sinceUnix =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count();
-    return DateTime::kUnixEpochTicks + sinceUnix / 100 +
-           static_cast<std::int64_t>(local.tm_gmtoff) * 10'000'000;
-}
+// The device's local time now, in ticks since 0001-01-01 (the clock tests can fix).
+std::int64_t localNowTicks() { return platform::LocalClock::now().time_since_epoch().count(); }
 
 }  // namespace
 

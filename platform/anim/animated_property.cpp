@@ -39,8 +39,7 @@ bool applyAnimatedProperty(Node& target, AnimatedProperty property, Vec4 value) 
 
 Vec4 blendAnimatedProperty(AnimatedProperty property, Vec4 a, Vec4 b, float t) {
     if (property == AnimatedProperty::Active) return t >= 0.5f ? b : a;
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-            a.w + (b.w - a.w) * t};
+    return lerp(a, b, t);
 }
 
 }  // namespace platform

@@ -132,13 +132,16 @@ void Animator::lateUpdate() {
 void Animator::advance(float seconds) {
     if (!bind()) return;
     const Ref<Animator> self(this);
+    // An event may swap the controller (or destroy this animator); the pass ends there.
+    const std::shared_ptr<AnimatorController> playing = bound_;
+    const auto swapped = [&] { return !self || bound_ != playing || controller != playing; };
     const float step = seconds * speed;
     const float before = normalized(current_);
     play(current_, step);
-    if (!self) return;
+    if (swapped()) return;
     if (transitioning_) {
         play(next_, step);
-        if (!self) return;
+        if (swapped()) return;
         transitionTime_ += step;
         if (transitionTime_ >= transitionDuration_) {
             current_ = next_;
@@ -162,19 +165,19 @@ void Animator::play(Playing& p, float seconds) {
 void Animator::fireEvents(const AnimatorState& state, float from, float to, bool inclusive) {
     if (state.events.empty() || to < from) return;
     const Ref<Animator> self(this);
+    // Held: the state belongs to this controller, which an event may swap out.
+    const std::shared_ptr<AnimatorController> playing = bound_;
     const float length = state.length;
     const bool loops = state.loop && length > 0;
     const long first = loops ? static_cast<long>(std::floor(from / length)) : 0;
     const long last = loops ? static_cast<long>(std::floor(to / length)) : 0;
-    // Copied: an event may swap the controller.
-    const std::vector<AnimationEvent> events = state.events;
     for (long pass = first; pass <= last; ++pass) {
-        for (const AnimationEvent& e : events) {
+        for (const AnimationEvent& e : state.events) {
             const float at = static_cast<float>(pass) * (loops ? length : 0) + e.time;
             const bool due = (at > from || (inclusive && at == from)) && at <= to;
             if (!due) continue;
             node()->sendMessage(e.function, e.argument, SendMessageOptions::RequireReceiver);
-            if (!self || bound_ != controller) return;
+            if (!self || bound_ != playing || controller != playing) return;
         }
     }
 }

@@ -29,8 +29,7 @@ Vec4 PropertyTrack::sample(float time) const {
     if (property == AnimatedProperty::Active) return a.value;
     const float span = b.time - a.time;
     const float t = span > 0 ? (time - a.time) / span : 1;
-    return {a.value.x + (b.value.x - a.value.x) * t, a.value.y + (b.value.y - a.value.y) * t,
-            a.value.z + (b.value.z - a.value.z) * t, a.value.w + (b.value.w - a.value.w) * t};
+    return lerp(a.value, b.value, t);
 }
 
 }  // namespace platform

@@ -16,8 +16,7 @@ void registerAnimTypes() {
     registerUiTypes();  // tracks drive canvas groups and graphics
 
     AssetCache::instance().registerLoader<AnimatorController>([](const std::string& path) {
-        Application* app = Application::current();
-        return AnimatorController::load(app != nullptr ? app->config().assetsPath : "assets", path);
+        return AnimatorController::load(Application::currentAssetsPath(), path);
     });
     TypeRegistry& registry = TypeRegistry::instance();
     registry.enumeration<AnimatorUpdateMode>("platform.AnimatorUpdateMode",

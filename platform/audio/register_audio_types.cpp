@@ -15,9 +15,7 @@ void registerAudioTypes() {
     registered = true;
 
     AssetCache::instance().registerLoader<AudioClip>([](const std::string& path) {
-        Application* app = Application::current();
-        const std::filesystem::path folder = app != nullptr ? app->config().assetsPath : "assets";
-        return AudioClip::load((folder / path).string());
+        return AudioClip::load((std::filesystem::path(Application::currentAssetsPath()) / path).string());
     });
     AssetCache::instance().registerLoader<AudioMixerGroup>([](const std::string& name) {
         auto group = std::make_shared<AudioMixerGroup>();

@@ -48,6 +48,10 @@ Application::~Application() {
 
 Application* Application::current() { return currentApplication; }
 
+std::string Application::currentAssetsPath() {
+    return currentApplication != nullptr ? currentApplication->config_.assetsPath : "assets";
+}
+
 double Application::now() const { return config_.clock(); }
 
 TaskScheduler::Clock Application::taskClock() const {

@@ -44,6 +44,8 @@ public:
     Application& operator=(const Application&) = delete;
 
     static Application* current();
+    // The running application's assets folder; "assets" when none runs (asset loaders).
+    static std::string currentAssetsPath();
 
     // One frame, in the order of the engine's frame.
     void step();

@@ -66,6 +66,11 @@ struct Vec4 {
     constexpr bool operator==(const Vec4&) const = default;
 };
 
+constexpr Vec4 lerp(Vec4 a, Vec4 b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+            a.w + (b.w - a.w) * t};
+}
+
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     constexpr Color() = default;

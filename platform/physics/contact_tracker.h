@@ -99,14 +99,17 @@ public:
     void endContactsOf(std::uint64_t id) {
         auto involves = [id](const Key& k) { return k.first == id || k.second == id; };
         std::vector<Key> neverEntered;
+        std::vector<Active> ended;
         for (std::vector<Event>* queue : {&pending_, &dispatching_}) {
             for (Event& e : *queue) {
                 if (e.delivered || e.cancelled || !involves(e.key)) continue;
                 e.cancelled = true;
                 if (e.phase == ContactPhase::Enter) neverEntered.push_back(e.key);
+                // A pair that stopped touching this step is no longer active: its queued exit
+                // goes out now with the others, or it would be lost.
+                if (e.phase == ContactPhase::Exit) ended.push_back({e.key, e.a, e.b, e.trigger});
             }
         }
-        std::vector<Active> ended;
         std::erase_if(active_, [&](const Active& p) {
             if (!involves(p.key)) return false;
             if (std::find(neverEntered.begin(), neverEntered.end(), p.key) == neverEntered.end()) {

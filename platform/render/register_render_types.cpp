@@ -17,15 +17,6 @@
 #include "platform/render/trail_renderer.h"
 
 namespace platform {
-namespace {
-
-std::string assetsFolder() {
-    Application* app = Application::current();
-    return app != nullptr ? app->config().assetsPath : "assets";
-}
-
-}  // namespace
-
 void registerRenderTypes() {
     static bool registered = false;
     if (registered) return;
@@ -35,9 +26,9 @@ void registerRenderTypes() {
     AssetCache::instance().registerLoader<Mesh>(
         [](const std::string& name) { return Mesh::primitive(name); });
     AssetCache::instance().registerLoader<Material>(
-        [](const std::string& path) { return Material::load(assetsFolder(), path); });
+        [](const std::string& path) { return Material::load(Application::currentAssetsPath(), path); });
     AssetCache::instance().registerLoader<Texture>([](const std::string& path) {
-        return Texture::load((std::filesystem::path(assetsFolder()) / path).string());
+        return Texture::load((std::filesystem::path(Application::currentAssetsPath()) / path).string());
     });
 
     registry.enumeration<CameraClearFlags>(

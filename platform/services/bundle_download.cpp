@@ -1,5 +1,6 @@
 #include "platform/services/bundle_download.h"
 
+
 #include <curl/curl.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/services/atomic_file.h"
+#include "platform/services/system_lookup.h"
 
 namespace platform {
 
@@ -260,11 +262,7 @@ void BundleDownloads::pollEvents(Application&) {
 BundleDownloads& BundleDownloads::ofRunningApplication() {
     Application* app = Application::current();
     if (app == nullptr) throw std::logic_error("bundle downloads need a running application");
-    if (auto* service = app->system<BundleDownloads>()) return *service;
-    auto service = std::make_unique<BundleDownloads>();
-    BundleDownloads& ref = *service;
-    app->addSystem(std::move(service));
-    return ref;
+    return findOrAddSystem<BundleDownloads>(*app, [] { return std::make_unique<BundleDownloads>(); });
 }
 
 }  // namespace platform

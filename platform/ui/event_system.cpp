@@ -142,6 +142,9 @@ void EventSystem::up(Vec2 position, int pointerId) {
     Pointer* found = find(pointerId);
     if (found == nullptr) return;
     move(*found, position);
+    // The drag handlers may have released the pointer or grown the list.
+    found = find(pointerId);
+    if (found == nullptr) return;
     const Pointer p = *found;
     std::erase_if(pointers_, [&](const Pointer& q) { return q.id == pointerId; });
 

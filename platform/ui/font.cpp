@@ -3,11 +3,10 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "platform/render/texture.h"
+#include "platform/services/atomic_file.h"
 
 namespace platform {
 namespace {
@@ -35,11 +34,9 @@ Font::Font() : info_(std::make_unique<Info>()) {}
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::load(const std::string& filePath) {
-    std::ifstream in(filePath, std::ios::binary);
-    if (!in) throw std::runtime_error(filePath + ": cannot read the font file");
     std::shared_ptr<Font> font(new Font());
     font->path_ = filePath;
-    font->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    font->data_ = readFileBytes(filePath);  // a FileError names the file and the reason
     const int offset = stbtt_GetFontOffsetForIndex(font->data_.data(), 0);
     if (font->data_.empty() || offset < 0 ||
         stbtt_InitFont(&font->info_->font, font->data_.data(), offset) == 0) {

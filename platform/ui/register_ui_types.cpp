@@ -30,9 +30,7 @@ void registerUiTypes() {
     TypeRegistry& registry = TypeRegistry::instance();
 
     AssetCache::instance().registerLoader<Font>([](const std::string& path) {
-        Application* app = Application::current();
-        const std::string folder = app != nullptr ? app->config().assetsPath : "assets";
-        return Font::load((std::filesystem::path(folder) / path).string());
+        return Font::load((std::filesystem::path(Application::currentAssetsPath()) / path).string());
     });
 
     registry.enumeration<CanvasRenderMode>("platform.CanvasRenderMode",

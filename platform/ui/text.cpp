@@ -13,6 +13,8 @@ namespace {
 // A missing default font is reported once, not every frame.
 std::shared_ptr<Font> defaultFont(const char* path) {
     static std::set<std::string> reported;
+    // The cache keeps no failures: a font already reported missing is not read again.
+    if (reported.contains(path)) return nullptr;
     try {
         return AssetCache::instance().load<Font>(path);
     } catch (const std::exception& e) {

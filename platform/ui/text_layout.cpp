@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
+#include "platform/serial/utf8.h"
 #include "platform/ui/font.h"
 
 namespace platform {
@@ -30,29 +32,12 @@ struct Line {
 };
 
 // Malformed sequences read as U+FFFD, which the font then shows as '?'.
-std::vector<char32_t> decodeUtf8(std::string_view text) {
+std::vector<char32_t> codePointsOf(std::string_view text) {
     std::vector<char32_t> out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t extra = lead < 0x80             ? 0
-                                  : (lead & 0xE0) == 0xC0 ? 1
-                                  : (lead & 0xF0) == 0xE0 ? 2
-                                  : (lead & 0xF8) == 0xF0 ? 3
-                                                          : text.size();
-        if (i + extra >= text.size() && extra > 0) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        char32_t c = extra == 0 ? lead : lead & (0x3Fu >> extra);
-        bool valid = true;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            valid = valid && (next & 0xC0) == 0x80;
-            c = (c << 6) | (next & 0x3Fu);
-        }
-        out.push_back(valid ? c : 0xFFFD);
-        i += valid ? extra + 1 : 1;
+    while (!text.empty()) {
+        const std::optional<Utf8CodePoint> c = decodeUtf8(text);
+        out.push_back(c ? c->value : char32_t{0xFFFD});
+        text.remove_prefix(c ? c->length : 1);
     }
     return out;
 }
@@ -67,7 +52,7 @@ std::vector<Item> itemsOf(const std::vector<TextRun>& runs, const TextLayoutSett
             std::clamp(static_cast<int>(std::lround(size * settings.pixelsPerUnit)), 1,
                        Font::kLargestBakedSize);
         const Color color = run.color.value_or(settings.color);
-        for (char32_t c : decodeUtf8(run.text)) {
+        for (char32_t c : codePointsOf(run.text)) {
             const GlyphQuad glyph = c == U'\n' ? GlyphQuad{} : font->glyph(c, pixelSize);
             items.push_back(
                 {c, font, pixelSize, size / static_cast<float>(pixelSize), size, color, glyph});

@@ -1,6 +1,7 @@
 #include "framework/resources/resource_manager.h"
 
 #include "framework/resources/loading_menu_hooks.h"
+#include "framework/services/menu_lock_hook.h"
 #include "resources_fixture.h"
 
 namespace VantorGameEngine {
@@ -153,10 +154,14 @@ struct Loader {
 class LoadQueueTest : public ResourcesTest {
 protected:
     LoadQueueTest() {
-        loadingMenuHooks = {[this] { ++shown; }, [this] { ++hidden; }, [this] { ++unlocked; }};
+        loadingMenuHooks = {[this] { ++shown; }, [this] { ++hidden; }};
+        MenuLockHook::Install([](bool) {}, [this] { ++unlocked; });
         manager = addManager();
     }
-    ~LoadQueueTest() override { loadingMenuHooks = {}; }
+    ~LoadQueueTest() override {
+        loadingMenuHooks = {};
+        MenuLockHook::Uninstall();
+    }
 
     int shown = 0, hidden = 0, unlocked = 0;
     ResourceManager* manager = nullptr;

@@ -28,6 +28,28 @@ TEST_F(TriggerEventsTest, KinematicBoxMovedByItsNodeThroughStaticTrigger) {
     EXPECT_EQ(gateLog->events.back(), "triggerExit Runner");
 }
 
+// Disables the collider that enters it, during the same dispatch.
+struct DisableOnEnter : Component {
+    void onTriggerEnter(Collider& other) override { other.setEnabled(false); }
+};
+
+TEST_F(TriggerEventsTest, AnExitQueuedBeforeItsColliderIsDisabledMidDispatchIsStillDelivered) {
+    Node* wall = node("Wall", {4.5f, 0, 0});  // registered first, so its enter goes out first
+    box(wall, {1, 2, 2})->isTrigger = true;
+    wall->addComponent<DisableOnEnter>();
+    Node* gate = node("Gate", {3, 0, 0});
+    box(gate, {1, 2, 2})->isTrigger = true;
+    auto* gateLog = gate->addComponent<ContactLog>();
+    Node* runner = node("Runner", {3.2f, 0, 0});
+    box(runner, {0.5f, 0.5f, 0.5f});
+    body(runner, /*kinematic=*/true);
+    stepPhysics(1);
+    ASSERT_EQ(gateLog->events, (std::vector<std::string>{"triggerEnter Runner"}));
+    runner->setPosition({4.3f, 0, 0});  // out of the gate and into the wall in one step
+    stepPhysics(1);
+    EXPECT_EQ(gateLog->events, (std::vector<std::string>{"triggerEnter Runner", "triggerExit Runner"}));
+}
+
 TEST_F(TriggerEventsTest, StaticCollidersNeverMeetEachOther) {
     Node* zone = node("Zone", {0, 0, 0});
     box(zone, {2, 2, 2})->isTrigger = true;
