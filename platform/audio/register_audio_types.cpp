@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/data/asset_files.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/application.h"
 #include "platform/core/asset_cache.h"
@@ -15,7 +16,7 @@ void registerAudioTypes() {
     registered = true;
 
     AssetCache::instance().registerLoader<AudioClip>([](const std::string& path) {
-        return AudioClip::load((std::filesystem::path(Application::currentAssetsPath()) / path).string());
+        return AudioClip::load(assetFilePath(Application::currentAssetsPath(), path));
     });
     AssetCache::instance().registerLoader<AudioMixerGroup>([](const std::string& name) {
         auto group = std::make_shared<AudioMixerGroup>();

@@ -155,7 +155,7 @@ void Application::runStarts() {
         pendingStarts_[i] = nullptr;
         c->startSlot_ = -1;
         c->startState_ = Component::StartState::Started;
-        if (c->isDestroyPending()) continue;
+        if (c->isLeaving()) continue;
         ComponentLifecycle::started(*c);
         callGuarded(*c, "start", [c] { c->start(); });
     }
@@ -168,7 +168,7 @@ void Application::runPhase(int k) {
     const std::size_t count = list.size();  // joined during the walk: next frame
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (c == nullptr || c->isDestroyPending()) continue;
+        if (c == nullptr || c->isLeaving()) continue;
         switch (k) {
             case 0: callGuarded(*c, "update", [c] { c->update(); }); break;
             case 1: callGuarded(*c, "fixedUpdate", [c] { c->fixedUpdate(); }); break;

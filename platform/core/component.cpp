@@ -32,6 +32,10 @@ const std::string& Component::typeName() const {
     return type_ != nullptr ? type_->name : unknown;
 }
 
+bool Component::isLeaving() const {
+    return isDestroyPending() || (node_ != nullptr && node_->isDestroyPending());
+}
+
 TaskHandle Component::startTask(Task task) {
     Application* app = Application::current();
     if (app == nullptr) return {};

@@ -28,6 +28,9 @@ public:
     [[nodiscard]] bool isActiveAndEnabled() const;
     [[nodiscard]] const TypeInfo* type() const { return type_; }
     [[nodiscard]] const std::string& typeName() const;
+    // The component or the tree it is in waits for destruction at the end of the frame; it
+    // gets no further steps.
+    [[nodiscard]] bool isLeaving() const;
 
     // Runs the task at once until its first wait; it stops when this component's node is
     // deactivated or destroyed (not when the component is only disabled).

@@ -48,7 +48,7 @@ void ComponentLifecycle::deactivated(Node& node) {
 }
 
 void ComponentLifecycle::enable(Component& c) {
-    if (c.enableCalled_ || c.isDestroyPending() || c.node_->isDestroyPending()) return;
+    if (c.enableCalled_ || c.isLeaving()) return;
     c.enableCalled_ = true;
     const Ref<Component> self(&c);
     callGuarded(c, "onEnable", [&c] { c.onEnable(); });

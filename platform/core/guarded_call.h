@@ -19,6 +19,9 @@ void callGuarded(Component& component, std::string_view hook, F&& call, std::str
     } catch (const std::exception& e) {
         Log::error("Error in " + std::string(hook) + std::string(suffix) + " of " + component.typeName() +
                    ": " + e.what());
+    } catch (...) {
+        Log::error("Error in " + std::string(hook) + std::string(suffix) + " of " + component.typeName() +
+                   ": an unknown error");
     }
 }
 

@@ -15,13 +15,7 @@ Node* Node::createDetached(std::string name) { return new Node(std::move(name));
 
 Node* Node::create(std::string name, Node* parent) {
     Node* node = createDetached(std::move(name));
-    if (parent != nullptr) {
-        node->setParent(parent, false);
-    } else {
-        Scene* scene = Scenes::activeScene();
-        if (scene == nullptr) scene = Scenes::create("Untitled");
-        node->adopt(nullptr, scene);
-    }
+    node->goLiveUnder(parent);
     return node;
 }
 
@@ -236,10 +230,12 @@ void Node::attachComponent(Component* component, const TypeInfo& type, unsigned 
 
 void Node::sendMessage(std::string_view name, const std::any& argument, SendMessageOptions options) {
     int receivers = 0;
-    const std::vector<Component*> snapshot = components_;
     const Ref<Node> self(this);
-    for (Component* c : snapshot) {
-        if (!self || std::find(components_.begin(), components_.end(), c) == components_.end()) continue;
+    ScratchVector<Ref<Component>> snapshot;  // receivers may add or destroy components
+    snapshot->assign(components_.begin(), components_.end());
+    for (const Ref<Component>& ref : *snapshot) {
+        Component* c = ref.get();
+        if (!self || c == nullptr) continue;
         const TypeInfo* owner = c->type() != nullptr ? c->type()->operationOwner(name) : nullptr;
         if (owner == nullptr || !owner->fromComponent) continue;
         const OperationInfo* op = owner->findOperation(name);
@@ -257,6 +253,11 @@ void Node::sendMessage(std::string_view name, const std::any& argument, SendMess
 }
 
 // ---- destruction ----
+
+void Node::markDestroyPending() {
+    Object::markDestroyPending();
+    for (Node* child : children_) child->markDestroyPending();
+}
 
 void Node::destroyNow() {
     // Disable steps while the tree is still whole, then destroy steps, then free.

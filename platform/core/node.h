@@ -112,6 +112,7 @@ public:
     }
 
 protected:
+    void markDestroyPending() override;
     void destroyNow() override;
 
 private:

@@ -20,7 +20,7 @@ Object::~Object() {
 
 void Object::destroy(Object* object) {
     if (object == nullptr || object->destroyPending_) return;
-    object->destroyPending_ = true;
+    object->markDestroyPending();
     if (Application* app = Application::current()) {
         app->deferDestroy(object);
     } else {
@@ -30,7 +30,7 @@ void Object::destroy(Object* object) {
 
 void Object::destroyImmediate(Object* object) {
     if (object == nullptr) return;
-    object->destroyPending_ = true;
+    object->markDestroyPending();
     object->destroyNow();
 }
 

@@ -37,7 +37,8 @@ public:
     [[nodiscard]] detail::Lifeline* lifeline() const { return lifeline_; }
 
 protected:
-    void markDestroyPending() { destroyPending_ = true; }
+    // A node marks its whole subtree, so that nothing in it gets further steps this frame.
+    virtual void markDestroyPending() { destroyPending_ = true; }
     // Carries out the destruction: unhooks the object and deletes it.
     virtual void destroyNow() = 0;
 

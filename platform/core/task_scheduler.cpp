@@ -72,6 +72,7 @@ void TaskScheduler::retire(std::size_t index) {
     std::unique_ptr<Record> record = std::move(records_[index]);
     holes_ = true;
     record->root.destroy();
+    record->wait = wait::nextFrame();  // let go of what the last wait held
     spare_.push_back(std::move(record));
 }
 

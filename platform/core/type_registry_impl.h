@@ -44,13 +44,15 @@ void fillComponentType(TypeInfo& info) {
 // Components used without registration still get a type of their own, with no fields.
 template <class T>
 const TypeInfo& unregisteredType() {
-    static const TypeInfo info = [] {
-        TypeInfo t;
-        t.name = typeid(T).name();
-        t.type = typeid(T);
-        fillComponentType<T>(t);
-        return t;
+    // Filled in place: its factory keeps the address of this very object.
+    static TypeInfo info;
+    static const bool filled = [] {
+        info.name = typeid(T).name();
+        info.type = typeid(T);
+        fillComponentType<T>(info);
+        return true;
     }();
+    (void)filled;
     return info;
 }
 

@@ -52,11 +52,15 @@ nlohmann::json parseJsonText(const std::string& text, const std::string& label) 
     }
 }
 
-nlohmann::json readJsonAsset(const std::string& assetsPath, const std::string& path) {
+std::string assetFilePath(const std::string& assetsPath, const std::string& path) {
     if (!isSafeAssetPath(path)) {
         throw DataError(path + ": not a file name inside the assets folder");
     }
-    const std::filesystem::path full = std::filesystem::path(assetsPath) / path;
+    return (std::filesystem::path(assetsPath) / path).string();
+}
+
+nlohmann::json readJsonAsset(const std::string& assetsPath, const std::string& path) {
+    const std::filesystem::path full = assetFilePath(assetsPath, path);
     std::ifstream in(full, std::ios::binary);
     if (!in) throw DataError(path + ": cannot open " + full.string());
     std::ostringstream text;

@@ -13,6 +13,9 @@ namespace platform {
 // Parses `text`; a syntax error throws DataError "<label>: syntax error at line L, column C".
 [[nodiscard]] nlohmann::json parseJsonText(const std::string& text, const std::string& label);
 
+// <assetsPath>/<path>; throws DataError when `path` would leave the assets folder.
+[[nodiscard]] std::string assetFilePath(const std::string& assetsPath, const std::string& path);
+
 // Reads and parses <assetsPath>/<path>; `path` names the file in errors.
 [[nodiscard]] nlohmann::json readJsonAsset(const std::string& assetsPath, const std::string& path);
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/data/asset_files.h"
 #include "platform/core/application.h"
 #include "platform/core/asset_cache.h"
 #include "platform/core/node.h"
@@ -28,7 +29,7 @@ void registerRenderTypes() {
     AssetCache::instance().registerLoader<Material>(
         [](const std::string& path) { return Material::load(Application::currentAssetsPath(), path); });
     AssetCache::instance().registerLoader<Texture>([](const std::string& path) {
-        return Texture::load((std::filesystem::path(Application::currentAssetsPath()) / path).string());
+        return Texture::load(assetFilePath(Application::currentAssetsPath(), path));
     });
 
     registry.enumeration<CameraClearFlags>(

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/data/asset_files.h"
 #include "platform/core/application.h"
 #include "platform/core/asset_cache.h"
 #include "platform/core/node.h"
@@ -30,7 +31,7 @@ void registerUiTypes() {
     TypeRegistry& registry = TypeRegistry::instance();
 
     AssetCache::instance().registerLoader<Font>([](const std::string& path) {
-        return Font::load((std::filesystem::path(Application::currentAssetsPath()) / path).string());
+        return Font::load(assetFilePath(Application::currentAssetsPath(), path));
     });
 
     registry.enumeration<CanvasRenderMode>("platform.CanvasRenderMode",

@@ -103,6 +103,33 @@ TEST_F(LifecycleTest, NodeThatDestroysItselfInAwakeIsGoneAtEndOfFrame) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "selfdestroyer.update"), 0);
 }
 
+TEST_F(LifecycleTest, ANodeMarkedForDestructionGetsNoFurtherStepsDownItsWholeTree) {
+    struct Destroyer : Component {
+        Ref<Node> victim;
+        void update() override {
+            journal.push_back("destroyer.update");
+            Object::destroy(victim.get());
+        }
+    };
+    Scenes::create("S");
+    Node* host = Node::create("Host");
+    host->setActive(false);
+    auto* destroyer = host->addComponent<Destroyer>();
+    host->setActive(true);
+    Node* victim = Node::create("Victim");
+    victim->setActive(false);
+    addRecorder(victim, "victim");
+    addRecorder(Node::create("Child", victim), "child");
+    victim->setActive(true);
+    destroyer->victim = victim;
+    journal.clear();
+    h.step(1);
+    // Started earlier in the frame, then destroyed: no update or late step after the request.
+    EXPECT_EQ(journal, (std::vector<std::string>{"victim.start", "child.start", "destroyer.update",
+                                                 "victim.disable", "child.disable",
+                                                 "child.destroy", "victim.destroy"}));
+}
+
 TEST_F(LifecycleTest, DeactivationDisablesAndReactivationEnablesWithoutSecondCreation) {
     Scenes::create("S");
     Node* parent = Node::create("P");
