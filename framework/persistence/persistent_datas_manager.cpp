@@ -195,15 +195,15 @@ std::filesystem::path PersistentDatasManager::dataFile(const std::string& name) 
 }
 
 std::filesystem::path PersistentDatasManager::recordFile(std::int16_t profile) const {
-    return dataFile("/newsavedata" + std::to_string(profile) + ".bin");
+    return dataFile(std::string("/") + kRecordFilePrefix + std::to_string(profile) + ".bin");
 }
 
 std::filesystem::path PersistentDatasManager::legacyFile(std::int16_t profile) const {
-    return dataFile("/savedata" + std::to_string(profile) + ".bin");
+    return dataFile(std::string("/") + kLegacyFilePrefix + std::to_string(profile) + ".bin");
 }
 
 std::filesystem::path PersistentDatasManager::versionFile() const {
-    return dataFile("/version_code.bin");
+    return dataFile(std::string("/") + kVersionFileName);
 }
 
 void PersistentDatasManager::keepDamagedRecordAside(const std::filesystem::path& path) {

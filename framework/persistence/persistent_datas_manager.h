@@ -24,6 +24,11 @@ public:
     // Profiles the player-name operations accept.
     static constexpr int MAX_PROFIL = 3;
     static constexpr std::int32_t kVersionCode = GameVersionData::version_code;
+    // The stored files, in the persistent data folder: record and legacy files are these
+    // names followed by the profile number and ".bin".
+    static constexpr const char* kRecordFilePrefix = "newsavedata";
+    static constexpr const char* kLegacyFilePrefix = "savedata";
+    static constexpr const char* kVersionFileName = "version_code.bin";
 
     bool mustSave = false;
     SSaveData mSaveData;

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/persistence/persistent_datas_manager.h"
 #include "framework/persistence/save_record_stream.h"
 #include "framework/services/notifications/default_serializer.h"
+#include "framework/services/notifications/mobile_notification_manager.h"
 #include "platform/serial/nrbf_reader.h"
 #include "platform/services/atomic_file.h"
 #include "platform/services/preferences.h"
@@ -145,16 +147,19 @@ std::vector<fs::path> filesLike(const fs::path& folder, const std::string& prefi
 int printSaves(const fs::path& dataFolder, std::ostream& out) {
     out << "Data folder " << dataFolder.string() << "\n";
     Report report(out);
-    const auto records = filesLike(dataFolder, "newsavedata", ".bin");
-    if (records.empty()) out << "Save record newsavedata0.bin: none\n";
+    using Saves = PersistentDatasManager;
+    const auto records = filesLike(dataFolder, Saves::kRecordFilePrefix, ".bin");
+    if (records.empty()) out << "Save record " << Saves::kRecordFilePrefix << "0.bin: none\n";
     for (const fs::path& path : records) {
         report.file("Save record", path, [](const std::string& bytes) {
             return VantorGameEngine::decodeSaveRecord(asBytes(bytes)).ToString();
         });
     }
-    report.file("Version file", dataFolder / "version_code.bin", describeVersion);
+    report.file("Version file", dataFolder / Saves::kVersionFileName, describeVersion);
     report.file("Progress file", dataFolder / "playerInfo.dat", describeRecord);
-    report.file("Notifications", dataFolder / "notifications.bin", describeNotifications);
+    report.file("Notifications",
+                dataFolder / MobileNotifications::MobileNotificationManager::DefaultFilename,
+                describeNotifications);
     report.file("Preferences", dataFolder / platform::Preferences::kFileName, describePreferences);
     return report.damaged() ? 1 : 0;
 }

@@ -13,6 +13,8 @@ class SdlInput {
 public:
     // True when the event was input and has been applied.
     bool handle(const SDL_Event& event, SDL_Window* window);
+    // Fingers lifted while the window had no focus never report it; forget them all.
+    void forgetFingers() { fingers_.clear(); }
 
 private:
     int fingerIdFor(SDL_FingerID sdlFinger, bool beginning);

@@ -117,6 +117,7 @@ void WindowSystem::handleWindowEvent(Application& app, const SDL_WindowEvent& ev
             app.dispatchFocus(true);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            sdlInput().forgetFingers();
             Input::cancelAll();
             app.dispatchFocus(false);
             break;
