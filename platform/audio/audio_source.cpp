@@ -24,9 +24,9 @@ float AudioSource::gain() const {
 
 void AudioSource::sync() {
     const VoiceId v = voice();
-    if (voiceClip_ != clip.get()) {
+    if (voiceClip_.lock() != clip) {
         backend_->setClip(v, clip);
-        voiceClip_ = clip.get();
+        voiceClip_ = clip;
     }
     backend_->setGain(v, gain());
     backend_->setPitch(v, pitch);

@@ -45,7 +45,7 @@ private:
 
     std::shared_ptr<AudioBackend> backend_;
     VoiceId voice_ = 0;
-    const AudioClip* voiceClip_ = nullptr;
+    std::weak_ptr<AudioClip> voiceClip_;  // weak: a new clip at a freed one's address differs
 };
 
 }  // namespace platform

@@ -1,6 +1,5 @@
 #include "platform/core/component_lifecycle.h"
 
-#include <algorithm>
 #include <exception>
 
 #include "platform/core/application.h"
@@ -13,10 +12,6 @@
 namespace platform {
 namespace {
 
-bool owns(const Node& node, const Component* c) {
-    return std::find(node.components().begin(), node.components().end(), c) != node.components().end();
-}
-
 }  // namespace
 
 void ComponentLifecycle::activated(Node& node) {
@@ -26,7 +21,7 @@ void ComponentLifecycle::activated(Node& node) {
     for (auto& ref : *snapshot) {
         if (!self || !node.activeInHierarchy_) return;
         Component* c = ref.get();
-        if (c == nullptr || !owns(node, c)) continue;
+        if (c == nullptr) continue;  // destroyed by an earlier hook
         if (!c->awoken_) {
             c->awoken_ = true;
             callGuarded(*c, "awake", [c] { c->awake(); });

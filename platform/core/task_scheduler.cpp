@@ -119,25 +119,30 @@ void TaskScheduler::suspendCurrentOnTask(std::coroutine_handle<> at, std::uint64
 }
 
 void TaskScheduler::stopOwnedBy(const Component* owner) {
-    // By index: stopping a task never moves the others, but be plain about it.
+    // By index: stopping a task never moves the others.
     for (std::size_t i = 0; i < records_.size(); ++i) {
-        if (records_[i] && records_[i]->owner == owner) stop(records_[i]->id);
+        if (records_[i] && records_[i]->owner == owner) stopAt(i);
     }
 }
 
 void TaskScheduler::stop(std::uint64_t id) {
     for (std::size_t i = 0; i < records_.size(); ++i) {
-        Record* r = records_[i].get();
-        if (r == nullptr || r->id != id) continue;
-        if (r->resuming || r->stopRequested) {
-            // A task on the call stack cannot free its own frame; it ends at its next wait.
-            r->stopRequested = true;
+        if (records_[i] && records_[i]->id == id) {
+            stopAt(i);
             return;
         }
-        // The slot stays empty until the next pass compacts, so walks over the list stay valid.
-        retire(i);
+    }
+}
+
+void TaskScheduler::stopAt(std::size_t index) {
+    Record* r = records_[index].get();
+    if (r->resuming || r->stopRequested) {
+        // A task on the call stack cannot free its own frame; it ends at its next wait.
+        r->stopRequested = true;
         return;
     }
+    // The slot stays empty until the next pass compacts, so walks over the list stay valid.
+    retire(index);
 }
 
 void TaskScheduler::stopAll() {

@@ -57,6 +57,7 @@ private:
 
     bool isDue(const Record& r, const Clock& clock, bool endOfFrame) const;
     void resume(std::size_t index, const Clock& clock);
+    void stopAt(std::size_t index);
     void retire(std::size_t index);
     void compact();
     Record* find(std::uint64_t id);

@@ -23,13 +23,6 @@ Node* findRelativePath(Node& root, std::string_view path) {
     return path == "." ? &root : (path.empty() ? nullptr : root.find(path));
 }
 
-Component* firstComponentOfType(const Node& node, const TypeInfo& type) {
-    for (Component* c : node.components()) {
-        if (c->type() != nullptr && c->type()->isA(type)) return c;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 TreeReader::TreeReader(std::string file) : references_(file, usedPrefabs_) {
@@ -211,7 +204,7 @@ void TreeReader::readOverride(Node& instance, const nlohmann::json& value) {
         return;
     }
     const TypeInfo& type = componentType(value);
-    Component* component = firstComponentOfType(*target, type);
+    Component* component = detail::pickComponent(*target, type.name, [](Component*) { return true; });
     if (component == nullptr) {
         ReadContext::Scope scope(ctx_, "component");
         ctx_.fail("a component " + type.name + " on \"" + path + "\" (it has none)");
