@@ -8,7 +8,7 @@
 
 #include "demo_components.h"
 #include "framework/persistence/saves_report.h"
-#include "framework/framework.h"
+#include "game/game.h"
 #include "platform/core/application.h"
 #include "platform/core/command_line.h"
 #include "platform/core/log.h"
@@ -46,7 +46,7 @@ int runGame(const platform::CommandLineOptions& options) {
     const platform::Paths paths = platform::Paths::resolve(pathsConfig);
 
     platform::registerPlatformTypes(paths.assetsPath.string());
-    VantorGameEngine::registerFrameworkTypes();
+    VantorGame::registerGameTypes();
     VantorDemo::registerDemoTypes();
 
     platform::ApplicationConfig config;
