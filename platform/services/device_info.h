@@ -19,8 +19,9 @@ struct DeviceInfo {
     bool supportsEtc2Rgba8 = true;
     // A phone or tablet build.
     bool isMobilePlatform = false;
-    // A development run that reads assets straight from the assets folder instead of bundles.
-    bool isEditor = false;
+    // A run that reads assets straight from the assets folder instead of bundles: the
+    // editor, and the desktop build, which ships no bundles.
+    bool isEditor = true;
 
     // The running device: the scripted record when one is set, otherwise the graphics
     // source's values with the system memory read from Linux.

@@ -110,6 +110,15 @@ TEST_F(ResourcesTest, VersionDataSetsTheStreamingAssetsVersion) {
     EXPECT_EQ(manager->StreamingAssetsVersion, 7);
 }
 
+TEST_F(ResourcesTest, VersionDataForAnotherSaveFormatIsAnError) {
+    std::filesystem::create_directories(assets / "resources");
+    platform::writeFileAtomically(assets / "resources/GameVersionData.json",
+                                  std::string_view(R"({"version_code": 63})"));
+    ResourceManager* manager = addManager();
+    EXPECT_FALSE(manager->configIni.has_value());
+    EXPECT_TRUE(h.log().containsError("version_code"));
+}
+
 TEST_F(ResourcesTest, MissingVersionDataIsAnErrorAndKeepsVersionOne) {
     ResourceManager* manager = addManager();
     EXPECT_FALSE(manager->configIni.has_value());
