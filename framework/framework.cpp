@@ -2,6 +2,7 @@
 
 #include "framework/audio/register_audio_types.h"
 #include "framework/core/register_core_types.h"
+#include "framework/level/register_level_types.h"
 #include "framework/menu/register_menu_types.h"
 #include "framework/persistence/register_persistence_types.h"
 #include "framework/resources/register_resources_types.h"
@@ -16,6 +17,7 @@ void registerFrameworkTypes() {
     registerServicesTypes();
     registerAudioFrameworkTypes();
     registerMenuTypes();
+    registerLevelTypes();
 }
 
 }  // namespace VantorGameEngine

@@ -1,0 +1,12 @@
+#include "framework/level/game_object_base.h"
+
+#include "platform/core/node.h"
+#include "platform/physics/rigidbody_2d.h"
+
+namespace VantorGameEngine {
+
+void GameObjectBase::Bump(platform::Vec2 force) {
+    if (auto* body = getComponent<platform::Rigidbody2D>()) body->addForce(force, platform::ForceMode2D::Force);
+}
+
+}  // namespace VantorGameEngine
