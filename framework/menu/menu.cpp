@@ -50,7 +50,6 @@ void Menu::awake() {
     manager->RegisterMenu(this);
     _canvasGroup->blocksRaycasts = false;
     _canvasGroup->alpha = 0;
-    for (const std::string& name : menuDependencies.nameIDs) manager->AddDependencies(name);
     if (!_canvas) return;
     _canvas->setEnabled(false);
     takeCamera();
@@ -126,14 +125,22 @@ void Menu::Enter() {
     if (_animator) _animator->setInteger("TransitionIndex", defaultTransitionIndex);
     if (!BgName.empty()) manager->SwitchBackground(BgName);
     SoundManager::Instance()->PlayMusic(musicAmbiance, musicVolume);
+    // Counted while shown, so a menu that stays loaded takes its dependencies again at each
+    // opening and a closing without an opening releases nothing.
+    if (!dependenciesHeld_) {
+        for (const std::string& name : menuDependencies.nameIDs) manager->AddDependencies(name);
+        dependenciesHeld_ = true;
+    }
 }
 
 void Menu::Leave() {
     Log::info("Leave " + nameID);
     haveFocus = false;
     isReady = false;
+    if (!dependenciesHeld_) return;
     MenuManager* manager = MenuManager::Instance();
     for (const std::string& name : menuDependencies.nameIDs) manager->RemoveDependencies(name);
+    dependenciesHeld_ = false;
 }
 
 void Menu::AnimationOpenStarted() {

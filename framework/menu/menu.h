@@ -18,7 +18,7 @@
 
 namespace VantorGameEngine {
 
-// Scenes a menu needs loaded while it exists.
+// Scenes a menu needs loaded while it is shown.
 struct MenuDependenciesProperty {
     std::vector<std::string> nameIDs;
 };
@@ -96,6 +96,7 @@ private:
     void setButtonsInteractable(bool interactable, bool forceActive);
 
     bool buttonsCached_ = false;
+    bool dependenciesHeld_ = false;
 };
 
 }  // namespace VantorGameEngine

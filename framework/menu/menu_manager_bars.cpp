@@ -72,7 +72,6 @@ void MenuManager::ShowBar(Ref<Menu>& slot, Menu* bar, Callback onFinished, bool 
 }
 
 void MenuManager::ShowNotification(const std::string& menuName) {
-    if (menuName.empty()) return;
     if (IsSceneBacked(menuName)) {
         startTask(LoadSceneAndShowMenu(menuSceneMapping[menuName],
                                        [this, menuName] { ShowNotification(GetMenu(menuName)); }));

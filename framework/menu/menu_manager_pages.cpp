@@ -7,7 +7,7 @@ using platform::Log;
 }  // namespace
 
 void MenuManager::ShowMenu(const std::string& menuName, Callback onFinished) {
-    if (menuName.empty() || isInMenuTransition) return;
+    if (isInMenuTransition) return;
     isInMenuTransition = true;
     Log::info("Show Menu " + menuName);
     LockMenu(false);

@@ -10,7 +10,6 @@ using platform::Ref;
 }  // namespace
 
 void MenuManager::ShowPopup(const std::string& menuName, bool replaceAll, Callback cbk) {
-    if (menuName.empty()) return;
     if (IsSceneBacked(menuName)) {
         LockMenu(false);
         startTask(LoadSceneAndShowMenu(

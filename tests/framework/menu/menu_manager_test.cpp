@@ -1,5 +1,6 @@
 #include "framework/menu/popup.h"
 #include "menu_fixture.h"
+#include "platform/core/scene.h"
 #include "platform/input/input.h"
 
 namespace VantorGameEngine {
@@ -49,7 +50,9 @@ TEST_F(MenuManagerTest, RefusedAndRepeatedPagesRunTheirCompletionAtOnce) {
         bool error;
     };
     for (const Case& c : {Case{"Home", "not show twice menu", false},
-                          Case{"Nowhere", "Menu not found Nowhere", true}}) {
+                          Case{"Nowhere", "Menu not found Nowhere", true},
+                          Case{"", "Menu not found ", true}}) {
+        h.log().clear();
         int done = 0;
         m.ShowMenu(c.name, [&] { ++done; });
         EXPECT_EQ(done, 1) << c.name;
@@ -160,6 +163,18 @@ TEST_F(MenuManagerTest, ReplacingAllClosesTopFirstAndRestoresThePageBeforeOpenin
     EXPECT_EQ(order, (std::vector<std::string>{"Leave Sure", "Leave Ask", "Enter Ask"}));
 }
 
+TEST_F(MenuManagerTest, AnUnnamedPopupOrNotificationIsReportedMissingAndCallsBack) {
+    MenuManager& m = pages();
+    int calls = 0;
+    m.ShowPopup("", false, [&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(h.log().containsError("Menu missing "));
+    h.log().clear();
+    m.ShowNotification("");
+    EXPECT_TRUE(h.log().containsError("Menu missing "));
+    EXPECT_EQ(m.CurrentNotification.get(), nullptr);
+}
+
 TEST_F(MenuManagerTest, HidingWithoutAPopupStillCallsBackButAnUnknownPopupDoesNot) {
     MenuManager& m = pages();
     int calls = 0;
@@ -197,6 +212,27 @@ TEST_F(MenuManagerTest, ANotificationStaysLockedUntilTheNextUnlock) {
     EXPECT_EQ(m.CurrentNotification.get(), nullptr);
     m.ShowNotification("Nope");
     EXPECT_TRUE(h.log().containsError("Menu missing Nope"));
+}
+
+TEST_F(MenuTest, AMenuThatStaysLoadedHoldsItsDependencyOnlyWhileShown) {
+    MenuManager& m = load(menuNode("Home") + "," +
+                          menuNode("Shop", "Page",
+                                   R"("menuDependencies": {"nameIDs": ["DemoShopPage"]})"));
+    const auto show = [&](const char* page) {
+        m.ShowMenu(page);
+        stepUntil([&] { return settled() && m.CurrentMenu.get() == menu(page); });
+    };
+    show("Home");
+    h.step(3);
+    EXPECT_FALSE(platform::Scenes::isLoaded("DemoShopPage")) << "not needed before it is shown";
+    for (int visit = 1; visit <= 2; ++visit) {
+        show("Shop");
+        stepUntil([&] { return platform::Scenes::isLoaded("DemoShopPage"); });
+        EXPECT_EQ(m.menuDependencies["DemoShopPage"], 1) << "visit " << visit;
+        show("Home");
+        stepUntil([&] { return !platform::Scenes::isLoaded("DemoShopPage"); });
+        EXPECT_EQ(m.menuDependencies["DemoShopPage"], 0) << "visit " << visit;
+    }
 }
 
 }  // namespace
