@@ -27,10 +27,15 @@ int ClampSlider::itemCount() const {
     return listContainer ? static_cast<int>(listContainer->node()->children().size()) : 0;
 }
 
-bool ClampSlider::mayMove() const { return canMove && listContainer && _max > 0; }
+// Items may be destroyed after `max` was set: every index stays below the items present.
+int ClampSlider::reachableCount() const { return std::min(_max, itemCount()); }
+
+bool ClampSlider::mayMove() const { return canMove && listContainer && reachableCount() > 0; }
 
 float ClampSlider::snapPosition(int index) const {
-    const platform::Node* item = listContainer->node()->children()[static_cast<std::size_t>(index)];
+    const auto& items = listContainer->node()->children();
+    index = std::clamp(index, 0, static_cast<int>(items.size()) - 1);
+    const platform::Node* item = items[static_cast<std::size_t>(index)];
     return -item->localPosition().x - spacing * static_cast<float>(index);
 }
 
@@ -56,15 +61,15 @@ void ClampSlider::max(int value) {
 
 int ClampSlider::previousIndex() const {
     const int c = reverseSlide ? _currentIndex + 1 : _currentIndex - 1;
+    const int count = reachableCount();
     if (c < 0) return 1;
-    if (c < _max) return c;
-    return std::max(0, _max - 2);
+    if (c < count) return c;
+    return std::max(0, count - 2);
 }
 
 void ClampSlider::Next() {
     if (!mayMove()) return;
-    ++_currentIndex;
-    if (_currentIndex >= itemCount() || _currentIndex >= _max) _currentIndex = _max - 1;
+    _currentIndex = std::min(_currentIndex + 1, reachableCount() - 1);
     beforeSliderMove.invoke();
     timerSlide = timeBetweenSlide;
     SetPositionContainer(true);
@@ -80,7 +85,7 @@ void ClampSlider::Previous() {
 
 void ClampSlider::Select(int id) {
     platform::Log::info("Select " + std::to_string(id));
-    if (!mayMove() || id < 0 || id >= itemCount() || id >= _max) return;
+    if (!mayMove() || id < 0 || id >= reachableCount()) return;
     _currentIndex = id;
     beforeSliderMove.invoke();
     SetPositionContainer(true);
@@ -115,7 +120,9 @@ void ClampSlider::Set(int id) {
 }
 
 void ClampSlider::SetPositionContainer(bool _slideFx) {
-    if (!listContainer || _max <= 0) return;
+    const int count = listContainer ? reachableCount() : 0;
+    if (count <= 0) return;
+    _currentIndex = std::clamp(_currentIndex, 0, count - 1);
     startSlotPosX = listContainer->anchoredPosition().x;
     endSlotPosX = snapPosition(_currentIndex);
     startTime = 0.2f;
@@ -124,7 +131,7 @@ void ClampSlider::SetPositionContainer(bool _slideFx) {
         sliderClamped.invoke();
         markDot();
     }
-    if (_currentIndex + 1 == _max) {
+    if (_currentIndex + 1 == count) {
         reverseSlide = true;
     } else if (_currentIndex == 0) {
         reverseSlide = false;
@@ -185,7 +192,7 @@ void ClampSlider::onDrag(const platform::PointerEventData& event) {
     const float x = listContainer->anchoredPosition().x + (event.position.x - mlastPosition.x);
     mlastPosition = {event.position.x, event.position.y, 0};
     const platform::Node* last =
-        listContainer->node()->children()[static_cast<std::size_t>(_max - 1)];
+        listContainer->node()->children()[static_cast<std::size_t>(reachableCount() - 1)];
     placeContainer(std::min(x, last->localPosition().x));
 }
 

@@ -64,6 +64,7 @@ public:
 
 private:
     [[nodiscard]] int itemCount() const;
+    [[nodiscard]] int reachableCount() const;
     [[nodiscard]] float snapPosition(int index) const;
     void placeContainer(float x);
     void markDot();

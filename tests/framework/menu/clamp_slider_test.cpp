@@ -179,6 +179,36 @@ TEST_F(ClampSliderTest, LoweringMaxHidesTheDotsAndItemsBeyondAndClampsTheIndex) 
     EXPECT_EQ(s.currentIndex(), 2);
 }
 
+TEST_F(ClampSliderTest, DestroyedItemsBoundEveryMoveByTheItemsLeft) {
+    ClampSlider& s = slider();
+    s.Set(4);
+    platform::Object::destroy(node("UI/Slider/Items/Item4"));
+    platform::Object::destroy(node("UI/Slider/Items/Item3"));
+    h.step();
+    s.Next();
+    settle(s);
+    EXPECT_EQ(s.currentIndex(), 2);
+    EXPECT_EQ(containerX(), snap(2));
+    drag(300, 0.5);
+    settle(s);
+    EXPECT_EQ(s.currentIndex(), 2);
+    s.Select(3);
+    EXPECT_FALSE(s.isMoving());
+    drag(-300, 0.5);
+    settle(s);
+    EXPECT_EQ(s.currentIndex(), 1);
+
+    for (int k = 0; k < 3; ++k)
+        platform::Object::destroy(node("UI/Slider/Items/Item" + std::to_string(k)));
+    h.step();
+    moves.clear();
+    s.Next();
+    s.Previous();
+    drag(300, 0.5);
+    h.step(30);
+    EXPECT_TRUE(moves.empty());
+}
+
 TEST_F(ClampSliderTest, ADragIsASwipeWhenLongOrFastOtherwiseItSlidesBack) {
     struct Case {
         float distance;
