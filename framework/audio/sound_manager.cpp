@@ -56,19 +56,23 @@ void SoundManager::PauseMusic() {
 }
 
 int SoundManager::ChooseCanal() const {
-    const int count = static_cast<int>(efxSource.size());
-    for (int i = 0; i < count; ++i) {
-        if (!efxSource[i]->isPlaying()) return i;
+    std::vector<int> live;
+    for (std::size_t i = 0; i < efxSource.size(); ++i) {
+        const platform::AudioSource* channel = efxSource[i].get();
+        if (channel == nullptr) continue;  // destroyed with its node: plays nothing
+        if (!channel->isPlaying()) return static_cast<int>(i);
+        live.push_back(static_cast<int>(i));
     }
-    if (count == 0) return -1;
-    return platform::Random::global().range(0, count);
+    if (live.empty()) return -1;
+    return live[static_cast<std::size_t>(
+        platform::Random::global().range(0, static_cast<int>(live.size())))];
 }
 
 int SoundManager::PlaySingle(const AudioClipPtr& clip, float volume, bool loop) {
     if (!canPlaySFX || !clip) return -1;
     const int canal = ChooseCanal();
     if (canal < 0) return -1;
-    platform::AudioSource& channel = *efxSource[canal];
+    platform::AudioSource& channel = *efxSource[static_cast<std::size_t>(canal)];
     channel.clip = clip;
     channel.volume = volume;
     channel.play();
@@ -90,13 +94,12 @@ int SoundManager::RandomizeSfx(float volume, const std::vector<AudioClipPtr>& cl
     platform::Random& random = platform::Random::global();
     const int clipIndex = random.range(0, static_cast<int>(clips.size()));
     const float pitch = random.range(lowPitchRange, highPitchRange);
-    platform::AudioSource* channel = efxSource[static_cast<std::size_t>(canal)].get();
-    if (channel == nullptr) return -1;  // a destroyed channel plays nothing
-    channel->pitch = pitch;
-    channel->clip = clips[static_cast<std::size_t>(clipIndex)];
-    channel->volume = volume;
-    channel->loop = false;
-    channel->play();
+    platform::AudioSource& channel = *efxSource[static_cast<std::size_t>(canal)];
+    channel.pitch = pitch;
+    channel.clip = clips[static_cast<std::size_t>(clipIndex)];
+    channel.volume = volume;
+    channel.loop = false;
+    channel.play();
     return canal;
 }
 

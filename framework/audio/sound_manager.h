@@ -52,7 +52,7 @@ public:
     void StopCanal(int canal);
 
 private:
-    // The first idle channel, else a random busy one; -1 when there are no channels.
+    // The first idle live channel, else a random busy one; -1 when none is left.
     int ChooseCanal() const;
 };
 

@@ -67,6 +67,22 @@ TEST_F(SoundManagerTest, EffectsTakeTheFirstFreeChannelElseCutOffARandomOne) {
     EXPECT_EQ(m.PlaySingle(nullptr), -1);
 }
 
+TEST_F(SoundManagerTest, DestroyedChannelsArePassedOverAndNoneLeftPlaysNothing) {
+    SoundManager& m = started();
+    platform::Object::destroyImmediate(m.efxSource[0].get());
+    EXPECT_EQ(m.PlaySingle(clip("a")), 1);
+    for (std::size_t i = 2; i < m.efxSource.size(); ++i) m.PlaySingle(clip("busy"));
+    for (int k = 0; k < 20; ++k) {
+        const int cut = m.RandomizeSfx(1, {clip("r")});
+        EXPECT_GE(cut, 1);
+        EXPECT_LT(cut, 8);
+    }
+    for (std::size_t i = 1; i < m.efxSource.size(); ++i)
+        platform::Object::destroyImmediate(m.efxSource[i].get());
+    EXPECT_EQ(m.PlaySingle(clip("b")), -1);
+    EXPECT_EQ(m.RandomizeSfx(1, {clip("c")}), -1);
+}
+
 TEST_F(SoundManagerTest, OnlyLoopingEffectsArePausedAndPlayedAgain) {
     SoundManager& m = started();
     const AudioClipAttribute looping{clip("engine"), 0.8f, true};
