@@ -1,0 +1,57 @@
+#pragma once
+// A pooled bullet: fired in the racer's colour, recoloured by portals, and handed back to
+// the pool some time after its first impact.
+
+#include <memory>
+#include <vector>
+
+#include "framework/audio/audio_clip_attribute.h"
+#include "framework/core/pool_object.h"
+#include "game/colours/point.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
+#include "platform/render/trail_renderer.h"
+
+namespace VantorGame {
+
+class Bullet : public platform::Component {
+public:
+    platform::Ref<platform::Rigidbody> body;
+    platform::Ref<platform::Renderer> meshRenderer;
+    // Shared material per colour value.
+    std::vector<std::shared_ptr<platform::Material>> colorMat;
+    platform::Ref<platform::TrailRenderer> trail;
+    // Strength of the firing impulse: the bullet leaves at physicForce / mass units per second.
+    float physicForce = 500;
+    Point::eCOLOR_POINT pointColor = Point::YELLOW;
+    platform::Ref<VantorGameEngine::PoolObject> poolObject;
+    // Trail start colours.
+    platform::Color yellow;
+    platform::Color red;
+    platform::Color blue;
+    platform::Color violet;
+    platform::Vec3 shootDirection{1, 0, 0};
+    VantorGameEngine::AudioClipAttribute shootSfx;
+    VantorGameEngine::AudioClipAttribute impactSfx;
+
+    void awake() override;
+    void onCollisionEnter(const platform::Collision& collision) override;
+
+    // Called after the bullet has been put at the muzzle.
+    void Shoot(Point::eCOLOR_POINT color);
+    void ChangeColor(Point::eCOLOR_POINT color);
+    // Ends the flight at once (a target of its colour took it): off, and back to the pool.
+    void Absorb();
+
+private:
+    void InitColor(Point::eCOLOR_POINT color);
+
+    platform::Quat startRotation;
+};
+
+}  // namespace VantorGame

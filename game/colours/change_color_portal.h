@@ -1,0 +1,40 @@
+#pragma once
+// A colour portal: the racer and the bullets passing through take its colour.
+
+#include <memory>
+#include <vector>
+
+#include "framework/audio/audio_clip_attribute.h"
+#include "game/colours/point.h"
+#include "game/track/moving_path_object.h"
+#include "platform/core/object.h"
+#include "platform/physics/collider.h"
+#include "platform/render/material.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/renderer.h"
+
+namespace VantorGame {
+
+class ChangeColorPortal : public MovingPathObject {
+public:
+    // Shown for YELLOW, VIOLET and GREY.
+    std::shared_ptr<platform::Material> yellowMaterial;
+    // Shown for RED.
+    std::shared_ptr<platform::Material> redMaterial;
+    // Shown for BLUE.
+    std::shared_ptr<platform::Material> violetMaterial;
+    platform::Ref<platform::Renderer> meshRenderer;
+    platform::Ref<platform::Renderer> windowMeshRenderer;
+    Point::eCOLOR_POINT pointColor = Point::YELLOW;
+    VantorGameEngine::AudioClipAttribute sfx;
+    // One per colour value 0, 1, 2.
+    std::vector<platform::Ref<platform::ParticleSystem>> particleSystems;
+
+    void start() override;
+    void onTriggerEnter(platform::Collider& other) override;
+
+private:
+    void InitColor();
+};
+
+}  // namespace VantorGame

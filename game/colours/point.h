@@ -1,0 +1,67 @@
+#pragma once
+// A colour target: it breaks only under a bullet of its own colour, may travel along a path
+// and may change colour by itself. Its "Point"-tagged volume is what kills a racer running
+// into it (see ControlPlayer).
+
+#include <memory>
+#include <vector>
+
+#include "framework/audio/audio_clip_attribute.h"
+#include "game/track/moving_path_object.h"
+#include "platform/anim/animator.h"
+#include "platform/core/object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/text.h"
+
+namespace VantorGame {
+
+class Point : public MovingPathObject {
+public:
+    // The colour of racers, bullets, targets and portals; material arrays are indexed by it.
+    enum eCOLOR_POINT : int { YELLOW = 0, RED = 1, BLUE = 2, VIOLET = 3, GREY = 4 };
+    static constexpr int kColorCount = 5;
+
+    // Colours the path line when there is no meshRenderer.
+    std::shared_ptr<platform::Material> yellowMaterial;
+    // Shared material per colour value.
+    std::vector<std::shared_ptr<platform::Material>> obstacleMaterial;
+    platform::Ref<platform::Renderer> meshRenderer;
+    bool autoChangeColor = false;
+    // Seconds per colour when changing by itself.
+    float timeToChangeColor = 2;
+    bool haveBeenTouched = false;
+    // Struck by bullets; disabled when the target breaks, which opens the way.
+    platform::Ref<platform::Collider> boxCollider;
+    // Has the trigger "TouchedOK".
+    platform::Ref<platform::Animator> anim;
+    VantorGameEngine::AudioClipAttribute goodColorSfx;
+    eCOLOR_POINT pointColor = YELLOW;
+    // Shows the finish target's result.
+    platform::Ref<platform::Text> textnbPoint;
+
+    void Init() override;
+    void Respawn() override;
+    void update() override;
+    void onCollisionEnter(const platform::Collision& collision) override;
+
+    void TouchByPlayer(eCOLOR_POINT color);
+
+    // Hit by a bullet of its colour: the break countdown runs or has run.
+    [[nodiscard]] bool isBroken() const { return destroyIt; }
+
+protected:
+    float timerChangeColor = 0;
+    void InitColor();
+
+private:
+    friend void registerColourTypes();
+
+    bool destroyIt = false;
+    float timeToDestroy = 0.5f;
+    float timerToDestroy = 0.5f;
+};
+
+}  // namespace VantorGame

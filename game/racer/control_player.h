@@ -1,0 +1,108 @@
+#pragma once
+// The touch-controlled racer: runs along +X by itself, follows a horizontal drag along Z
+// inside lateral limits that obstacles narrow, snaps to the ground, fires pooled bullets of
+// its colour while a finger is held, dies running into a target, and can be put back.
+
+#include <memory>
+#include <vector>
+
+#include "framework/audio/audio_clip_attribute.h"
+#include "game/colours/point.h"
+#include "game/racer/base_player_entity.h"
+#include "platform/anim/animator.h"
+#include "platform/core/math.h"
+#include "platform/core/node.h"
+#include "platform/core/object.h"
+#include "platform/core/task.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
+
+namespace VantorGame {
+
+class MySmoothFollow;
+
+class ControlPlayer : public BasePlayerEntity {
+public:
+    // Ground surfaces lie on this physics layer.
+    static constexpr int kGroundLayer = 11;
+
+    // Lateral world units per full screen width of horizontal drag.
+    float moveSensibility = 6;
+    // Vertical field of view on a 9:16 portrait screen; wider on narrower screens.
+    float defaultFieldOfView_16_9 = 25;
+    // Where new bullets appear.
+    platform::Ref<platform::Node> bulletStartPosition;
+    platform::Ref<MySmoothFollow> cameraFollow;
+    // The race's root node; receives "Respawn" on Restart.
+    platform::Ref<platform::Node> level;
+    // Parameters "RUN", "SHOOT" (bools) and "DIE" (trigger).
+    platform::Ref<platform::Animator> characterAnimator;
+    // Body material per colour value.
+    std::vector<std::shared_ptr<platform::Material>> colorMaterial;
+    // The body that shows the colour.
+    platform::Ref<platform::Renderer> meshRenderer;
+    Point::eCOLOR_POINT pointColor = Point::YELLOW;
+    // Seconds between two shots.
+    float cadenceShoot = 0.1f;
+    float nearEndXAXisCamera = -5;
+    float nearEndZAXisCamera = -10;
+    float nearEndMovementDamping = 1;
+    float minZ = -3.5f;
+    float maxZ = 3.5f;
+    VantorGameEngine::AudioClipAttribute dieWallSfx;
+
+    void start() override;
+    void update() override;
+    void fixedUpdate() override;
+    void onTriggerEnter(platform::Collider& other) override;
+    void onTriggerStay(platform::Collider& other) override;
+    void onTriggerExit(platform::Collider& other) override;
+
+    void StartRace();
+    void ReturnToLastGoodPosition();
+    void ActiveAutoMove(bool onOff);
+    void NearEnd();
+    void Die();
+
+    [[nodiscard]] bool IsRunning() const { return isRunning; }
+    [[nodiscard]] float MinZReal() const { return minZReal; }
+    [[nodiscard]] float MaxZReal() const { return maxZReal; }
+
+private:
+    friend void registerRacerTypes();
+
+    void InitColor(Point::eCOLOR_POINT color);
+    void ChangeColor(Point::eCOLOR_POINT color);
+    void BeginInput(platform::Vec2 _position, int _fingerId = -1);
+    void HandleInput(platform::Vec2 _position, int _fingerId = -1);
+    void EndInput(platform::Vec2 _position, int _fingerId = -1);
+    void Restart();
+    void Finish();
+    platform::Task OnDieAnimationEnded();
+
+    void AdoptFinger(platform::Vec3 viewportPoint, int fingerId);
+    [[nodiscard]] platform::Vec3 ToViewport(platform::Vec2 screenPosition) const;
+    void Fire();
+    void SetLateralPosition(float z);
+
+    int swipeFingerId = -1;
+    bool isDragging = false;
+    platform::Vec3 startDragPosition;
+    platform::Vec3 playerStartDragPosition;
+    platform::Vec3 startPosition;
+    platform::Quat startRotation;
+    float timerCadenceShoot = 0.1f;
+    platform::Vec3 lastGoodPosition;
+    Point::eCOLOR_POINT lastGoodColor = Point::YELLOW;
+    float cameraXAxisReset = 0;
+    float cameraZAxisReset = 0;
+    platform::Ref<platform::Camera> gameCamera;
+    bool isRunning = false;
+    float minZReal = -3;
+    float maxZReal = 3;
+    bool wantToShoot = false;
+};
+
+}  // namespace VantorGame

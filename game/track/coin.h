@@ -1,0 +1,16 @@
+#pragma once
+// A coin on the track: the racer running through it collects it.
+
+#include "framework/audio/audio_clip_attribute.h"
+#include "platform/core/component.h"
+
+namespace VantorGame {
+
+class Coin : public platform::Component {
+public:
+    VantorGameEngine::AudioClipAttribute sfx;
+
+    void onTriggerEnter(platform::Collider& other) override;
+};
+
+}  // namespace VantorGame
