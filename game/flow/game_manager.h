@@ -1,0 +1,101 @@
+#pragma once
+// The game's controller of play: loads the level scene behind the splash, starts a level
+// (header, countdown, race), pauses, ends or loses it, reloads the level scene to return to
+// the main menu, keeps the level's counters and the player's progress, and keeps the
+// reminder notifications scheduled ahead.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "framework/core/singleton.h"
+#include "game/menus/header_in_game.h"
+#include "platform/core/task.h"
+
+namespace VantorGame {
+
+class GameManager : public VantorGameEngine::Utility::Singleton<GameManager> {
+public:
+    // The player's lasting progress, kept in "playerInfo.dat".
+    struct SaveDatas {
+        std::int32_t level = 1;
+        std::int32_t coins = 0;
+        bool operator==(const SaveDatas&) const = default;
+    };
+
+    static constexpr const char* kProgressFileName = "playerInfo.dat";
+    static constexpr const char* kProgressClassName = "VantorGame.GameManager+SaveDatas";
+    static constexpr const char* kProgressLibraryName = "VantorGame";
+
+    static constexpr const char* NOTIFICATION_LAST_CHANCE = "LastNotificationID";
+    static constexpr const char* NOTIFICATION_LEVEL_WAIT = "LevelNotificationID";
+    static constexpr const char* NOTIFICATION_DAILY = "DailyNotificationID";
+    static constexpr const char* NOTIFICATION_FULL_LIFE = "LifeNotificationID";
+    static constexpr const char* DEFAULT_NOTIFICATION_CHANNEL = "default_channel";
+    static constexpr const char* REMINDER_NOTIFICATION_CHANNEL = "reminder_channel";
+    static constexpr const char* NEWS_NOTIFICATION_CHANNEL = "news_channel";
+
+    float splashDuration = 2;
+    platform::Ref<Menus::HeaderInGame> hud;
+    bool levelStarted = false;
+    float timerStartChrono = 2;
+    int maxSceneCreated = 1;
+    bool canPauseGame = true;
+    int nbGolds = 0;
+    int nbFever = 0;
+    int nbFeverMax = 4;
+    int nbGoldsByFever = 5;
+    int score = 0;
+
+    [[nodiscard]] SaveDatas& saveDatas() { return _saveDatas; }
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onApplicationPause(bool paused) override;
+    void onApplicationFocus(bool focused) override;
+
+    // Level lifecycle
+    void StartLevel();
+    void ContinueRace();
+    void EndOfLevel();
+    void PlayerLoose();
+    // Reloads the level scene through "Loading" and shows the main menu; start it on the
+    // game manager.
+    platform::Task QuitToMainMenu();
+    void Pause(bool _pause);
+    // "Level_" and the scene number, at least three digits.
+    [[nodiscard]] std::string LevelSceneName() const;
+
+    // Counters and progress
+    void Load();
+    void Save();
+    void IncreaseGolds(int nb);
+    void IncreaseFever();
+    void IncreaseScore(int _score);
+    // The multiplier, 0 turned into 1 (and kept so).
+    int GetScore();
+    void ResetScore();
+    // "playerInfo.dat" in the persistent data folder.
+    [[nodiscard]] static std::filesystem::path ProgressFilePath();
+
+    // Reminders
+    void ScheduleNotification(const std::string& notificationName, const std::string& title,
+                              const std::string& body, double timeToWait,
+                              const std::string& channel = DEFAULT_NOTIFICATION_CHANNEL,
+                              const std::string& smallIcon = "app_icon_small",
+                              const std::string& largeIcon = "app_icon_large");
+    void CancelNotification(const std::string& notificationName);
+
+    // For buttons configured in the scene data, which cannot start a task.
+    void StartQuitToMainMenu();
+
+private:
+    platform::Task FirstStart();
+    void SetupNotifications();
+    void ScheduleReminders();
+
+    SaveDatas _saveDatas;
+};
+
+}  // namespace VantorGame

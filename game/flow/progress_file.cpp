@@ -1,0 +1,55 @@
+#include "game/flow/progress_file.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/serial/nrbf_reader.h"
+#include "platform/serial/nrbf_writer.h"
+#include "platform/services/atomic_file.h"
+
+namespace VantorGame {
+
+using platform::Log;
+
+std::vector<std::uint8_t> encodeProgress(const GameManager::SaveDatas& datas) {
+    platform::NrbfWriter writer(GameManager::kProgressClassName, GameManager::kProgressLibraryName);
+    writer.addPrimitive("level", datas.level).addPrimitive("coins", datas.coins);
+    return writer.bytes();
+}
+
+GameManager::SaveDatas decodeProgress(std::span<const std::uint8_t> bytes) {
+    const platform::NrbfDocument document = platform::readNrbf(bytes);
+    const platform::NrbfClass& root = document.root();
+    if (root.className() != GameManager::kProgressClassName) {
+        throw std::runtime_error("holds a " + root.className() + ", not a " +
+                                 GameManager::kProgressClassName);
+    }
+    return {.level = root.getInt32("level"), .coins = root.getInt32("coins")};
+}
+
+GameManager::SaveDatas loadProgress(const std::filesystem::path& path) {
+    if (!std::filesystem::exists(path)) return {};
+    try {
+        return decodeProgress(platform::readFileBytes(path));
+    } catch (const std::exception& e) {
+        Log::error("Damaged progress file " + path.string() + " (" + e.what() +
+                   "): starting from level 1 with no coins");
+    }
+    try {
+        Log::error("Damaged progress file kept as " + platform::moveAsideAsBad(path).string());
+    } catch (const std::exception& e) {
+        Log::error(std::string("Damaged progress file not kept aside: ") + e.what());
+    }
+    return {};
+}
+
+void saveProgress(const std::filesystem::path& path, const GameManager::SaveDatas& datas) {
+    try {
+        platform::writeFileAtomically(path, encodeProgress(datas));
+    } catch (const std::exception& e) {
+        Log::error(std::string("Progress not saved: ") + e.what());
+    }
+}
+
+}  // namespace VantorGame

@@ -1,0 +1,83 @@
+#include "game/menus/end_level_menu.h"
+
+#include <algorithm>
+
+#include "framework/audio/sound_manager.h"
+#include "game/flow/game_manager.h"
+#include "game/menus/coin_flight.h"
+#include "game/menus/rewarded_video.h"
+#include "platform/core/log.h"
+
+namespace VantorGame::Menus {
+namespace {
+
+constexpr int kMostFlyingCoins = 20;
+constexpr double kPayOutSeconds = 2;
+
+void showButton(const platform::Ref<platform::Button>& button, bool shown) {
+    if (button) button->node()->setActive(shown);
+}
+
+}  // namespace
+
+void EndLevelMenu::awake() {
+    nameID = "EndLevelMenu";
+    Page::awake();
+}
+
+void EndLevelMenu::Enter() {
+    Page::Enter();
+    GameManager* game = GameManager::Instance();
+    if (score) score->setText("x" + std::to_string(game->GetScore()));
+    if (coins) coins->setText(std::to_string(game->saveDatas().coins));
+    if (coinsCollected) coinsCollected->setText(std::to_string(game->nbGolds));
+    game->saveDatas().level += 1;
+    game->Save();
+    showButton(buttonCollect, true);
+    if (buttonCollect) buttonCollect->setInteractable(true);
+    showButton(buttonNext, false);
+}
+
+void EndLevelMenu::BackTrigger() {}
+
+void EndLevelMenu::Collect() {
+    if (buttonCollect) buttonCollect->setInteractable(false);
+    GameManager* game = GameManager::Instance();
+    game->saveDatas().coins += game->nbGolds * game->GetScore();
+    game->Save();
+    startTask(CollectAnimation());
+}
+
+platform::Task EndLevelMenu::CollectAnimation() {
+    GameManager* game = GameManager::Instance();
+    const int flying = std::clamp(game->nbGolds * game->GetScore(), 0, kMostFlyingCoins);
+    for (int i = 0; i < flying; ++i) {
+        if (buttonCollect && gotoCoins) launchCoin(*this, buttonCollect->node()->position(), gotoCoins->position());
+        co_await platform::wait::nextFrame();
+    }
+    co_await platform::wait::realSeconds(kPayOutSeconds);
+    showButton(buttonCollect, false);
+    showButton(buttonNext, true);
+    if (coins) coins->setText(std::to_string(GameManager::Instance()->saveDatas().coins));
+    VantorGameEngine::SoundManager::Instance()->PlaySound(&coinsSfx);
+}
+
+void EndLevelMenu::CollectMoreCoins() {
+    platform::Ref<EndLevelMenu> self(this);
+    showRewardedVideo([self](platform::ShowResult result) {
+        if (self) self->OnRetryWithAds(result);
+    });
+}
+
+void EndLevelMenu::OnRetryWithAds(platform::ShowResult result) {
+    restoreAfterVideo();
+    if (result != platform::ShowResult::Finished) return;
+    platform::Log::info("Ads shown");
+    GameManager* game = GameManager::Instance();
+    game->saveDatas().coins += game->nbGolds;
+    game->Save();
+}
+
+void EndLevelMenu::QuitToMain() { GameManager::Instance()->StartQuitToMainMenu(); }
+
+}  // namespace VantorGame::Menus

@@ -1,0 +1,63 @@
+#include "game/menus/header_in_game.h"
+
+#include "framework/audio/sound_manager.h"
+#include "game/flow/game_manager.h"
+#include "game/menus/coin_flight.h"
+#include "platform/core/time.h"
+
+namespace VantorGame::Menus {
+namespace {
+
+constexpr int kFeverCoins = 5;
+constexpr float kHandSweep = 300;
+
+}  // namespace
+
+void HeaderInGame::awake() {
+    nameID = "HeaderInGame";
+    Page::awake();
+}
+
+void HeaderInGame::Enter() {
+    Page::Enter();
+    if (fillFever) fillFever->setFillAmount(0);
+    if (fillLevel) fillLevel->setFillAmount(0);
+    const GameManager::SaveDatas& progress = GameManager::Instance()->saveDatas();
+    if (nbGoldsText) nbGoldsText->setText("x0");
+    if (levelText) levelText->setText(std::to_string(progress.level));
+    if (nextLevel) nextLevel->setText(std::to_string(progress.level + 1));
+    if (currentScore) currentScore->setText("0");
+    if (startChrono) startChrono->setEnabled(false);
+}
+
+void HeaderInGame::update() {
+    if (!tuto || !tuto->activeInHierarchy() || !moveHand) return;
+    const float step = moveSpeed * platform::Time::deltaTime() * moveDirection;
+    moveHand->setPosition(moveHand->position() + platform::Vec3{step, 0, 0});
+    const float x = moveHand->localPosition().x;
+    if (x > kHandSweep) {
+        moveDirection = -1;
+    } else if (x < -kHandSweep) {
+        moveDirection = 1;
+    }
+}
+
+void HeaderInGame::BackTrigger() {}
+
+void HeaderInGame::Pause() {
+    if (isReady) GameManager::Instance()->Pause(true);
+}
+
+void HeaderInGame::FeverBonus() { startTask(CollectAnimation()); }
+
+platform::Task HeaderInGame::CollectAnimation() {
+    for (int i = 0; i < kFeverCoins; ++i) {
+        if (fillFever && nbGoldsText) {
+            launchCoin(*this, fillFever->node()->position(), nbGoldsText->node()->position());
+        }
+        co_await platform::wait::nextFrame();
+    }
+    VantorGameEngine::SoundManager::Instance()->PlaySound(&feverSfx);
+}
+
+}  // namespace VantorGame::Menus

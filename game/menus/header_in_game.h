@@ -1,0 +1,44 @@
+#pragma once
+// The page shown during a race: level numbers, coin counter, finish multiplier, fever and
+// level-progress bars, the start countdown, the tutorial hints and the pause button.
+
+#include "framework/audio/audio_clip_attribute.h"
+#include "framework/menu/page.h"
+#include "platform/core/node.h"
+#include "platform/core/task.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace VantorGame::Menus {
+
+class HeaderInGame : public VantorGameEngine::Page {
+public:
+    platform::Ref<platform::Text> levelText;
+    platform::Ref<platform::Text> nextLevel;
+    platform::Ref<platform::Text> nbGoldsText;
+    platform::Ref<platform::Text> currentScore;
+    platform::Ref<platform::Image> fillFever;
+    platform::Ref<platform::Image> fillLevel;
+    platform::Ref<platform::Node> tuto;
+    platform::Ref<platform::Node> tutoMove;
+    platform::Ref<platform::Node> tutoShoot;
+    platform::Ref<platform::Node> moveHand;
+    float moveSpeed = 1;
+    platform::Ref<platform::Text> startChrono;
+    VantorGameEngine::AudioClipAttribute feverSfx;
+
+    void awake() override;
+    void Enter() override;
+    void update() override;
+    void BackTrigger() override;
+
+    void Pause();
+    void FeverBonus();
+    // Five coins fly from the fever bar to the coin counter.
+    platform::Task CollectAnimation();
+
+private:
+    float moveDirection = 1;
+};
+
+}  // namespace VantorGame::Menus

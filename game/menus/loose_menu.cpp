@@ -1,0 +1,37 @@
+#include "game/menus/loose_menu.h"
+
+#include "framework/menu/menu_manager.h"
+#include "game/flow/game_manager.h"
+#include "game/menus/rewarded_video.h"
+#include "platform/core/log.h"
+
+namespace VantorGame::Menus {
+
+void LooseMenu::awake() {
+    nameID = "LooseMenu";
+    Popup::awake();
+}
+
+void LooseMenu::BackTrigger() { Retry(); }
+
+void LooseMenu::RetryWithAds() {
+    platform::Ref<LooseMenu> self(this);
+    showRewardedVideo([self](platform::ShowResult result) {
+        if (self) self->OnRetryWithAds(result);
+    });
+}
+
+void LooseMenu::OnRetryWithAds(platform::ShowResult result) {
+    restoreAfterVideo();
+    if (result != platform::ShowResult::Finished) return;
+    platform::Log::info("Ads shown");
+    VantorGameEngine::MenuManager::Instance()->HidePopup(this, false,
+                                                         [] { GameManager::Instance()->ContinueRace(); });
+}
+
+void LooseMenu::Retry() {
+    VantorGameEngine::MenuManager::Instance()->HidePopup(
+        this, false, [] { GameManager::Instance()->StartQuitToMainMenu(); });
+}
+
+}  // namespace VantorGame::Menus

@@ -1,0 +1,46 @@
+#include "game/menus/settings_drawer.h"
+
+#include "framework/audio/sound_manager.h"
+#include "platform/core/application.h"
+
+namespace VantorGame::Menus {
+namespace {
+
+platform::Preferences& preferences() { return platform::Application::current()->preferences(); }
+
+bool isOn(const char* key) { return preferences().getInt(key, 1) == 1; }
+
+void store(const char* key, bool on) {
+    preferences().setInt(key, on ? 1 : 0);
+    (void)preferences().save();
+}
+
+}  // namespace
+
+bool SettingsDrawer::SymbolsShown() { return isOn(kSymbolsKey); }
+
+void SettingsDrawer::start() {
+    if (music) music->setIsOnWithoutNotify(isOn(kMusicKey));
+    if (effects) effects->setIsOnWithoutNotify(isOn(kEffectsKey));
+    if (symbols) symbols->setIsOnWithoutNotify(isOn(kSymbolsKey));
+}
+
+void SettingsDrawer::SetMusic(bool on) {
+    store(kMusicKey, on);
+    VantorGameEngine::SoundManager* sound = VantorGameEngine::SoundManager::Instance();
+    sound->canPlayMusic = on;
+    if (on) {
+        sound->PlayMusic();
+    } else {
+        sound->StopMusic();
+    }
+}
+
+void SettingsDrawer::SetEffects(bool on) {
+    store(kEffectsKey, on);
+    VantorGameEngine::SoundManager::Instance()->canPlaySFX = on;
+}
+
+void SettingsDrawer::SetSymbols(bool on) { store(kSymbolsKey, on); }
+
+}  // namespace VantorGame::Menus
