@@ -1,12 +1,14 @@
 #include "game/game.h"
 
 #include "framework/framework.h"
+#include "game/track/register_action_on_trigger.h"
 
 namespace VantorGame {
 
 void registerGameTypes() {
     // The game's types are described in terms of the framework's, which come first.
     VantorGameEngine::registerFrameworkTypes();
+    registerActionOnTriggerType();
 }
 
 }  // namespace VantorGame
