@@ -1,6 +1,7 @@
 #pragma once
 // What the renderers of a scene hand to the renderer for one camera: meshes with their
-// placement, particles, and ribbons (lines and trails) already turned into triangles.
+// placement, particles, ribbons (lines and trails) already turned into triangles, and
+// sprites (textured, unlit triangles in the world, such as a world-space canvas).
 
 #include <memory>
 #include <vector>
@@ -34,6 +35,24 @@ struct RibbonDraw {
     std::vector<RibbonVertex> triangles;  // three vertices per triangle
 };
 
+struct SpriteVertex {
+    Vec3 position;
+    Vec2 uv;
+    Color color;
+};
+
+struct SpritePiece {
+    std::shared_ptr<Texture> texture;  // none: plain colour
+    std::vector<SpriteVertex> triangles;  // three vertices per triangle
+};
+
+// Pieces drawn in their order; whole sprites by sortingOrder, then far to near from `origin`.
+struct SpriteDraw {
+    int sortingOrder;
+    Vec3 origin;
+    std::vector<SpritePiece> pieces;
+};
+
 class RenderQueue {
 public:
     explicit RenderQueue(Vec3 cameraPosition) : cameraPosition_(cameraPosition) {}
@@ -50,6 +69,7 @@ public:
     std::vector<MeshDraw> meshes;
     std::vector<ParticleDraw> particles;
     std::vector<RibbonDraw> ribbons;
+    std::vector<SpriteDraw> sprites;
 
 private:
     Vec3 cameraPosition_;

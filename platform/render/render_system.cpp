@@ -15,6 +15,7 @@
 #include "platform/render/render_queue.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
+#include "platform/render/scene_drawable.h"
 #include "platform/render/shader_sources.h"
 #include "platform/render/window_system.h"
 
@@ -72,12 +73,14 @@ struct RenderSystem::Gpu {
     GlProgram meshProgram{shaders::kMeshVertex, shaders::kMeshFragment, "mesh"};
     GlProgram particleProgram{shaders::kParticleVertex, shaders::kParticleFragment, "particle"};
     GlProgram ribbonProgram{shaders::kRibbonVertex, shaders::kRibbonFragment, "ribbon"};
+    GlProgram spriteProgram{shaders::kSpriteVertex, shaders::kSpriteFragment, "sprite"};
     GlProgram skyProgram{shaders::kFullScreenVertex, shaders::kSkyFragment, "sky"};
     GlProgram postProgram{shaders::kFullScreenVertex, shaders::kPostFragment, "post"};
     GpuResources resources;
     GLuint instanceBuffer = 0;
     GLuint particleArray = 0, particleCorners = 0, particleBuffer = 0;
     GLuint ribbonArray = 0, ribbonBuffer = 0;
+    GLuint spriteArray = 0, spriteBuffer = 0;
     GLuint emptyArray = 0;  // full-screen passes make their vertices from gl_VertexID
     GLuint sceneFramebuffer = 0, sceneColor = 0, sceneDepth = 0;
     int sceneWidth = 0, sceneHeight = 0;
@@ -116,6 +119,20 @@ struct RenderSystem::Gpu {
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex),
                               byteOffset(offsetof(RibbonVertex, color)));
+
+        glGenVertexArrays(1, &spriteArray);
+        glBindVertexArray(spriteArray);
+        glGenBuffers(1, &spriteBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                              byteOffset(offsetof(SpriteVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                              byteOffset(offsetof(SpriteVertex, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                              byteOffset(offsetof(SpriteVertex, color)));
         glBindVertexArray(0);
     }
 
@@ -125,8 +142,10 @@ struct RenderSystem::Gpu {
         glDeleteBuffers(1, &particleCorners);
         glDeleteBuffers(1, &particleBuffer);
         glDeleteBuffers(1, &ribbonBuffer);
+        glDeleteBuffers(1, &spriteBuffer);
         glDeleteVertexArrays(1, &particleArray);
         glDeleteVertexArrays(1, &ribbonArray);
+        glDeleteVertexArrays(1, &spriteArray);
         glDeleteVertexArrays(1, &emptyArray);
     }
 
@@ -229,6 +248,9 @@ void RenderSystem::drawCamera(const Camera& camera, const RenderSettings& settin
     for (const Renderer* renderer : Renderer::allRenderers()) {
         if (camera.seesLayer(renderer->node()->layer())) renderer->submit(queue);
     }
+    // A copy: a drawable may lay out nodes, which must not change the list under the walk.
+    const std::vector<SceneDrawable*> drawables = SceneDrawable::all();
+    for (SceneDrawable* drawable : drawables) drawable->submit(queue, camera);
     const Mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -239,6 +261,7 @@ void RenderSystem::drawCamera(const Camera& camera, const RenderSettings& settin
     glDepthMask(GL_FALSE);
     drawRibbons(queue, camera, settings, viewProjection);
     drawParticles(queue, camera, settings, viewProjection);
+    drawSprites(queue, camera, settings, viewProjection);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
@@ -403,6 +426,40 @@ void RenderSystem::drawParticles(const RenderQueue& queue, const Camera& camera,
     glBindVertexArray(gpu.particleArray);
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(gpu.particleInstances.size()));
     ++stats_.drawCalls;
+    glBindVertexArray(0);
+}
+
+void RenderSystem::drawSprites(RenderQueue& queue, const Camera& camera,
+                               const RenderSettings& settings, const Mat4& viewProjection) {
+    Gpu& gpu = *gpu_;
+    if (queue.sprites.empty()) return;
+    const Vec3 eye = camera.node()->position();
+    std::stable_sort(queue.sprites.begin(), queue.sprites.end(),
+                     [eye](const SpriteDraw& a, const SpriteDraw& b) {
+                         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+                         return (a.origin - eye).sqrLength() > (b.origin - eye).sqrLength();
+                     });
+    GlProgram& program = gpu.spriteProgram;
+    program.use();
+    glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, &viewProjection.m[0][0]);
+    setFog(program, eye, settings);
+    glUniform1i(program.uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(gpu.spriteArray);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.spriteBuffer);
+    // Pulled towards the camera, so a label laid flat on a face is not lost in it.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -1);
+    for (const SpriteDraw& sprite : queue.sprites) {
+        for (const SpritePiece& piece : sprite.pieces) {
+            if (piece.triangles.empty()) continue;
+            glBindTexture(GL_TEXTURE_2D, gpu.resources.texture(piece.texture));
+            upload(gpu.spriteBuffer, piece.triangles);
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(piece.triangles.size()));
+            ++stats_.drawCalls;
+        }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Draws every enabled camera, lowest depth first, into the window's back buffer: the sky or
 // clear colour, the meshes batched by mesh and texture (one instanced draw per batch),
-// lines and trails in one draw, particles in one draw, then the post effect when a volume
-// is enabled.
+// lines and trails in one draw, particles in one draw, sprites (world-space canvases) tested
+// against the scene's depth, then the post effect when a volume is enabled.
 
 #include <memory>
 
@@ -44,6 +44,8 @@ private:
                      const Mat4& viewProjection);
     void drawParticles(const RenderQueue& queue, const Camera& camera,
                        const RenderSettings& settings, const Mat4& viewProjection);
+    void drawSprites(RenderQueue& queue, const Camera& camera, const RenderSettings& settings,
+                     const Mat4& viewProjection);
     void applyPostEffect(const PostProcessVolume& volume, int screenWidth, int screenHeight);
 
     WindowSystem& window_;

@@ -116,6 +116,35 @@ out vec4 fragColor;
 void main() { fragColor = vec4(applyFog(vColor.rgb, vWorldPos), vColor.a); }
 )";
 
+const char* const kSpriteVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vWorldPos;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vWorldPos = aPosition;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kSpriteFragment = "#version 300 es\nprecision highp float;\n" FOG_UNIFORMS R"(
+in vec3 vWorldPos;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTexture, vUv) * vColor;
+    if (c.a < 0.004) discard;
+    fragColor = vec4(applyFog(c.rgb, vWorldPos), c.a);
+}
+)";
+
 const char* const kFullScreenVertex = R"(#version 300 es
 out vec2 vUv;
 void main() {

@@ -12,6 +12,9 @@ extern const char* const kParticleFragment;
 // Unlit coloured triangles: lines and trails.
 extern const char* const kRibbonVertex;
 extern const char* const kRibbonFragment;
+// Unlit textured triangles in the world: world-space canvases.
+extern const char* const kSpriteVertex;
+extern const char* const kSpriteFragment;
 // A full-screen triangle: the sky, and the post effect over the finished picture.
 extern const char* const kFullScreenVertex;
 extern const char* const kSkyFragment;

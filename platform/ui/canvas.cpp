@@ -6,7 +6,10 @@
 #include "platform/core/node.h"
 #include "platform/render/camera.h"
 #include "platform/core/enabled_list.h"
+#include "platform/render/render_queue.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_elements.h"
 
 namespace platform {
 namespace {
@@ -25,7 +28,7 @@ Vec2 screenSize() {
 std::vector<Canvas*> Canvas::rootCanvasesInDrawOrder() {
     std::vector<Canvas*> roots;
     for (Canvas* c : EnabledList<Canvas>::items()) {
-        if (c->isRootCanvas()) roots.push_back(c);
+        if (c->placesItsNode()) roots.push_back(c);
     }
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
@@ -48,6 +51,12 @@ float Canvas::scaleFactor() {
 }
 
 Vec2 Canvas::size() { return screenSize() / scaleFactor(); }
+
+Vec2 Canvas::layoutSize() const {
+    if (!isWorldSpace()) return size();
+    const auto* rt = node()->getComponent<RectTransform>();
+    return rt != nullptr ? rt->sizeDelta : kDefaultWorldSize;
+}
 
 const Camera* Canvas::drawingCamera() const {
     if (renderMode != CanvasRenderMode::ScreenSpaceCamera) return nullptr;
@@ -74,7 +83,7 @@ void Canvas::placeNode() {
 }
 
 void Canvas::applyLayout() {
-    if (isRootCanvas()) placeNode();
+    if (placesItsNode()) placeNode();
     for (Node* child : node()->children()) layOutSubtree(*child);
 }
 
@@ -93,7 +102,52 @@ Vec3 Canvas::screenToWorld(Vec2 screen) const {
     return {screen.x, screen.y, 0};
 }
 
-void Canvas::onEnable() { EnabledList<Canvas>::add(this); }
-void Canvas::onDisable() { EnabledList<Canvas>::remove(this); }
+void Canvas::submit(RenderQueue& queue, const Camera& camera) {
+    if (!isWorldSpace() || !isRootCanvas() || !camera.seesLayer(node()->layer())) return;
+    applyLayout();
+    std::vector<UiElement> elements;
+    collectCanvasElements(*this, elements);
+    if (elements.empty()) return;
+
+    // A billboard keeps its place and size and takes the camera's turn.
+    const Mat4 placed = node()->localToWorld();
+    const Mat4 shown = faceCamera ? Mat4::trs(node()->position(), camera.node()->rotation(),
+                                              node()->lossyScale()) *
+                                        placed.inverse()
+                                  : Mat4{};
+    SpriteDraw sprite{sortingOrder, node()->position(), {}};
+    UiGeometry element;
+    for (const UiElement& e : elements) {
+        if (e.group.alpha <= 0) continue;
+        const Mat4 toWorld = shown * e.graphic->node()->localToWorld();
+        const Vec3 a = camera.worldToScreenPoint(toWorld.transformPoint({0, 0, 0}));
+        const Vec3 b = camera.worldToScreenPoint(toWorld.transformPoint({0, 1, 0}));
+        const float pixels = Vec2{b.x - a.x, b.y - a.y}.length();
+        element.clear();
+        e.graphic->populate(element, e.graphic->tint() * Color{1, 1, 1, e.group.alpha},
+                            pixels > 0 ? pixels : 1);
+        for (const UiPiece& piece : element.pieces()) {
+            if (sprite.pieces.empty() || sprite.pieces.back().texture != piece.texture) {
+                sprite.pieces.push_back({piece.texture, {}});
+            }
+            std::vector<SpriteVertex>& out = sprite.pieces.back().triangles;
+            for (const UiVertex& v : piece.triangles) {
+                out.push_back({toWorld.transformPoint({v.position.x, v.position.y, 0}), v.uv,
+                               v.color});
+            }
+        }
+    }
+    queue.sprites.push_back(std::move(sprite));
+}
+
+void Canvas::onEnable() {
+    EnabledList<Canvas>::add(this);
+    registerDrawable();
+}
+
+void Canvas::onDisable() {
+    EnabledList<Canvas>::remove(this);
+    unregisterDrawable();
+}
 
 }  // namespace platform

@@ -6,35 +6,50 @@
 // An overlay canvas sits on the screen itself: its world units are screen pixels, its node
 // is placed at the screen's centre and scaled by the scale factor. A camera canvas stands
 // `planeDistance` in front of its camera, facing it and filling its view; without a camera
-// it falls back to the overlay. A canvas below another is part of its parent's tree; disabling
-// it hides its part. Canvases draw by sortingOrder (then the order they were enabled), and
-// within a canvas in hierarchy order: later siblings on top.
+// it falls back to the overlay. A world-space canvas stands in the 3D scene where its node
+// is: its units are its node's local units (scale the node down, e.g. 0.01, to make 100 units
+// one metre), its area is its RectTransform's size, and every camera that sees its layer
+// draws it after the scene's meshes, hidden behind what stands in front of it; with
+// faceCamera it turns to face each camera (a billboard). A world-space canvas shows only: it
+// does not catch the pointer. A canvas below another is part of its parent's tree; disabling
+// it hides its part. Canvases draw by sortingOrder (then the order they were enabled, and
+// world-space ones far to near), and within a canvas in hierarchy order: later siblings on top.
 
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/render/scene_drawable.h"
 
 namespace platform {
 
 class Camera;
 
-enum class CanvasRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
+enum class CanvasRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
-class Canvas : public Component {
+class Canvas : public Component, public SceneDrawable {
 public:
     static constexpr Vec2 kReferenceResolution{1080, 1920};
+    // A world-space canvas without a RectTransform has the size of a default one.
+    static constexpr Vec2 kDefaultWorldSize{100, 100};
 
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera;
     float planeDistance = 100;
     int sortingOrder = 0;
+    bool faceCamera = false;
 
-    // Enabled root canvases on active nodes, lowest sortingOrder first.
+    // Enabled root canvases on active nodes that draw on the screen (not world-space ones),
+    // lowest sortingOrder first.
     [[nodiscard]] static std::vector<Canvas*> rootCanvasesInDrawOrder();
 
     [[nodiscard]] bool isRootCanvas() const;
+    [[nodiscard]] bool isWorldSpace() const { return renderMode == CanvasRenderMode::WorldSpace; }
+    // A root canvas on the screen: the canvas places its node and gives it the screen's area.
+    [[nodiscard]] bool placesItsNode() const { return !isWorldSpace() && isRootCanvas(); }
+    // The area children of the canvas's node lay out in, in canvas units.
+    [[nodiscard]] Vec2 layoutSize() const;
     [[nodiscard]] static float scaleFactor();
     // The canvas's size in its own units: the screen divided by the scale factor.
     [[nodiscard]] static Vec2 size();
@@ -42,9 +57,13 @@ public:
     // Places a root canvas's node and lays out its whole tree.
     void applyLayout();
 
-    // Between this canvas's world space and screen pixels (z of a screen point is ignored).
+    // Between a screen-space canvas's world space and screen pixels (z of a screen point is
+    // ignored).
     [[nodiscard]] Vec2 worldToScreen(Vec3 world) const;
     [[nodiscard]] Vec3 screenToWorld(Vec2 screen) const;
+
+    // A world-space root canvas hands its elements to the camera that sees its layer.
+    void submit(RenderQueue& queue, const Camera& camera) override;
 
     void onEnable() override;
     void onDisable() override;

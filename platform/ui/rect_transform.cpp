@@ -8,10 +8,16 @@ namespace {
 
 Vec2 lerp2(Vec2 a, Vec2 b, Vec2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
 
-// A root canvas's node is placed by the canvas, not by its own layout.
+// A screen-space root canvas's node is placed by the canvas, not by its own layout.
 bool drivenByCanvas(const Node& node) {
     const Canvas* canvas = node.getComponent<Canvas>();
-    return canvas != nullptr && canvas->isRootCanvas();
+    return canvas != nullptr && canvas->placesItsNode();
+}
+
+// A world-space root canvas stands where the scene puts it; its size is its own.
+bool worldCanvasRoot(const Node& node) {
+    const Canvas* canvas = node.getComponent<Canvas>();
+    return canvas != nullptr && canvas->isWorldSpace() && canvas->isRootCanvas();
 }
 
 }  // namespace
@@ -23,13 +29,17 @@ Vec2 RectTransform::parentSize() const {
         const Rect r = rt->rect();
         return {r.width, r.height};
     }
-    return parent->getComponent<Canvas>() != nullptr ? Canvas::size() : Vec2{};
+    const auto* canvas = parent->getComponent<Canvas>();
+    return canvas != nullptr ? canvas->layoutSize() : Vec2{};
 }
 
 Rect RectTransform::rect() const {
     if (drivenByCanvas(*node())) {
         const Vec2 s = Canvas::size();
         return {-s.x / 2, -s.y / 2, s.x, s.y};
+    }
+    if (worldCanvasRoot(*node())) {
+        return {-sizeDelta.x * pivot.x, -sizeDelta.y * pivot.y, sizeDelta.x, sizeDelta.y};
     }
     const Vec2 parent = parentSize();
     const Vec2 size{(anchorMax.x - anchorMin.x) * parent.x + sizeDelta.x,
@@ -53,7 +63,7 @@ Vec2 RectTransform::anchorReference() const {
 }
 
 void RectTransform::applyLayout() {
-    if (node() == nullptr || drivenByCanvas(*node())) return;
+    if (node() == nullptr || drivenByCanvas(*node()) || worldCanvasRoot(*node())) return;
     Vec3 local = node()->localPosition();
     if (applied_ && (local.x != appliedLocal_.x || local.y != appliedLocal_.y)) {
         anchoredPosition_ = Vec2{local.x, local.y} - lastReference_;

@@ -35,7 +35,7 @@ void registerUiTypes() {
     });
 
     registry.enumeration<CanvasRenderMode>("platform.CanvasRenderMode",
-                                           {{"ScreenSpaceOverlay", 0}, {"ScreenSpaceCamera", 1}});
+                                           {{"ScreenSpaceOverlay", 0}, {"ScreenSpaceCamera", 1}, {"WorldSpace", 2}});
     registry.enumeration<ImageType>("platform.ImageType", {{"Simple", 0}, {"Filled", 1}});
     registry.enumeration<FillMethod>("platform.FillMethod",
                                      {{"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 2}});
@@ -61,7 +61,8 @@ void registerUiTypes() {
         .field("renderMode", &Canvas::renderMode)
         .field("worldCamera", &Canvas::worldCamera)
         .field("planeDistance", &Canvas::planeDistance)
-        .field("sortingOrder", &Canvas::sortingOrder);
+        .field("sortingOrder", &Canvas::sortingOrder)
+        .field("faceCamera", &Canvas::faceCamera);
     registry.component<CanvasGroup>("platform.CanvasGroup")
         .field("alpha", &CanvasGroup::alpha)
         .field("interactable", &CanvasGroup::interactable)

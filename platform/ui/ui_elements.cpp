@@ -29,11 +29,15 @@ bool hits(const UiElement& e, Vec2 screen) {
 
 }  // namespace
 
+void collectCanvasElements(Canvas& root, std::vector<UiElement>& out) {
+    collect(*root.node(), root, CanvasGroupState{}, out);
+}
+
 std::vector<UiElement> collectUiElements() {
     std::vector<UiElement> elements;
     for (Canvas* canvas : Canvas::rootCanvasesInDrawOrder()) {
         canvas->applyLayout();
-        collect(*canvas->node(), *canvas, CanvasGroupState{}, elements);
+        collectCanvasElements(*canvas, elements);
     }
     return elements;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The drawable elements of every enabled root canvas in drawing order (first drawn first):
+// The drawable elements of every enabled root canvas on the screen in drawing order (first drawn first):
 // canvases by sortingOrder, then each tree in hierarchy order. Inactive nodes and disabled
 // nested canvases hide their subtree. Collecting lays the canvases out first.
 
@@ -21,6 +21,8 @@ struct UiElement {
 };
 
 [[nodiscard]] std::vector<UiElement> collectUiElements();
+// The drawable elements of one root canvas, in hierarchy order, appended to `out`.
+void collectCanvasElements(Canvas& root, std::vector<UiElement>& out);
 
 // The topmost element under the screen point that catches the pointer (raycastTarget, and
 // every canvas group above it blocks raycasts), or none.
