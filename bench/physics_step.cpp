@@ -1,5 +1,6 @@
 // One physics step with contact dispatch: 200 kinematic triggers moving through 500 static
-// boxes while 50 dynamic spheres fall onto them.
+// boxes while 50 dynamic spheres are fired through the field at 100 units/s, so continuous
+// collision sweeps them on every step they fly.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,9 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_system.h"
 #include "platform/testing/harness.h"
+
+// Bullet's count of steps it swept for a fast body (and cut short when the sweep hit).
+extern int gNumClampedCcdMotions;
 
 namespace {
 
@@ -43,22 +47,30 @@ void physicsStep(benchmark::State& state) {
         n->addComponent<Counter>()->seen = &seen;
         movers.push_back(n);
     }
+    std::vector<Rigidbody*> balls;
     for (int i = 0; i < 50; ++i) {
         Node* n = Node::create("Ball");
-        n->setPosition(
-            {static_cast<float>(i % 10) * 8.0f + 1, 3, static_cast<float>(i / 10) * 16.0f + 1});
         n->addComponent<SphereCollider>()->radius = 0.4f;
-        n->addComponent<Rigidbody>();
+        auto* rb = n->addComponent<Rigidbody>();
+        rb->useGravity = false;
         n->addComponent<Counter>()->seen = &seen;
+        balls.push_back(rb);
     }
+    // Every tenth step the balls are fired again from the near edge, some straight into a
+    // row of boxes, some down the gaps between rows.
+    auto fire = [&balls] {
+        for (std::size_t i = 0; i < balls.size(); ++i) {
+            balls[i]->setPosition({-5, 0, static_cast<float>(i) * 1.5f});
+            balls[i]->setVelocity({100, 0, 0});
+        }
+    };
     PhysicsSystem& physics = PhysicsSystem::require();
     const float dt = 0.02f;
     float t = 0;
-    for (int i = 0; i < 50; ++i) {  // settle the balls onto the boxes
-        physics.physicsStep(dt);
-        physics.dispatchContacts();
-    }
+    long long step = 0;
+    const int sweepsBefore = gNumClampedCcdMotions;
     for (auto _ : state) {
+        if (step++ % 10 == 0) fire();
         t += dt;
         for (std::size_t i = 0; i < movers.size(); ++i) {
             Vec3 p = movers[i]->position();
@@ -71,6 +83,8 @@ void physicsStep(benchmark::State& state) {
     benchmark::DoNotOptimize(seen);
     state.counters["events"] =
         benchmark::Counter(static_cast<double>(seen), benchmark::Counter::kAvgIterations);
+    state.counters["clampedCcdMotions"] = benchmark::Counter(
+        static_cast<double>(gNumClampedCcdMotions - sweepsBefore), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(physicsStep)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 #include "platform/core/math.h"
 #include "platform/physics/bounds.h"
 #include "platform/physics/collider_shape.h"
+#include "platform/physics/physics_material.h"
 
 namespace platform {
 
@@ -22,6 +23,7 @@ public:
     Vec3 center;
     // A trigger reports overlaps and pushes nothing.
     bool isTrigger = false;
+    PhysicsMaterial material;
 
     // World-space box around the shape, from the node's current transform and scale.
     [[nodiscard]] Bounds bounds() const;

@@ -19,6 +19,9 @@ namespace {
 constexpr float kContactOffset = 0.01f;
 // How far an unlimited ray reaches.
 constexpr float kRayReach = 1.0e5f;
+// Continuous collision, as shares of a body's thinnest reach (see rebuildBody).
+constexpr float kCcdStepShare = 0.5f;
+constexpr float kSweptSphereShare = 0.8f;
 
 btVector3 toBullet(Vec3 v) { return {v.x, v.y, v.z}; }
 Vec3 fromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -66,11 +69,25 @@ struct PhysicsWorld::Bullet {
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
     };
 
+    // A fast body's step is swept and cut short where it would first touch something, so the
+    // next step meets that surface at the body's full speed. Bullet sweeps only convex bodies:
+    // a compound stands in as its swept sphere while the sweeps run. Bullet's speculative
+    // contacts stay off: they would brake the body a step before it touches anything.
+    struct SweptWorld : btDiscreteDynamicsWorld {
+        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+        void createPredictiveContacts(btScalar) override {}
+        void integrateTransforms(btScalar dt) override {
+            asSweptSpheres([&] { btDiscreteDynamicsWorld::integrateTransforms(dt); });
+        }
+        template <class Run>
+        void asSweptSpheres(const Run& run);
+    };
+
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    SweptWorld world{&dispatcher, &broadphase, &solver, &configuration};
     Filter filter;
 };
 
@@ -80,6 +97,7 @@ struct PhysicsWorld::Actor {
     std::unique_ptr<btCollisionObject> object;
     std::unique_ptr<btCollisionShape> shape;
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
+    std::unique_ptr<btSphereShape> sweptSphere;  // a compound's stand-in for the sweeps
     std::vector<Collider*> members;
     Rigidbody* rigidbody = nullptr;  // the body it moves with
     Node* node = nullptr;            // whose transform it takes
@@ -106,8 +124,19 @@ struct ColliderBuild {
     Quat rotation;
     bool trigger = false;
     int layer = 0;
+    PhysicsMaterial material;
     bool operator==(const ColliderBuild&) const = default;
 };
+
+// A solid collider as a part of the body that `top` carries.
+ColliderBuild memberBuild(const Collider& c, const Node& top) {
+    ColliderBuild build;
+    build.shape = c.shapeAt(c.node()->lossyScale());
+    placeUnder(c, top, build.position, build.rotation);
+    build.layer = top.layer();
+    build.material = c.material;
+    return build;
+}
 
 struct PhysicsWorld::ColliderEntry {
     Collider* collider = nullptr;
@@ -147,6 +176,38 @@ bool PhysicsWorld::Bullet::Filter::needBroadphaseCollision(btBroadphaseProxy* p0
     return a->trigger || b->trigger || a->dynamic || b->dynamic;
 }
 
+template <class Run>
+void PhysicsWorld::Bullet::SweptWorld::asSweptSpheres(const Run& run) {
+    auto each = [this](auto&& visit) {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (Actor* a = Actor::of(body); a != nullptr && a->sweptSphere) visit(*body, *a);
+        }
+    };
+    each([](btRigidBody& body, Actor& a) { body.setCollisionShape(a.sweptSphere.get()); });
+    run();
+    each([](btRigidBody& body, Actor& a) { body.setCollisionShape(a.shape.get()); });
+}
+
+namespace {
+
+// Bullet keeps one friction per object; a compound whose parts differ asks for each new
+// contact point to take the friction of the part it is on.
+bool combinePartFrictions(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int, int index0,
+                          const btCollisionObjectWrapper* w1, int, int index1) {
+    auto frictionOf = [](const btCollisionObjectWrapper* w, int index) {
+        const PhysicsWorld::Actor* a = PhysicsWorld::Actor::of(w->getCollisionObject());
+        const Collider* c = a != nullptr ? a->member(index) : nullptr;
+        return c != nullptr ? c->material.friction : w->getCollisionObject()->getFriction();
+    };
+    constexpr float kMaxFriction = 10;  // Bullet's own limit on a combined friction
+    point.m_combinedFriction =
+        std::clamp(frictionOf(w0, index0) * frictionOf(w1, index1), -kMaxFriction, kMaxFriction);
+    return true;
+}
+
+}  // namespace
+
 std::uint64_t ContactTraits3D::idOf(const Collider& c) { return c.contactId_; }
 bool ContactTraits3D::isLive(const Collider& c) { return c.contactId_ != 0; }
 
@@ -178,6 +239,7 @@ PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>()) {
     bullet_->world.setForceUpdateAllAabbs(false);
     // Many moving triggers: one tree-against-tree pass per step beats one query per mover.
     bullet_->broadphase.m_deferedcollide = true;
+    gContactAddedCallback = combinePartFrictions;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -314,6 +376,7 @@ void PhysicsWorld::rebuildStandalone(ColliderEntry& entry) {
     actor->shape = makeShape(entry.built.shape);
     actor->object = std::make_unique<btCollisionObject>();
     actor->object->setCollisionShape(actor->shape.get());
+    actor->object->setFriction(entry.built.material.friction);
     int flags = actor->object->getCollisionFlags();
     flags |= c.body_ != nullptr ? btCollisionObject::CF_KINEMATIC_OBJECT
                                 : btCollisionObject::CF_STATIC_OBJECT;
@@ -339,32 +402,36 @@ void PhysicsWorld::rebuildBody(BodyEntry& entry) {
     actor->dynamic = !rb.isKinematic;
     entry.membersBuilt.clear();
     float ccdRadius = std::numeric_limits<float>::max();
-    auto compound = std::make_unique<btCompoundShape>();
     for (auto& e : colliders_) {
         Collider& c = *e->collider;
         if (c.body_ != &rb || c.isTrigger) continue;
-        ColliderBuild build;
-        build.shape = c.shapeAt(c.node()->lossyScale());
-        placeUnder(c, node, build.position, build.rotation);
-        build.layer = node.layer();
-        auto shape = makeShape(build.shape);
-        compound->addChildShape(transformOf(build.position, build.rotation), shape.get());
+        const ColliderBuild build = memberBuild(c, node);
         ccdRadius = std::min(ccdRadius, build.shape.innerRadius());
-        actor->childShapes.push_back(std::move(shape));
         actor->members.push_back(&c);
         entry.membersBuilt.push_back(build);
     }
-    actor->compound = true;
     const float mass = rb.isKinematic ? 0.0f : std::max(rb.mass, 1e-6f);
     btVector3 inertia(0, 0, 0);
+    bool partsDiffer = false;
     if (actor->members.empty()) {
         // Moves under gravity and forces but touches nothing.
         actor->shape = std::make_unique<btEmptyShape>();
-        actor->compound = false;
+    } else if (entry.membersBuilt.size() == 1 && entry.membersBuilt[0].position == Vec3::zero() &&
+               entry.membersBuilt[0].rotation == Quat::identity()) {
+        // The shape itself, so that Bullet sweeps it.
+        actor->shape = makeShape(entry.membersBuilt[0].shape);
     } else {
-        if (mass > 0) compound->calculateLocalInertia(mass, inertia);
+        auto compound = std::make_unique<btCompoundShape>();
+        for (const ColliderBuild& build : entry.membersBuilt) {
+            auto shape = makeShape(build.shape);
+            compound->addChildShape(transformOf(build.position, build.rotation), shape.get());
+            actor->childShapes.push_back(std::move(shape));
+            partsDiffer = partsDiffer || !(build.material == entry.membersBuilt[0].material);
+        }
+        actor->compound = true;
         actor->shape = std::move(compound);
     }
+    if (mass > 0 && !actor->members.empty()) actor->shape->calculateLocalInertia(mass, inertia);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, actor->shape.get(), inertia);
     info.m_startWorldTransform = transformOf(node.position(), node.rotation());
     info.m_linearDamping = std::clamp(rb.drag, 0.0f, 1.0f);
@@ -374,9 +441,19 @@ void PhysicsWorld::rebuildBody(BodyEntry& entry) {
         body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         body->setActivationState(DISABLE_DEACTIVATION);
     } else if (!actor->members.empty()) {
-        // Small fast bodies sweep a sphere along each step so they cannot pass through walls.
-        body->setCcdMotionThreshold(ccdRadius);
-        body->setCcdSweptSphereRadius(ccdRadius * 0.8f);
+        // A step longer than half the body's thinnest reach is swept with a sphere a little
+        // smaller than that reach: it stops at what the body would pass through, and does not
+        // catch on the surface the body slides along.
+        body->setCcdMotionThreshold(ccdRadius * kCcdStepShare);
+        body->setCcdSweptSphereRadius(ccdRadius * kSweptSphereShare);
+        if (actor->compound) {
+            actor->sweptSphere = std::make_unique<btSphereShape>(ccdRadius * kSweptSphereShare);
+        }
+    }
+    if (!actor->members.empty()) body->setFriction(entry.membersBuilt[0].material.friction);
+    if (partsDiffer) {
+        body->setCollisionFlags(body->getCollisionFlags() |
+                                btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     }
     body->setLinearVelocity(toBullet(rb.velocity_));
     body->setAngularVelocity(toBullet(rb.angularVelocity_));
@@ -415,9 +492,11 @@ void PhysicsWorld::syncFromNodes() {
         build.rotation = node.rotation();
         build.trigger = c.isTrigger;
         build.layer = node.layer();
+        build.material = c.material;
         if (e->standalone && build == e->built) continue;
         const bool moved = e->standalone && build.shape == e->built.shape &&
-                           build.trigger == e->built.trigger && build.layer == e->built.layer;
+                           build.trigger == e->built.trigger && build.layer == e->built.layer &&
+                           build.material == e->built.material;
         e->built = build;
         if (!moved) {
             rebuildStandalone(*e);
@@ -436,11 +515,7 @@ void PhysicsWorld::syncFromNodes() {
         if (!dirty) {
             std::size_t i = 0;
             for (Collider* c : b->actor->members) {
-                ColliderBuild build;
-                build.shape = c->shapeAt(c->node()->lossyScale());
-                placeUnder(*c, node, build.position, build.rotation);
-                build.layer = node.layer();
-                if (!(build == b->membersBuilt[i++])) {
+                if (!(memberBuild(*c, node) == b->membersBuilt[i++])) {
                     dirty = true;
                     break;
                 }

@@ -15,6 +15,9 @@ void registerAll() {
     r.enumeration<RigidbodyType2D>("platform.RigidbodyType2D",
                                    {{"Dynamic", 0}, {"Kinematic", 1}, {"Static", 2}});
 
+    r.record<PhysicsMaterial>("platform.PhysicsMaterial")
+        .field("friction", &PhysicsMaterial::friction);
+
     r.component<Rigidbody>("platform.Rigidbody")
         .field("mass", &Rigidbody::mass)
         .field("isKinematic", &Rigidbody::isKinematic)
@@ -23,7 +26,8 @@ void registerAll() {
         .field("angularDrag", &Rigidbody::angularDrag);
     r.component<Collider>("platform.Collider")
         .field("center", &Collider::center)
-        .field("isTrigger", &Collider::isTrigger);
+        .field("isTrigger", &Collider::isTrigger)
+        .field("material", &Collider::material);
     r.component<BoxCollider, Collider>("platform.BoxCollider").field("size", &BoxCollider::size);
     r.component<SphereCollider, Collider>("platform.SphereCollider")
         .field("radius", &SphereCollider::radius);

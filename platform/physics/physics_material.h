@@ -1,0 +1,12 @@
+#pragma once
+// How a collider's surface grips what it touches. Two touching surfaces multiply their
+// frictions, so a frictionless one slides on anything.
+
+namespace platform {
+
+struct PhysicsMaterial {
+    float friction = 0.5f;
+    bool operator==(const PhysicsMaterial&) const = default;
+};
+
+}  // namespace platform

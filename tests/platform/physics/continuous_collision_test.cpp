@@ -1,0 +1,52 @@
+#include <tuple>
+
+#include "physics_fixture.h"
+
+namespace platform::test {
+namespace {
+
+// speed (units/s), wall thickness, whether the body is a compound of two spheres
+using Shot = std::tuple<float, float, bool>;
+
+class ContinuousCollisionTest : public PhysicsTest, public ::testing::WithParamInterface<Shot> {};
+
+// Off the grid of positions the fixed steps reach, so that no step lands on the face itself.
+constexpr float kNearFace = 5.37f;
+
+TEST_P(ContinuousCollisionTest, FastBodyStrikesTheNearFace) {
+    const auto [speed, thickness, compound] = GetParam();
+    Node* wall = node("Wall", {kNearFace + thickness / 2, 0, 0});
+    box(wall, {thickness, 4, 4});
+    auto* wallLog = wall->addComponent<ContactLog>();
+
+    Node* ball = node("Ball", {0, 0, 0});
+    if (compound) {
+        for (const float z : {-0.3f, 0.3f}) {
+            Node* part = node("Part", {0, 0, z});
+            part->setParent(ball);
+            sphere(part, 0.15f);
+        }
+    } else {
+        sphere(ball, 0.15f);
+    }
+    body(ball, false, false)->setVelocity({speed, 0, 0});
+    auto* ballLog = ball->addComponent<ContactLog>();
+
+    for (int i = 0; i < 20 && ballLog->count("collisionEnter Wall") == 0; ++i) stepPhysics(1);
+    ASSERT_GE(ballLog->count("collisionEnter Wall"), 1);
+    ASSERT_FALSE(wallLog->collisions.empty());
+    ASSERT_FALSE(wallLog->collisions.front().contacts.empty());
+    for (const ContactPoint& p : wallLog->collisions.front().contacts) {
+        EXPECT_NEAR(p.point.x, kNearFace, 0.05f);
+        EXPECT_NEAR(p.normal.x, 1, 1e-3f);
+    }
+    stepPhysics(10);
+    EXPECT_LT(ball->position().x, kNearFace) << "the ball went through the wall";
+}
+
+INSTANTIATE_TEST_SUITE_P(SpeedsAndThicknesses, ContinuousCollisionTest,
+                         ::testing::Combine(::testing::Values(50.0f, 100.0f, 300.0f),
+                                            ::testing::Values(0.2f, 1.0f), ::testing::Bool()));
+
+}  // namespace
+}  // namespace platform::test
