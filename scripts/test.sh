@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds with the sanitizers on and runs every test.
+# Installs what is needed, builds with the sanitizers on (GCC) and optimised with clang, and
+# runs every test under both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -7,3 +8,6 @@ cmake --preset dev
 cmake --build --preset dev
 scripts/fuzz.sh 60
 ctest --preset dev -j "$(nproc)"
+cmake --preset clang-release
+cmake --build --preset clang-release
+ctest --preset clang-release -j "$(nproc)"

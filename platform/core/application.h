@@ -91,6 +91,9 @@ public:
     // Returns none, with the error logged, when the scene cannot be built.
     Scene* loadSceneNow(const std::string& name, const std::shared_ptr<const void>& parsed, LoadSceneMode mode);
     [[nodiscard]] SceneReader* sceneReader() const { return config_.sceneReader.get(); }
+    // Blocks until every scene being read in the background has been read, so that a run on
+    // a scripted clock does not race the reader thread (the test harness).
+    void finishSceneReads();
 
     // Called by objects: destruction at the end of the frame.
     void deferDestroy(Object* object);

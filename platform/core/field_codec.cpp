@@ -63,6 +63,8 @@ Object* remapObject(const ObjectRemap& remap, Object* original) {
     return it == remap.end() ? original : it->second;
 }
 
+Node* asNode(Object* object) { return dynamic_cast<Node*>(object); }
+
 void readVector(const nlohmann::json& value, const char* what, ReadContext& ctx) {
     if (!value.is_array()) ctx.fail(what);
 }

@@ -91,6 +91,8 @@ void copyRecord(const TypeInfo& info, const void* from, void* to, const ObjectRe
 Component* pickComponent(Node& node, const std::string& typeName,
                          const std::function<bool(Component*)>& accepts);
 Object* remapObject(const ObjectRemap& remap, Object* original);
+// Node is incomplete here, so the cast lives in the .cpp.
+Node* asNode(Object* object);
 void readVector(const nlohmann::json& value, const char* what, ReadContext& ctx);
 }  // namespace detail
 
@@ -285,9 +287,9 @@ struct FieldCodec<Ref<T>> {
             v, ctx.jsonPath(),
             [field, type](Object* found) {
                 if constexpr (std::is_same_v<T, Node>) {
-                    field->reset(dynamic_cast<Node*>(found));
+                    field->reset(detail::asNode(found));
                 } else {
-                    auto* node = dynamic_cast<Node*>(found);
+                    Node* node = detail::asNode(found);
                     if (node == nullptr) return false;
                     Component* c = detail::pickComponent(*node, type, [](Component* candidate) {
                         return dynamic_cast<T*>(candidate) != nullptr;

@@ -123,6 +123,12 @@ void Application::applyPendingLoads() {
     }
 }
 
+void Application::finishSceneReads() {
+    for (auto& load : asyncLoads_) {
+        if (!load->ready && load->parsed.valid()) load->parsed.wait();
+    }
+}
+
 void Application::advanceAsyncScenes() {
     for (std::size_t i = 0; i < asyncLoads_.size();) {
         AsyncLoad& load = *asyncLoads_[i];

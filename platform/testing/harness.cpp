@@ -73,6 +73,7 @@ void Harness::step(int frames) {
     for (int i = 0; i < frames; ++i) {
         // The first frame of an application measures no time; later ones take a frame's worth.
         if (app_->time().frameCount > 0) clock_ += nextFrameTime();
+        app_->finishSceneReads();
         app_->step();
     }
 }
