@@ -1,0 +1,22 @@
+#pragma once
+// The trigger across the end of the finish chunk: the racer crossing it ends the level.
+
+#include <vector>
+
+#include "framework/audio/audio_clip_attribute.h"
+#include "platform/core/component.h"
+#include "platform/core/node.h"
+#include "platform/core/object.h"
+
+namespace VantorGame {
+
+class FinishLine : public platform::Component {
+public:
+    // Entries 0 and 1 burst when the racer crosses.
+    std::vector<platform::Ref<platform::Node>> confetti;
+    VantorGameEngine::AudioClipAttribute endSFX;
+
+    void onTriggerEnter(platform::Collider& other) override;
+};
+
+}  // namespace VantorGame

@@ -1,0 +1,118 @@
+#pragma once
+// The race manager, one per load of the level scene: builds the level's track from pooled
+// chunks seeded by the level number, keeps the chosen character, prepares, starts, continues
+// and ends the race, fills the header's level progress and switches post-processing off
+// when the frame rate stays low.
+
+#include <memory>
+#include <vector>
+
+#include "game/race/finish_line.h"
+#include "game/race/terrain_chunk.h"
+#include "platform/anim/animator.h"
+#include "platform/core/component.h"
+#include "platform/core/node.h"
+#include "platform/core/object.h"
+#include "platform/core/task.h"
+#include "platform/render/material.h"
+#include "platform/render/post_process_volume.h"
+#include "platform/ui/text.h"
+
+namespace VantorGameEngine {
+class GameObjectBase;
+}
+
+namespace VantorGame {
+
+class BasePlayerEntity;
+class ControlPlayer;
+class MySmoothFollow;
+
+class SceneManager : public platform::Component {
+public:
+    // The live race manager; a destroyed one counts as none, so a reloaded scene's takes over.
+    static inline platform::Ref<SceneManager> Instance;
+
+    static constexpr const char* kPlayerSelectedKey = "playerSelected";
+    static constexpr int kRandomCount = 1000;
+
+    // The chosen character's controller.
+    platform::Ref<ControlPlayer> player;
+    // The selectable characters in selection order; the line-up shows index 1 with "Girl".
+    std::vector<platform::Ref<BasePlayerEntity>> players;
+    platform::Ref<FinishLine> finishLine;
+    // Position labels, one per character index.
+    std::vector<platform::Ref<platform::Text>> numberPosition;
+    // Index 0 start runway, 1 finish, then playable chunks in difficulty order.
+    std::vector<platform::Ref<TerrainChunk>> terrainChunkTemplates;
+    int nbChunks = 7;
+    // False: the scene's hand-built track and finishLine are raced.
+    bool loadALevel = true;
+    bool forceLevel = false;
+    // The seed when forceLevel is set.
+    int level = 1;
+    // Distance along x from the racer's start to the finish line.
+    float initDist = 1;
+    int mediumSinceChunkNum = 6;
+    int hardSinceChunkNum = 14;
+    int mediumSinceLevel = 3;
+    int hardSinceLevel = 8;
+    std::vector<float> listOfRnd = std::vector<float>(kRandomCount);
+    int indexOfRnd = 0;
+    // Templates in play for this level.
+    int maxChunk = 0;
+    // Share of the level after which the first tutorial hint goes.
+    float removeTutoAfterDistance = 0.1f;
+    platform::Ref<MySmoothFollow> poursuitCamera;
+    bool isReady = false;
+    // Its texture offset moves a twentieth per level.
+    std::shared_ptr<platform::Material> skyMaterial;
+    std::vector<platform::Ref<VantorGameEngine::GameObjectBase>> levelObjects;
+    int indexPlayerSelected = 0;
+    // The main menu's character line-up; bool "Girl".
+    platform::Ref<platform::Animator> movePlayersLeftRight;
+    platform::Ref<platform::PostProcessVolume> postProcessVolume;
+    // Frame-rate watchdog: measuring window, last rate, window sums, tolerance left.
+    float updateInterval = 0.5f;
+    float fps = 60;
+    float accum = 0;
+    int frames = 0;
+    float timeleft = 0;
+    float timeLowFPS = 5;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    // Track generation
+    void LoadLevel();
+    // The floor of r * (maxExclu - minInclu - 1) + minInclu: maxExclu - 1 only for r = 1.
+    [[nodiscard]] static int RangeFromRandom(float r, int minInclu, int maxExclu);
+
+    // Race flow
+    void WaitToStart();
+    void PrepareToRace();
+    void StartRace();
+    void ContinueRace();
+    void PlayerDie(BasePlayerEntity* _player);
+    void AddLevelObjects(VantorGameEngine::GameObjectBase* obj);
+    void SelectNextPlayer();
+    void SelectPreviousPlayer();
+    void ShowTutoMove(bool onOff = true);
+    void ShowTutoShoot(bool onOff = true);
+
+    // The header's level fill: the share of the distance covered.
+    [[nodiscard]] float LevelProgress() const;
+
+private:
+    platform::Task FirstStart();
+    void SelectTier();
+    void RestoreSelectedPlayer();
+    void MakeSelectedPlayerTheRacer();
+    void UpdateLevelProgress();
+    void WatchFrameRate();
+    float GetNewRandom();
+    int GetNewRandomRange(int minInclu, int maxExclu);
+};
+
+}  // namespace VantorGame
