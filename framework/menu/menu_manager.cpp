@@ -65,7 +65,8 @@ void MenuManager::update() {
 }
 
 void MenuManager::HandleBackKey() {
-    if (!platform::Input::getKey(platform::KeyCode::Escape)) return;
+    // One press acts once: a held key does not walk back page after page.
+    if (!platform::Input::getKeyDown(platform::KeyCode::Escape)) return;
     for (Menu* panel : {CurrentNotification.get(), CurrentPopup.get(), CurrentMenu.get()}) {
         if (panel == nullptr) continue;
         if (panel->IsOpen() && !panel->isLocked()) panel->BackTrigger();

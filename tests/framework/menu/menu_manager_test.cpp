@@ -94,6 +94,18 @@ TEST_F(MenuManagerTest, EscapeStopsAtTheFirstPresentPanel) {
     stepUntil([&] { return settled() && m.CurrentMenu.get() == menu("Home"); });
 }
 
+TEST_F(MenuManagerTest, AHeldEscapeGoesBackOnce) {
+    MenuManager& m = pages();
+    m.ShowMenu("Shop");
+    stepUntil([&] { return settled(); });
+    platform::Input::simulateKeyDown(platform::KeyCode::Escape);
+    stepUntil([&] { return settled() && m.CurrentMenu.get() == menu("Home"); });
+    h.step(120);
+    EXPECT_EQ(m.CurrentMenu.get(), menu("Home"));
+    EXPECT_EQ(h.log().count("Enter Shop"), 1);  // no bouncing back and forth
+    platform::Input::simulateKeyUp(platform::KeyCode::Escape);
+}
+
 TEST_F(MenuManagerTest, LoadingSpriteTurnsOnlyWithGameTime) {
     MenuManager& m = load(R"({"name": "Loading", "children": [{"name": "Spinner"}]})");
     platform::Node* loading = platform::Scenes::byName("TestScene")->findRoot("Loading");
