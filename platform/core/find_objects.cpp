@@ -6,13 +6,23 @@
 namespace platform {
 namespace {
 
-Component* findIn(const Node& node, const std::function<bool(const Component&)>& matches) {
+// The first non-null result of `pick` over the live nodes under `node`, depth-first.
+template <class R, class Pick>
+R* firstIn(Node& node, const Pick& pick) {
     if (!node.activeInHierarchy() || node.isDestroyPending()) return nullptr;
-    for (Component* c : node.components()) {
-        if (!c->isDestroyPending() && matches(*c)) return c;
+    if (R* found = pick(node)) return found;
+    for (Node* child : node.children()) {
+        if (R* found = firstIn<R>(*child, pick)) return found;
     }
-    for (const Node* child : node.children()) {
-        if (Component* found = findIn(*child, matches)) return found;
+    return nullptr;
+}
+
+template <class R, class Pick>
+R* firstInLoadedScenes(const Pick& pick) {
+    for (const Scene* scene : Scenes::loadedWithPersistent()) {
+        for (Node* root : scene->rootNodes()) {
+            if (R* found = firstIn<R>(*root, pick)) return found;
+        }
     }
     return nullptr;
 }
@@ -20,12 +30,18 @@ Component* findIn(const Node& node, const std::function<bool(const Component&)>&
 }  // namespace
 
 Component* findFirstComponent(const std::function<bool(const Component&)>& matches) {
-    for (const Scene* scene : Scenes::loadedWithPersistent()) {
-        for (const Node* root : scene->rootNodes()) {
-            if (Component* found = findIn(*root, matches)) return found;
+    return firstInLoadedScenes<Component>([&matches](const Node& node) -> Component* {
+        for (Component* c : node.components()) {
+            if (!c->isDestroyPending() && matches(*c)) return c;
         }
-    }
-    return nullptr;
+        return nullptr;
+    });
+}
+
+Node* findNodeWithTag(std::string_view tag) {
+    return firstInLoadedScenes<Node>([tag](Node& node) {
+        return node.compareTag(tag) ? &node : nullptr;
+    });
 }
 
 }  // namespace platform

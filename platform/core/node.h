@@ -100,6 +100,10 @@ public:
     [[nodiscard]] std::vector<T*> getComponents() const;
     template <class T>
     [[nodiscard]] T* getComponentInChildren(bool includeInactive = false) const;
+    // This node's and its descendants' components of the type, depth-first; without
+    // includeInactive, nodes inactive in the hierarchy and their subtrees are left out.
+    template <class T>
+    [[nodiscard]] std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
     template <class T>
     [[nodiscard]] T* getComponentInParent() const;
     [[nodiscard]] const std::vector<Component*>& components() const { return components_; }
@@ -186,6 +190,21 @@ T* Node::getComponentInChildren(bool includeInactive) const {
         if (T* found = child->getComponentInChildren<T>(includeInactive)) return found;
     }
     return nullptr;
+}
+
+template <class T>
+std::vector<T*> Node::getComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    std::vector<const Node*> pending{this};
+    while (!pending.empty()) {
+        const Node* n = pending.back();
+        pending.pop_back();
+        if (!includeInactive && !n->activeInHierarchy_) continue;
+        const std::vector<T*> own = n->getComponents<T>();
+        out.insert(out.end(), own.begin(), own.end());
+        pending.insert(pending.end(), n->children_.rbegin(), n->children_.rend());
+    }
+    return out;
 }
 
 template <class T>

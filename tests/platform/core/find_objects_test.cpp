@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/testing/harness.h"
@@ -58,6 +60,42 @@ TEST(FindFirstObjectOfType, SeesThePersistentSceneLast) {
 
     auto* inScene = platform::Node::create("InScene")->addComponent<Marker>();
     EXPECT_EQ(platform::findFirstObjectOfType<Marker>(), inScene);
+}
+
+TEST(FindNodeWithTag, FindsTheFirstLiveNodeCarryingTheTagInTheSameWalk) {
+    platform::Harness h;
+    platform::Scenes::create("S");
+    auto* hidden = platform::Node::create("Hidden");
+    hidden->setTag("Player");
+    hidden->setActive(false);
+    auto* dying = platform::Node::create("Dying");
+    dying->setTag("Player");
+    platform::Object::destroy(dying);
+    EXPECT_EQ(platform::findNodeWithTag("Player"), nullptr);
+
+    auto* racer = platform::Node::create("Racer", platform::Node::create("Racers"));
+    racer->setTag("Player");
+    platform::Node::create("Later")->setTag("Player");
+    EXPECT_EQ(platform::findNodeWithTag("Player"), racer);
+    EXPECT_EQ(platform::findNodeWithTag("Finish"), nullptr);
+}
+
+TEST(GetComponentsInChildren, CollectsDepthFirstAndLeavesInactiveSubtreesOutUnlessAsked) {
+    platform::Harness h;
+    platform::Scenes::create("S");
+    auto* root = platform::Node::create("Chunk");
+    auto* own = root->addComponent<Marker>();
+    auto* first = platform::Node::create("First", root);
+    auto* deep = platform::Node::create("Deep", first)->addComponent<SpecialMarker>();
+    auto* off = platform::Node::create("Off", root);
+    auto* inOff = platform::Node::create("InOff", off)->addComponent<Marker>();
+    off->setActive(false);
+    auto* last = platform::Node::create("Last", root)->addComponent<Marker>();
+
+    EXPECT_EQ(root->getComponentsInChildren<Marker>(), (std::vector<Marker*>{own, deep, last}));
+    EXPECT_EQ(root->getComponentsInChildren<Marker>(true), (std::vector<Marker*>{own, deep, inOff, last}));
+    EXPECT_EQ(root->getComponentsInChildren<SpecialMarker>(), (std::vector<SpecialMarker*>{deep}));
+    EXPECT_TRUE(off->getComponentsInChildren<Marker>().empty());
 }
 
 }  // namespace
