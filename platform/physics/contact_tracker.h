@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,7 +75,9 @@ public:
     }
 
     // Delivers the queued events. Handlers may destroy, deactivate or disable anything;
-    // events whose colliders are gone or unregistered by then are skipped.
+    // events whose colliders are gone or unregistered by then are skipped. Once an event has
+    // begun, both sides hear it whole, even when the first side's handler deactivates the
+    // other; a contact that this ends sends its exits after that.
     void dispatch() {
         dispatching_ = std::move(pending_);
         pending_.clear();
@@ -89,7 +92,12 @@ public:
                 continue;
             }
             const Event copy = e;  // handlers may end contacts, which marks the queue
+            delivering_ = copy.key;
             deliverBoth(*a, *b, copy);
+            delivering_.reset();
+            const std::vector<Active> ended = std::move(endedWhileDelivering_);
+            endedWhileDelivering_.clear();
+            deliverExits(ended);
         }
         dispatching_.clear();
     }
@@ -113,15 +121,11 @@ public:
         std::erase_if(active_, [&](const Active& p) {
             if (!involves(p.key)) return false;
             if (std::find(neverEntered.begin(), neverEntered.end(), p.key) == neverEntered.end()) {
-                ended.push_back(p);
+                (p.key == delivering_ ? endedWhileDelivering_ : ended).push_back(p);
             }
             return true;
         });
-        for (const Active& p : ended) {
-            ColliderT* a = p.a.get();
-            ColliderT* b = p.b.get();
-            if (a != nullptr && b != nullptr) deliverBoth(*a, *b, exitEvent(p));
-        }
+        deliverExits(ended);
     }
 
 private:
@@ -160,18 +164,44 @@ private:
     }
     void queueExit(const Active& p) { pending_.push_back(exitEvent(p)); }
 
+    static void deliverExits(const std::vector<Active>& ended) {
+        for (const Active& p : ended) {
+            ColliderT* a = p.a.get();
+            ColliderT* b = p.b.get();
+            if (a != nullptr && b != nullptr) deliverBoth(*a, *b, exitEvent(p));
+        }
+    }
+
+    // The receivers of both sides are taken before either hears the event, so a handler that
+    // deactivates the other side does not silence it.
     static void deliverBoth(ColliderT& a, ColliderT& b, const Event& e) {
         const Ref<ColliderT> refA(&a);
         const Ref<ColliderT> refB(&b);
-        deliverTo(a, b, e, 1.0f);
+        ScratchVector<Ref<Component>> receiversA;
+        ScratchVector<Ref<Component>> receiversB;
+        listeners(a, *receiversA);
+        listeners(b, *receiversB);
+        deliverTo(*receiversA, b, e, 1.0f);
         if (!refA || !refB) return;
-        // A handler on the first side may have ended the contact already.
-        if (e.phase != ContactPhase::Exit && (!Traits::isLive(a) || !Traits::isLive(b))) return;
-        deliverTo(b, a, e, -1.0f);
+        deliverTo(*receiversB, a, e, -1.0f);
     }
 
-    // `sign` turns the event as `a` sees it into the view of `self`.
-    static void deliverTo(ColliderT& self, ColliderT& other, const Event& e, float sign) {
+    // The collider's own node hears it, and its body's node when that is another one; not
+    // while the node is inactive. Disabled components hear contacts too, so that one can wake
+    // up on a touch.
+    static void listeners(ColliderT& self, std::vector<Ref<Component>>& out) {
+        Node* bodyNode = Traits::bodyNode(self);
+        for (Node* node : {self.node(), bodyNode != self.node() ? bodyNode : nullptr}) {
+            if (node == nullptr || !node->activeInHierarchy()) continue;
+            for (Component* c : node->components()) {
+                if (!c->isDestroyPending()) out.emplace_back(c);
+            }
+        }
+    }
+
+    // `sign` turns the event as `a` sees it into the view of the receivers' side.
+    static void deliverTo(const std::vector<Ref<Component>>& receivers, ColliderT& other,
+                          const Event& e, float sign) {
         CollisionT collision;
         collision.collider = &other;
         collision.node = other.node();
@@ -179,20 +209,10 @@ private:
         collision.relativeVelocity = e.relativeVelocity * sign;
         collision.contacts = e.points;
         for (PointT& p : collision.contacts) p.normal = p.normal * sign;
-        // The collider's own node hears it, and its body's node when that is another one.
-        ScratchVector<Ref<Component>> receivers;
-        Node* bodyNode = Traits::bodyNode(self);
-        for (Node* node : {self.node(), bodyNode != self.node() ? bodyNode : nullptr}) {
-            if (node == nullptr) continue;
-            for (Component* c : node->components()) receivers->emplace_back(c);
-        }
         const Ref<ColliderT> otherRef(&other);
-        for (const Ref<Component>& ref : *receivers) {
+        for (const Ref<Component>& ref : receivers) {
             Component* c = ref.get();
-            // Disabled components hear contacts too, so that one can wake up on a touch.
-            if (c == nullptr || !otherRef || c->isDestroyPending() || !c->node()->activeInHierarchy()) {
-                continue;
-            }
+            if (c == nullptr || !otherRef || c->isDestroyPending()) continue;
             callGuarded(
                 *c, contactPhaseName(e.phase, e.trigger),
                 [&] { Traits::deliver(*c, e.phase, e.trigger, other, collision); }, Traits::kHookSuffix);
@@ -202,6 +222,8 @@ private:
     std::vector<Active> active_;  // sorted by key
     std::vector<Event> pending_;
     std::vector<Event> dispatching_;
+    std::optional<Key> delivering_;              // the pair whose event is being delivered
+    std::vector<Active> endedWhileDelivering_;  // its exits, sent once the event is through
 };
 
 }  // namespace platform
