@@ -275,11 +275,14 @@ void RenderSystem::drawSky(const RenderSettings& settings) {
     glUniform3f(gpu.skyProgram.uniform("uBottom"), bottom.r, bottom.g, bottom.b);
     const std::shared_ptr<Texture> noTexture;
     const Material* sky = settings.skybox.get();
+    const bool textured = sky != nullptr && sky->mainTexture != nullptr;
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D,
-                  gpu.resources.texture(sky != nullptr ? sky->mainTexture : noTexture));
+    glBindTexture(GL_TEXTURE_2D, gpu.resources.texture(textured ? sky->mainTexture : noTexture));
     glUniform1i(gpu.skyProgram.uniform("uTexture"), 0);
-    const Vec2 offset = sky != nullptr ? sky->mainTextureOffset : Vec2{};
+    glUniform1i(gpu.skyProgram.uniform("uTextured"), textured ? 1 : 0);
+    const Color tint = textured ? sky->color : Color{};
+    glUniform4f(gpu.skyProgram.uniform("uTint"), tint.r, tint.g, tint.b, tint.a);
+    const Vec2 offset = textured ? sky->mainTextureOffset : Vec2{};
     glUniform2f(gpu.skyProgram.uniform("uTextureOffset"), offset.x, offset.y);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(gpu.emptyArray);
@@ -367,6 +370,8 @@ void RenderSystem::drawMeshes(const RenderQueue& queue, const Camera& camera,
         setInstanceAttribute(7, 4, sizeof(MeshInstance), base + offsetof(MeshInstance, color));
         setInstanceAttribute(8, 4, sizeof(MeshInstance), base + offsetof(MeshInstance, uvOffset));
         glBindTexture(GL_TEXTURE_2D, gpu.resources.texture(*batch.texture));
+        // An opaque texture with holes (a symbol on its own quad) draws only its shape.
+        glUniform1f(program.uniform("uCutout"), batch.transparent ? 0.0f : 0.5f);
         if (batch.transparent) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -46,6 +46,7 @@ flat in vec3 vNormal;
 in vec2 vUv;
 flat in vec4 vColor;
 uniform sampler2D uTexture;
+uniform float uCutout;    // opaque draws leave out texels less covered than this
 uniform vec3 uLightDir;   // towards the light
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
@@ -53,6 +54,7 @@ uniform vec3 uAmbientGround;
 out vec4 fragColor;
 void main() {
     vec4 base = vColor * texture(uTexture, vUv);
+    if (base.a < uCutout) discard;
     // Wrapped diffuse keeps the shadow side soft, as in the game's pastel look.
     float diffuse = clamp((dot(vNormal, uLightDir) + 0.35) / 1.35, 0.0, 1.0);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, vNormal.y * 0.5 + 0.5);
@@ -160,11 +162,21 @@ in vec2 vUv;
 uniform vec3 uTop;
 uniform vec3 uBottom;
 uniform sampler2D uTexture;
+uniform bool uTextured;
+uniform vec4 uTint;
 uniform vec2 uTextureOffset;
 out vec4 fragColor;
 void main() {
-    vec3 gradient = mix(uBottom, uTop, smoothstep(0.0, 1.0, vUv.y));
-    fragColor = vec4(gradient * texture(uTexture, vUv + uTextureOffset).rgb, 1.0);
+    if (!uTextured) {
+        fragColor = vec4(mix(uBottom, uTop, smoothstep(0.0, 1.0, vUv.y)), 1.0);
+        return;
+    }
+    // Repeats across; held within the rows top to bottom, so the top edge does not pick up
+    // the bottom row.
+    vec2 uv = vUv + uTextureOffset;
+    float halfRow = 0.5 / float(textureSize(uTexture, 0).y);
+    uv.y = clamp(uv.y, halfRow, 1.0 - halfRow);
+    fragColor = vec4(texture(uTexture, uv).rgb * uTint.rgb, 1.0);
 }
 )";
 

@@ -15,7 +15,8 @@ extern const char* const kRibbonFragment;
 // Unlit textured triangles in the world: world-space canvases.
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
-// A full-screen triangle: the sky, and the post effect over the finished picture.
+// A full-screen triangle: the sky (a vertical gradient, or the sky material's texture with its
+// offset and colour), and the post effect over the finished picture.
 extern const char* const kFullScreenVertex;
 extern const char* const kSkyFragment;
 extern const char* const kPostFragment;

@@ -11,6 +11,9 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/post_process_volume.h"
 #include "platform/render/render_settings.h"
+#include "platform/core/asset_cache.h"
+#include "platform/render/material.h"
+#include "platform/render/texture.h"
 
 namespace platform {
 namespace {
@@ -38,6 +41,14 @@ Picture readPng(const std::string& path) {
     picture.rgba.assign(data, data + picture.width * picture.height * 4);
     stbi_image_free(data);
     return picture;
+}
+
+// The next frame's picture.
+Picture shoot(OffscreenWindow& window) {
+    window.harness.step();
+    const std::string path = (window.harness.dataPath() / "frame.png").string();
+    EXPECT_TRUE(saveScreenshot(path));
+    return readPng(path);
 }
 
 bool near(Color a, Color b, float tolerance) {
@@ -76,11 +87,7 @@ TEST(RenderOffscreen, SolidClearColourFillsTheCornersAndABoxTheCentre) {
     auto* box = boxNode->addComponent<MeshRenderer>();
     box->mesh = Mesh::box();
     box->material().color = {1, 0, 0, 1};
-    window.harness.step();
-    const std::string path = (window.harness.dataPath() / "plain.png").string();
-    ASSERT_TRUE(saveScreenshot(path));
-
-    const Picture picture = readPng(path);
+    const Picture picture = shoot(window);
     for (auto [x, y] : {std::pair{0, 0},
                         {picture.width - 1, 0},
                         {0, picture.height - 1},
@@ -92,6 +99,72 @@ TEST(RenderOffscreen, SolidClearColourFillsTheCornersAndABoxTheCentre) {
     EXPECT_GT(centre.r, 0.4f);
     EXPECT_LT(centre.g, 0.1f);
     EXPECT_EQ(window.graphics.renderer->lastFrameStats().drawCalls, 1);
+}
+
+// A camera that clears to the sky and looks at nothing.
+Camera* skyCamera() {
+    Node* node = Node::create("Camera");
+    node->setPosition({0, 0, -10});
+    return node->addComponent<Camera>();
+}
+
+TEST(RenderOffscreen, TheSkyShowsItsTextureLightBlueToLilacAndItsOffsetMovesIt) {
+    OffscreenWindow window;
+    Scenes::create("Sky");
+    skyCamera();
+    auto* settings = Node::create("Render Settings")->addComponent<RenderSettings>();
+    settings->skybox = Material::load(window.harness.assetsPath(), "materials/sky.json");
+    const Picture level0 = shoot(window);
+    ASSERT_EQ(level0.width, OffscreenWindow::kWidth);
+
+    // The texture's own colours, not a gradient laid over them.
+    EXPECT_TRUE(near(level0.at(2, 1), {0.55f, 0.78f, 0.98f, 1}, 0.05f));
+    EXPECT_TRUE(near(level0.at(2, level0.height - 2), {0.83f, 0.75f, 0.95f, 1}, 0.05f));
+
+    auto differing = [&](const Picture& p) {
+        int n = 0;
+        for (int y = 0; y < p.height; ++y) {
+            for (int x = 0; x < p.width; ++x) n += near(p.at(x, y), level0.at(x, y), 0.02f) ? 0 : 1;
+        }
+        return n;
+    };
+    // One level shifts it by a twentieth; twenty levels bring it back.
+    const struct {
+        float offset;
+        int minDiffering, maxDiffering;
+    } cases[] = {{0.05f, 300, 100000}, {0.5f, 1500, 100000}, {1.0f, 0, 20}};
+    for (const auto& c : cases) {
+        settings->skybox->mainTextureOffset = {c.offset, 0};
+        const int n = differing(shoot(window));
+        EXPECT_GE(n, c.minDiffering) << "offset " << c.offset;
+        EXPECT_LE(n, c.maxDiffering) << "offset " << c.offset;
+    }
+}
+
+TEST(RenderOffscreen, AnOpaqueSymbolQuadDrawsOnlyItsShape) {
+    OffscreenWindow window;
+    Scenes::create("Symbol");
+    Camera* camera = skyCamera();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = {0.1f, 0.6f, 0.2f, 1};
+    Node* quad = Node::create("Circle");
+    quad->setLocalScale({6, 6, 6});
+    auto* renderer = quad->addComponent<MeshRenderer>();
+    renderer->mesh = Mesh::quad();
+    renderer->material().mainTexture =
+        AssetCache::instance().load<Texture>("textures/symbols/circle.png");
+    const Picture p = shoot(window);
+
+    const int cx = p.width / 2, cy = p.height / 2;
+    const Color centre = p.at(cx, cy);  // white, lit
+    EXPECT_GT(centre.r, 0.35f);
+    EXPECT_GT(centre.b, 0.35f);
+    // The quad's corners, outside the circle, show what is behind it.
+    const int corner = 70;  // about 2.5 units from the centre along each axis
+    for (auto [x, y] : {std::pair{cx - corner, cy - corner}, {cx + corner, cy - corner},
+                        {cx - corner, cy + corner}, {cx + corner, cy + corner}}) {
+        EXPECT_TRUE(near(p.at(x, y), camera->backgroundColor, 0.02f)) << x << "," << y;
+    }
 }
 
 }  // namespace
