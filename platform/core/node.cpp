@@ -215,6 +215,7 @@ Component* Node::addComponent(const TypeInfo& type) {
 
 Component* detail::addComponentOfType(Node& node, Component* component, const TypeInfo& type) {
     node.attachComponent(component, type, type.phaseMask);
+    node.activateAttached();
     return component;
 }
 
@@ -223,6 +224,9 @@ void Node::attachComponent(Component* component, const TypeInfo& type, unsigned 
     component->type_ = &type;
     component->phaseMask_ = phaseMask;
     components_.push_back(component);
+}
+
+void Node::activateAttached() {
     if (activeInHierarchy_) ComponentLifecycle::activated(*this);
 }
 

@@ -3,10 +3,12 @@
 // components it owns. Nodes own their children and components.
 
 #include <any>
+#include <concepts>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -90,9 +92,14 @@ public:
     void lookAt(Vec3 worldTarget, Vec3 up = Vec3::up());
 
     // Components. Adding to an active node runs the new component's creation and enable
-    // steps at once; its first start waits for the next per-frame pass.
+    // steps at once; its first start waits for the next per-frame pass. `configure` runs on
+    // the attached component before those steps, as a scene file's field values do.
     template <class T>
-    T* addComponent();
+    T* addComponent() {
+        return addComponent<T>([](T&) {});
+    }
+    template <class T, std::invocable<T&> Configure>
+    T* addComponent(Configure&& configure);
     Component* addComponent(const TypeInfo& type);
     template <class T>
     [[nodiscard]] T* getComponent() const;
@@ -130,7 +137,9 @@ private:
     explicit Node(std::string name) : name_(std::move(name)) {}
     ~Node() override;
     void goLiveUnder(Node* parent);
+    // Puts the component on this node; its creation steps wait for activateAttached().
     void attachComponent(Component* component, const TypeInfo& type, unsigned phaseMask);
+    void activateAttached();
     void detachChild(Node* child);
     void adopt(Node* child, Scene* scene);
     void setSceneRecursive(Scene* scene);
@@ -153,13 +162,15 @@ private:
     Vec3 localScale_ = Vec3::one();
 };
 
-template <class T>
-T* Node::addComponent() {
+template <class T, std::invocable<T&> Configure>
+T* Node::addComponent(Configure&& configure) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from platform::Component");
     const TypeInfo* type = TypeRegistry::instance().find<T>();
     if (type == nullptr) type = &detail::unregisteredType<T>();
     auto* c = new T();
     attachComponent(c, *type, detail::phaseMaskOf<T>());
+    std::forward<Configure>(configure)(*c);
+    activateAttached();
     return c;
 }
 

@@ -68,13 +68,11 @@ protected:
 
     PoolObjectManager* makePool(std::vector<platform::Node*> templates,
                                 std::vector<int> amountToBuffer = {}) {
-        platform::Node* node = platform::Node::create("Pool");
-        node->setActive(false);
-        auto* pool = node->addComponent<PoolObjectManager>();
-        for (platform::Node* t : templates) pool->objectTemplates.emplace_back(t);
-        pool->amountToBuffer = std::move(amountToBuffer);
-        node->setActive(true);
-        return pool;
+        return platform::Node::create("Pool")->addComponent<PoolObjectManager>(
+            [&](PoolObjectManager& pool) {
+                for (platform::Node* t : templates) pool.objectTemplates.emplace_back(t);
+                pool.amountToBuffer = std::move(amountToBuffer);
+            });
     }
 
     // Every copy the pool makes carries its marker.

@@ -124,12 +124,11 @@ TEST_F(SingletonTest, CoreManagerAppliesItsSettingsAtCreation) {
 
 TEST_F(SingletonTest, CoreManagerAppliesSceneValues) {
     platform::Scenes::create("Entry");
-    auto* node = platform::Node::create("Core");
-    node->setActive(false);
-    auto* core = node->addComponent<VantorGameEngine::CoreManager>();
-    core->targetFPS = 30;
-    core->vSyncCount = 1;
-    node->setActive(true);
+    platform::Node::create("Core")->addComponent<VantorGameEngine::CoreManager>(
+        [](VantorGameEngine::CoreManager& core) {
+            core.targetFPS = 30;
+            core.vSyncCount = 1;
+        });
     EXPECT_EQ(h.app().targetFrameRate(), 30);
     EXPECT_EQ(h.app().vSyncCount(), 1);
 }

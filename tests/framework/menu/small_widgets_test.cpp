@@ -13,13 +13,12 @@ namespace {
 TEST_F(MenuTest, AFinishedParticleEffectHidesItsNode) {
     platform::Scenes::create("Effects");
     platform::Node* burst = platform::Node::create("CoinParticles");
-    burst->setActive(false);
-    auto* particles = burst->addComponent<platform::ParticleSystem>();
-    particles->looping = false;
-    particles->duration = 0.5f;
-    particles->startLifetime = 0.5f;
+    burst->addComponent<platform::ParticleSystem>([](platform::ParticleSystem& particles) {
+        particles.looping = false;
+        particles.duration = 0.5f;
+        particles.startLifetime = 0.5f;
+    });
     burst->addComponent<ParticleAutoDisable>();
-    burst->setActive(true);
     h.step(20);
     EXPECT_TRUE(burst->activeSelf()) << "still emitting";
     EXPECT_TRUE(h.stepUntil([&] { return !burst->activeSelf(); }, 120));

@@ -33,7 +33,7 @@ public:
         journal.push_back("spawner.update");
         if (spawned) return;
         spawned = true;
-        node()->addComponent<Recorder>()->label = "late";
+        node()->addComponent<Recorder>([](Recorder& r) { r.label = "late"; });
     }
 };
 
@@ -49,9 +49,7 @@ public:
 class Passive : public Component {};
 
 Recorder* addRecorder(Node* n, const std::string& label) {
-    auto* r = n->addComponent<Recorder>();
-    r->label = label;
-    return r;
+    return n->addComponent<Recorder>([&](Recorder& r) { r.label = label; });
 }
 
 class LifecycleTest : public ::testing::Test {
@@ -65,11 +63,8 @@ protected:
 TEST_F(LifecycleTest, StepsRunInFrameOrderAcrossComponents) {
     Scenes::create("S");
     Node* n = Node::create("N");
-    // Labels are set after the creation steps ran, so log with a second node built inactive.
-    n->setActive(false);
     addRecorder(n, "a");
     addRecorder(n, "b");
-    n->setActive(true);
     h.step(2);
     const std::vector<std::string> expected = {"a.awake", "a.enable", "b.awake", "b.enable",
                                                "a.start", "b.start",  "a.update", "b.update",
@@ -83,9 +78,9 @@ TEST_F(LifecycleTest, ComponentAddedDuringAFrameStartsOnTheNextPass) {
     Node* n = Node::create("N");
     n->addComponent<Spawner>();
     h.step(1);
-    // Added during the spawner's update: creation and enable at once, no start or update yet.
-    // (Its label is set only after addComponent returns, so its first steps log as "?".)
-    EXPECT_EQ(journal, (std::vector<std::string>{"spawner.update", "?.awake", "?.enable"}));
+    // Added during the spawner's update: creation and enable at once, no start or update yet,
+    // and its label is already set when they run.
+    EXPECT_EQ(journal, (std::vector<std::string>{"spawner.update", "late.awake", "late.enable"}));
     journal.clear();
     h.step(1);
     EXPECT_EQ(journal, (std::vector<std::string>{"late.start", "spawner.update", "late.update", "late.late"}));
