@@ -1,6 +1,7 @@
 #include "framework/framework.h"
 
 #include "framework/audio/register_audio_types.h"
+#include "framework/camera/register_camera_types.h"
 #include "framework/core/register_core_types.h"
 #include "framework/level/register_level_types.h"
 #include "framework/menu/register_menu_types.h"
@@ -18,6 +19,7 @@ void registerFrameworkTypes() {
     registerAudioFrameworkTypes();
     registerMenuTypes();
     registerLevelTypes();
+    registerCameraTypes();
 }
 
 }  // namespace VantorGameEngine

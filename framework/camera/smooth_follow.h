@@ -1,0 +1,13 @@
+#pragma once
+// The framework's follow camera: follows in the physics step, with no bounds on its position.
+
+#include "framework/camera/follow_camera.h"
+
+namespace VantorGameEngine::Utils {
+
+class SmoothFollow : public FollowCamera {
+public:
+    void fixedUpdate() override;
+};
+
+}  // namespace VantorGameEngine::Utils
