@@ -154,9 +154,13 @@ void Application::advanceAsyncScenes() {
         done->operation->complete();
     }
 
-    auto unloads = std::move(pendingUnloads_);
-    pendingUnloads_.clear();
-    for (auto& unload : unloads) {
+    std::vector<std::unique_ptr<PendingUnload>> due;
+    std::erase_if(pendingUnloads_, [&](std::unique_ptr<PendingUnload>& unload) {
+        if (unload->requestedInFrame >= time_.frameCount) return false;
+        due.push_back(std::move(unload));
+        return true;
+    });
+    for (auto& unload : due) {
         for (auto& s : scenes_) {
             if (s->handle() == unload->sceneHandle) {
                 unloadNow(*s);
@@ -209,8 +213,8 @@ std::shared_ptr<AsyncOperation> Scenes::unloadAsync(Scene* scene) {
     if (scene == nullptr || scene->isPersistent()) return nullptr;
     Application& a = app();
     auto op = std::make_shared<AsyncOperation>();
-    a.pendingUnloads_.push_back(
-        std::make_unique<Application::PendingUnload>(Application::PendingUnload{scene->handle(), op}));
+    a.pendingUnloads_.push_back(std::make_unique<Application::PendingUnload>(
+        Application::PendingUnload{scene->handle(), op, a.time_.frameCount}));
     return op;
 }
 

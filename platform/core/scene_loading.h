@@ -1,6 +1,7 @@
 #pragma once
 // Internal to platform/core: the scene work the application carries between frames.
 
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <string>
@@ -25,6 +26,9 @@ struct Application::AsyncLoad {
 struct Application::PendingUnload {
     int sceneHandle;
     std::shared_ptr<AsyncOperation> operation;
+    // Done no earlier than the next frame: copies the pool made in the scene this frame still
+    // wait a frame to move under its container.
+    std::uint64_t requestedInFrame;
 };
 
 }  // namespace platform
