@@ -15,6 +15,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/data/json_scene_reader.h"
 #include "platform/input/input.h"
+#include "platform/input/touch_log.h"
 #include "platform/platform_types.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/window_system.h"
@@ -55,11 +56,13 @@ int runGame(const platform::CommandLineOptions& options) {
     config.assetsPath = paths.assetsPath.string();
     config.sceneReader = std::make_unique<platform::JsonSceneReader>(config.assetsPath);
     const bool headless = options.headless || !hasDisplay();
-    if (headless) {
-        // Headless runs step a steady 60 frames per second of simulated time, so they repeat.
+    if (headless || options.replay) {
+        // Headless runs and replays step a steady 60 frames per second of simulated time, so they repeat.
         config.clock = [t = -kHeadlessFrameTime]() mutable { return t += kHeadlessFrameTime; };
     }
     platform::Application app(std::move(config));
+    // The log starts each frame's input before the window can, so the frame sees the log's touches.
+    if (options.replay) app.addSystem(std::make_unique<platform::TouchReplay>(platform::readTouchLog(*options.replay)));
     // Headless runs draw offscreen only when a frame is to be saved.
     if (!headless || options.screenshot) {
         const platform::GraphicsSystems graphics =
@@ -67,9 +70,10 @@ int runGame(const platform::CommandLineOptions& options) {
         // The interface draws over the 3D picture, so it comes after the renderer.
         app.addSystem(std::make_unique<platform::UiRenderSystem>(*graphics.window));
         if (!headless) app.setTargetFrameRate(kWindowFrameRate);
-    } else {
+    } else if (!options.replay) {
         app.addSystem(std::make_unique<platform::InputSystem>());
     }
+    if (options.record) app.addSystem(std::make_unique<platform::TouchRecorder>(*options.record));
     platform::installAudio(app);
 
     const std::string scene = options.scene.value_or(kDefaultScene);

@@ -46,10 +46,15 @@ public:
                 text(name, inlineValue, o.scene);
             } else if (!saves && name == "--screenshot") {
                 text(name, inlineValue, o.screenshot);
+            } else if (!saves && name == "--record") {
+                text(name, inlineValue, o.record);
+            } else if (!saves && name == "--replay") {
+                text(name, inlineValue, o.replay);
             } else if (!saves && name == "--frames") {
                 frames(name, inlineValue, o.frames);
             } else if (saves && (name == "--version" || name == "--headless" || name == "--scene" ||
-                                 name == "--screenshot" || name == "--frames")) {
+                                 name == "--screenshot" || name == "--frames" || name == "--record" ||
+                                 name == "--replay")) {
                 fail("option " + quoted(name) + " does not apply to the saves command");
             } else if (arg == "saves") {
                 fail("the command 'saves' must be the first argument");
@@ -131,6 +136,9 @@ private:
 CommandLineResult parseCommandLine(std::span<const std::string_view> args) {
     CommandLineResult result;
     Parser(args, result).run();
+    if (result.ok() && result.options.record && result.options.replay) {
+        result.error = "options '--record' and '--replay' cannot be used together";
+    }
     if (!result.ok()) result.options = CommandLineOptions{};
     return result;
 }
@@ -157,6 +165,8 @@ std::string usageText(std::string_view programName) {
            "  --frames N           stop after N frames (N >= 1)\n"
            "  --scene NAME         start in the scene NAME\n"
            "  --screenshot FILE    save the last frame to FILE (PNG)\n"
+           "  --record FILE        write every frame's touches to FILE (JSON lines)\n"
+           "  --replay FILE        play the touches written by --record instead of live input\n"
            "\n"
            "Saves options:\n"
            "  --data-dir DIR       the data folder to inspect\n"

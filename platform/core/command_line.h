@@ -2,6 +2,7 @@
 // The game executable's arguments.
 //
 //   vantor [--headless] [--frames N] [--scene NAME] [--screenshot FILE] [--data-dir DIR]
+//          [--record FILE | --replay FILE]
 //   vantor --help | --version
 //   vantor saves [--data-dir DIR]
 //
@@ -33,6 +34,8 @@ struct CommandLineOptions {
     std::optional<int> frames;              // --frames N, N >= 1: stop after N frames
     std::optional<std::string> scene;       // --scene NAME: start in this scene
     std::optional<std::string> screenshot;  // --screenshot FILE: save the last frame
+    std::optional<std::string> record;      // --record FILE: write every frame's touches
+    std::optional<std::string> replay;      // --replay FILE: play the touches of a record
 };
 
 struct CommandLineResult {

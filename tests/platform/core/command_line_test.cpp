@@ -41,6 +41,8 @@ void expectSame(const CommandLineOptions& got, const CommandLineOptions& want, c
     EXPECT_EQ(got.frames, want.frames) << label;
     EXPECT_EQ(got.scene, want.scene) << label;
     EXPECT_EQ(got.screenshot, want.screenshot) << label;
+    EXPECT_EQ(got.record, want.record) << label;
+    EXPECT_EQ(got.replay, want.replay) << label;
 }
 
 std::string join(const std::vector<std::string_view>& args) {
@@ -73,6 +75,8 @@ TEST(CommandLine, AcceptsTheDocumentedForms) {
                   o.dataDir = "d";
               })},
         {{"--scene", "Has Space"}, with(game(), [](auto& o) { o.scene = "Has Space"; })},
+        {{"--record", "run.jsonl"}, with(game(), [](auto& o) { o.record = "run.jsonl"; })},
+        {{"--replay=run.jsonl"}, with(game(), [](auto& o) { o.replay = "run.jsonl"; })},
         {{"saves"}, saves()},
         {{"saves", "--data-dir", "/data"}, with(saves(), [](auto& o) { o.dataDir = "/data"; })},
         {{"saves", "--data-dir=/data"}, with(saves(), [](auto& o) { o.dataDir = "/data"; })},
@@ -118,6 +122,9 @@ TEST(CommandLine, RefusesBadArgumentsNamingThem) {
         {{"--headless", "saves"}, {"'saves'", "first argument"}},
         {{"saves", "--frames", "3"}, {"'--frames'", "saves"}},
         {{"saves", "--headless"}, {"'--headless'", "saves"}},
+        {{"saves", "--replay", "run.jsonl"}, {"'--replay'", "saves"}},
+        {{"--record"}, {"'--record'", "needs a value"}},
+        {{"--record", "a.jsonl", "--replay", "b.jsonl"}, {"'--record'", "'--replay'", "together"}},
         {{"saves", "--data-dir"}, {"'--data-dir'", "needs a value"}},
         {{"saves", "extra"}, {"unexpected argument", "'extra'"}},
         {{"--headless", "--frames", "5", "--nope"}, {"'--nope'"}},

@@ -1,0 +1,98 @@
+#include "platform/input/touch_log.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/input/input.h"
+#include "platform/testing/harness.h"
+
+namespace platform {
+namespace {
+
+// What each frame's input saw: frame, finger, phase, position.
+struct Seen {
+    std::uint64_t frame;
+    int finger;
+    TouchPhase phase;
+    Vec2 position;
+    bool operator==(const Seen&) const = default;
+};
+
+std::vector<Seen> seenThisFrame(Harness& h) {
+    std::vector<Seen> seen;
+    for (const Touch& t : Input::touches()) {
+        seen.push_back({h.app().time().frameCount - 1, t.fingerId, t.phase, t.position});
+    }
+    return seen;
+}
+
+void append(std::vector<Seen>& all, const std::vector<Seen>& more) { all.insert(all.end(), more.begin(), more.end()); }
+
+TEST(TouchLogTest, AReplayFeedsEveryFrameTheTouchesTheRecordingSaw) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "vantor-touch-log-test.jsonl";
+    std::vector<Seen> recorded;
+    {
+        Harness h;
+        h.app().addSystem(std::make_unique<InputSystem>());
+        h.app().addSystem(std::make_unique<TouchRecorder>(file));
+        h.step(2);
+        Input::simulateTouch(0, {540.25f, 960}, TouchPhase::Began);
+        h.step();
+        append(recorded, seenThisFrame(h));
+        Input::simulateTouch(1, {10, 20}, TouchPhase::Began);
+        Input::simulateTouch(0, {700.125f, 955}, TouchPhase::Moved);
+        h.step();
+        append(recorded, seenThisFrame(h));
+        h.step();
+        append(recorded, seenThisFrame(h));
+        Input::simulateTouch(0, {700.125f, 955}, TouchPhase::Ended);
+        Input::simulateTouch(1, {10, 20}, TouchPhase::Canceled);
+        h.step();
+        append(recorded, seenThisFrame(h));
+        h.step();
+        append(recorded, seenThisFrame(h));
+    }
+    ASSERT_EQ(recorded.size(), 7u);
+
+    std::vector<Seen> replayed;
+    Harness h;
+    h.app().addSystem(std::make_unique<TouchReplay>(readTouchLog(file)));
+    h.step(2);
+    for (int i = 0; i < 5; ++i) {
+        h.step();
+        append(replayed, seenThisFrame(h));
+    }
+    EXPECT_EQ(replayed, recorded);
+    std::filesystem::remove(file);
+}
+
+TEST(TouchLogTest, ADamagedLogIsRefusedWithItsFileAndLine) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "vantor-touch-log-bad.jsonl";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"frame": 3, "finger": 0, "phase": "Began", "position": [1, 2]})" "\n{not json", "line 2"},
+        {R"({"frame": 3, "finger": 0, "phase": "Pressed", "position": [1, 2]})", "unknown touch phase"},
+        {R"({"frame": 3, "finger": 0, "phase": "Began", "position": [1]})", "position"},
+        {R"({"frame": -1, "finger": 0, "phase": "Began", "position": [1, 2]})", "frame"},
+        {R"({"frame": 5, "finger": 0, "phase": "Began", "position": [1, 2]})" "\n"
+         R"({"frame": 4, "finger": 0, "phase": "Ended", "position": [1, 2]})", "backwards"},
+    };
+    for (const auto& [text, fault] : cases) {
+        std::ofstream(file) << text << '\n';
+        try {
+            (void)readTouchLog(file);
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const std::runtime_error& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+            EXPECT_NE(message.find(fault), std::string::npos) << message;
+        }
+    }
+    std::filesystem::remove(file);
+    EXPECT_THROW((void)readTouchLog(file), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace platform
