@@ -1,5 +1,6 @@
 #include "game/camera/my_smooth_follow.h"
 
+#include "platform/core/find_objects.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
@@ -28,6 +29,11 @@ void MySmoothFollow::Shake(bool shake, float time) {
 }
 
 void MySmoothFollow::Shake(float time) { Shake(true, time); }
+
+void MySmoothFollow::start() {
+    if (followByTag == "none") return;
+    if (platform::Node* tagged = platform::findNodeWithTag(followByTag)) SetTarget(tagged);
+}
 
 namespace {
 

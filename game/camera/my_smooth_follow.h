@@ -52,6 +52,7 @@ public:
     void Shake(bool shake, float time);
     void Shake(float time);
 
+    void start() override;
     void lateUpdate() override;
     void onDisable() override;
 

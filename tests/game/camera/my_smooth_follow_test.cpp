@@ -104,4 +104,16 @@ TEST_F(MySmoothFollowTest, ReportsReachingItsWantedPoint) {
     EXPECT_FALSE(camera->haveReachTarget());
 }
 
+TEST_F(MySmoothFollowTest, FollowsTheTaggedNodeFromItsFirstStart) {
+    platform::Node* racer = platform::Node::create("Tagged");
+    racer->setTag("Player");
+    for (const char* tag : {"Player", "Nobody"}) {
+        auto* follower = platform::Node::create(tag)->addComponent<MySmoothFollow>();
+        follower->followByTag = tag;
+        follower->target = target;
+        h.step();
+        EXPECT_EQ(follower->target.get(), std::string(tag) == "Player" ? racer : target) << tag;
+    }
+}
+
 }  // namespace
