@@ -1,8 +1,11 @@
 #include "platform/services/atomic_file.h"
 
-#include <atomic>
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <random>
 #include <system_error>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -38,11 +41,40 @@ private:
     int fd_;
 };
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kTemporaryDigits = 16;
+
+// Random rather than the process id: a game that always runs as the same pid (a container's
+// first process) would otherwise meet the temporaries its killed predecessors left.
 std::filesystem::path temporaryPathFor(const std::filesystem::path& path) {
-    static std::atomic<unsigned> counter{0};
+    static std::mt19937_64 generator{[] {
+        std::random_device device;
+        return (std::uint64_t{device()} << 32) ^ device() ^
+               static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    }()};
+    char digits[kTemporaryDigits + 1];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(generator()));
     std::filesystem::path temp = path;
-    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+    temp += std::string(kTemporaryMark) + digits;
     return temp;
+}
+
+bool allDigits(std::string_view text, int base) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [base](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return base == 16 ? std::isxdigit(u) != 0 : std::isdigit(u) != 0;
+    });
+}
+
+// "<name>.tmp-" followed by 16 hex digits, or by "<pid>-<n>" as earlier versions named them.
+bool isTemporaryName(std::string_view name) {
+    const std::size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string_view::npos || mark == 0) return false;
+    const std::string_view tail = name.substr(mark + kTemporaryMark.size());
+    if (tail.size() == kTemporaryDigits && allDigits(tail, 16)) return true;
+    const std::size_t dash = tail.find('-');
+    return dash != std::string_view::npos && allDigits(tail.substr(0, dash), 10) &&
+           allDigits(tail.substr(dash + 1), 10);
 }
 
 void syncFolderOf(const std::filesystem::path& path) {
@@ -59,8 +91,13 @@ void writeAll(const std::filesystem::path& path, const char* data, std::size_t s
     if (path.empty()) throw FileError("cannot write", path, "empty path");
     if (!path.has_filename()) throw FileError("cannot write", path, "the path names a folder, not a file");
 
-    const std::filesystem::path temp = temporaryPathFor(path);
-    const int raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    std::filesystem::path temp;
+    int raw = -1;
+    for (int attempt = 0; raw < 0 && attempt < 8; ++attempt) {
+        temp = temporaryPathFor(path);
+        raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (raw < 0 && errno != EEXIST) break;
+    }
     if (raw < 0) throw FileError("cannot write", path, errno);
     FileDescriptor fd(raw);
 
@@ -137,6 +174,17 @@ std::string readFile(const std::filesystem::path& path) { return readAll<std::st
 
 std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& path) {
     return readAll<std::vector<std::uint8_t>>(path);
+}
+
+int removeStaleTemporaries(const std::filesystem::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (!isTemporaryName(entry.path().filename().string())) continue;
+        if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
+        if (std::filesystem::remove(entry.path(), ec)) ++removed;
+    }
+    return removed;
 }
 
 std::filesystem::path moveAsideAsBad(const std::filesystem::path& path) {

@@ -46,6 +46,12 @@ void writeFileAtomically(const std::filesystem::path& path, std::span<const std:
 [[nodiscard]] std::string readFile(const std::filesystem::path& path);
 [[nodiscard]] std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& path);
 
+// Removes the temporaries that writes interrupted by a crash or a kill left in `folder`
+// (files named "<name>.tmp-..." by writeFileAtomically); other files are left alone. Call it
+// at start-up, before anything writes there. Returns how many were removed; a folder that
+// cannot be listed removes none.
+int removeStaleTemporaries(const std::filesystem::path& folder);
+
 // Keeps a file that cannot be decoded aside instead of letting a later write replace
 // it: renames `path` to "<path>.bad", or to "<path>.2.bad", "<path>.3.bad", ... when
 // that name is taken, so an earlier bad file is never overwritten. Returns the new

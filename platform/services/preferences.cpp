@@ -82,16 +82,29 @@ bool Preferences::load(const std::filesystem::path& folder) {
     }
 }
 
-bool Preferences::save() const {
+bool Preferences::save() {
     if (folder_.empty()) {
         Log::error("preferences: cannot save: no folder was loaded");
         return false;
     }
+    saveFailure_.clear();
+    return write();
+}
+
+void Preferences::retryFailedSave() {
+    if (saveFailure_.empty() || folder_.empty()) return;
+    if (write()) Log::info("preferences: saved " + filePath().string() + " after a failure");
+}
+
+bool Preferences::write() {
     try {
         writeFileAtomically(filePath(), toJson());
+        saveFailure_.clear();
         return true;
     } catch (const FileError& e) {
-        Log::error(std::string("preferences: ") + e.what());
+        const std::string reason = std::string("preferences: ") + e.what();
+        if (reason != saveFailure_) Log::error(reason);
+        saveFailure_ = reason;
         return false;
     }
 }

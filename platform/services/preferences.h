@@ -41,7 +41,11 @@ public:
 
     // Writes every value to the file; returns false, after Log::error naming the file
     // and the reason, when it cannot (or when no folder was given to load()).
-    bool save() const;
+    bool save();
+    // Writes again when the last save() failed, as a dirty save record is written again at
+    // the next frame; the application calls it once a frame. A failure that repeats the
+    // previous reason is not logged again.
+    void retryFailedSave();
 
     void setInt(const std::string& key, int value);
     void setFloat(const std::string& key, float value);
@@ -69,8 +73,12 @@ public:
 
 private:
     using Value = std::variant<int, float, std::string>;
+    bool write();
+
     std::map<std::string, Value, std::less<>> values_;
     std::filesystem::path folder_;
+    // The reason the last save() failed; empty when it succeeded.
+    std::string saveFailure_;
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "platform/testing/harness.h"
 #include "temp_folder.h"
 
 namespace {
@@ -174,6 +175,35 @@ TEST(AtomicFile, MoveAsideNeverOverwritesAnEarlierBadFile) {
 TEST(AtomicFile, MoveAsideOfAMissingFileIsAnError) {
     TempFolder dir;
     EXPECT_THROW((void)platform::moveAsideAsBad(dir / "none"), FileError);
+}
+
+TEST(AtomicFile, TemporariesLeftByAnEarlierRunWithTheSameProcessIdDoNotBlockWrites) {
+    TempFolder dir;
+    const auto file = dir / "version_code.bin";
+    for (int n = 0; n < 64; ++n) {
+        std::ofstream(dir / ("version_code.bin.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n)));
+    }
+    EXPECT_NO_THROW(writeFileAtomically(file, std::string_view("new")));
+    EXPECT_EQ(readFile(file), "new");
+}
+
+TEST(AtomicFile, StartUpRemovesOnlyTheTemporariesOfInterruptedWrites) {
+    TempFolder dir;
+    const std::vector<std::string> stale{"newsavedata0.bin.tmp-4242-7", "preferences.json.tmp-0123456789abcdef",
+                                         "notifications.bin.tmp-1-0"};
+    const std::vector<std::string> kept{"newsavedata0.bin", "notes.tmp-draft", "a.tmp-12-",
+                                        "b.tmp-0123456789abcde", ".tmp-1-2", "c.tmp-x-1"};
+    for (const auto& name : stale) std::ofstream(dir / name) << "partial";
+    for (const auto& name : kept) std::ofstream(dir / name) << "mine";
+    std::filesystem::create_directory(dir / "d.tmp-1-1");
+    {
+        platform::Harness h({.dataPath = dir.path().string()});
+        EXPECT_TRUE(h.log().containsInfo("Removed 3 unfinished writes"));
+    }
+    std::vector<std::string> expected = kept;
+    expected.push_back("d.tmp-1-1");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesIn(dir.path()), expected);
 }
 
 }  // namespace

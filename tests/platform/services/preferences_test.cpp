@@ -8,6 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/services/atomic_file.h"
+#include "platform/testing/harness.h"
 #include "temp_folder.h"
 
 namespace {
@@ -286,6 +287,24 @@ TEST(Preferences, AnUnreadableFileIsReportedAndLeftInPlace) {
     EXPECT_FALSE(p.load(dir.path()));
     EXPECT_TRUE(log->containsError((dir / "preferences.json").string()));
     EXPECT_TRUE(std::filesystem::is_directory(dir / "preferences.json"));
+}
+
+TEST(Preferences, AFailedSaveIsWrittenAgainAtTheNextFrameOnceTheFolderIsBack) {
+    TempFolder dir;
+    const auto folder = dir / "data";
+    std::filesystem::create_directory(folder);
+    platform::Harness h({.dataPath = folder.string()});
+    Preferences& p = h.app().preferences();
+    std::filesystem::remove(folder);
+    p.setInt("level", 4);
+    EXPECT_FALSE(p.save());
+    h.step(3);
+    EXPECT_EQ(h.log().count("preferences: cannot write"), 1) << "a repeated reason is logged once";
+    std::filesystem::create_directory(folder);
+    h.step();
+    Preferences reread;
+    ASSERT_TRUE(reread.load(folder));
+    EXPECT_EQ(reread.getInt("level"), 4);
 }
 
 }  // namespace
