@@ -15,18 +15,8 @@ std::uint16_t readUInt16(std::span<const std::uint8_t> bytes, std::size_t offset
 // A byte that starts no well-formed sequence reads as U+FFFD, so the text can be saved again.
 std::string readText(std::span<const std::uint8_t> bytes, std::size_t offset, std::size_t width) {
     const auto field = bytes.subspan(offset, width);
-    std::string_view rest(reinterpret_cast<const char*>(field.data()), field.size());
-    std::string text;
-    while (!rest.empty()) {
-        if (const auto codePoint = platform::decodeUtf8(rest)) {
-            text.append(rest.substr(0, codePoint->length));
-            rest.remove_prefix(codePoint->length);
-        } else {
-            platform::appendUtf8(text, U'\uFFFD');
-            rest.remove_prefix(1);
-        }
-    }
-    return text;
+    return platform::withReplacementCharacters(
+        std::string_view(reinterpret_cast<const char*>(field.data()), field.size()));
 }
 
 }  // namespace

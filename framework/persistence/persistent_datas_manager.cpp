@@ -13,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/serial/nrbf_error.h"
+#include "platform/serial/utf8.h"
 #include "platform/services/atomic_file.h"
 
 namespace VantorGameEngine {
@@ -126,7 +127,7 @@ void PersistentDatasManager::SetSfxVolume(int _vol) {
 }
 
 void PersistentDatasManager::SetPlayerName(const std::string& _name, std::uint16_t _profil) {
-    if (_profil < MAX_PROFIL) mSaveData.mName = _name;
+    if (_profil < MAX_PROFIL) mSaveData.mName = platform::withReplacementCharacters(_name);
 }
 
 std::string PersistentDatasManager::GetPlayerName(std::uint16_t _profil) const {

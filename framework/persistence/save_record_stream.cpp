@@ -3,6 +3,7 @@
 #include "platform/serial/nrbf_error.h"
 #include "platform/serial/nrbf_reader.h"
 #include "platform/serial/nrbf_writer.h"
+#include "platform/serial/utf8.h"
 
 namespace VantorGameEngine {
 namespace {
@@ -10,6 +11,13 @@ namespace {
 constexpr const char* kClassName = "VantorGameEngine.SSaveData";
 constexpr const char* kLibraryName =
     "VantorGameEngine, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+// A text set from outside may hold bytes that are not UTF-8; stored as U+FFFD the record can
+// always be written.
+std::optional<std::string> storable(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    return platform::withReplacementCharacters(*text);
+}
 
 }  // namespace
 
@@ -21,9 +29,9 @@ std::vector<std::uint8_t> encodeSaveRecord(const SSaveData& record) {
         .addPrimitive("mAudioSfxVolume", record.mAudioSfxVolume)
         .addPrimitive("mIsSoundMute", record.mIsSoundMute)
         .addPrimitive("mLanguage", record.mLanguage)
-        .addString("mAvatar", record.mAvatar)
-        .addString("mName", record.mName)
-        .addString("mLastGuiPage", record.mLastGuiPage)
+        .addString("mAvatar", storable(record.mAvatar))
+        .addString("mName", storable(record.mName))
+        .addString("mLastGuiPage", storable(record.mLastGuiPage))
         .bytes();
 }
 

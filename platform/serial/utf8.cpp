@@ -60,6 +60,21 @@ bool isValidUtf8(std::string_view text) {
     return true;
 }
 
+std::string withReplacementCharacters(std::string_view text) {
+    std::string repaired;
+    repaired.reserve(text.size());
+    while (!text.empty()) {
+        if (const auto codePoint = decodeUtf8(text)) {
+            repaired.append(text.substr(0, codePoint->length));
+            text.remove_prefix(codePoint->length);
+        } else {
+            appendUtf8(repaired, U'\uFFFD');
+            text.remove_prefix(1);
+        }
+    }
+    return repaired;
+}
+
 void appendUtf8(std::string& out, char32_t codePoint) {
     const auto put = [&](char32_t bits) { out.push_back(static_cast<char>(bits)); };
     if (codePoint < 0x80) {

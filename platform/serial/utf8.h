@@ -19,6 +19,10 @@ struct Utf8CodePoint {
 
 [[nodiscard]] bool isValidUtf8(std::string_view text);
 
+// The text with each byte that starts no well-formed sequence replaced by U+FFFD, so that
+// anything read from outside can be stored again; well-formed text comes back unchanged.
+[[nodiscard]] std::string withReplacementCharacters(std::string_view text);
+
 // codePoint must be a Unicode scalar value (at most U+10FFFF, not a surrogate).
 void appendUtf8(std::string& out, char32_t codePoint);
 

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/serial/utf8.h"
 #include "platform/services/atomic_file.h"
 
 namespace platform {
@@ -120,7 +121,8 @@ std::string Preferences::toJson() const {
             root[key] = json{{"string", std::get<std::string>(value)}};
         }
     }
-    return root.dump(2) + "\n";
+    // A key that is not UTF-8 is written with U+FFFD rather than failing the whole save.
+    return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 void Preferences::fromJson(std::string_view text) {
@@ -164,7 +166,10 @@ void Preferences::fromJson(std::string_view text) {
 
 void Preferences::setInt(const std::string& key, int value) { values_[key] = value; }
 void Preferences::setFloat(const std::string& key, float value) { values_[key] = value; }
-void Preferences::setString(const std::string& key, std::string value) { values_[key] = std::move(value); }
+// Stored texts are always UTF-8, so that the file can be written and read back.
+void Preferences::setString(const std::string& key, std::string value) {
+    values_[key] = withReplacementCharacters(value);
+}
 
 int Preferences::getInt(const std::string& key, int defaultValue) const {
     const auto it = values_.find(key);

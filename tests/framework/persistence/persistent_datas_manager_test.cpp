@@ -203,6 +203,19 @@ TEST_F(SaveManagerTest, FailedWriteIsLoggedAndRetriedNextFrame) {
     EXPECT_TRUE(std::filesystem::is_regular_file(file("newsavedata0.bin")));
 }
 
+TEST_F(SaveManagerTest, TextsThatAreNotUtf8AreSavedWithReplacementCharacters) {
+    manager->Load(0);
+    manager->SetPlayerName("Zo\xe9", 0);
+    manager->mSaveData.mAvatar = "\xff\xfe" "Bot";
+    manager->Save();
+    h.step();
+    EXPECT_FALSE(h.log().containsError("Save failed"));
+    EXPECT_FALSE(manager->mustSave);
+    manager->Load(0);
+    EXPECT_EQ(manager->GetPlayerName(0), "Zo\uFFFD");
+    EXPECT_EQ(manager->mSaveData.mAvatar, "\uFFFD\uFFFDBot");
+}
+
 TEST_F(SaveManagerTest, DeleteRemovesTheProfilesFilesAndLoadsProfileZero) {
     RecordingHook hook;
     put("newsavedata0.bin", recordWith(1, "Zero"));

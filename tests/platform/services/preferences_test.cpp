@@ -289,6 +289,20 @@ TEST(Preferences, AnUnreadableFileIsReportedAndLeftInPlace) {
     EXPECT_TRUE(std::filesystem::is_directory(dir / "preferences.json"));
 }
 
+TEST(Preferences, TextsThatAreNotUtf8AreSavedWithReplacementCharacters) {
+    TempFolder dir;
+    Preferences p;
+    ASSERT_TRUE(p.load(dir.path()));
+    p.setString("name", "Zo\xe9");
+    p.setInt("k\xff", 1);
+    EXPECT_EQ(p.getString("name"), "Zo\uFFFD");
+    ASSERT_TRUE(p.save());
+    Preferences reread;
+    ASSERT_TRUE(reread.load(dir.path()));
+    EXPECT_EQ(reread.getString("name"), "Zo\uFFFD");
+    EXPECT_EQ(reread.getInt("k\uFFFD"), 1);
+}
+
 TEST(Preferences, AFailedSaveIsWrittenAgainAtTheNextFrameOnceTheFolderIsBack) {
     TempFolder dir;
     const auto folder = dir / "data";
