@@ -44,11 +44,23 @@ struct Batch {
 
 const GLvoid* byteOffset(std::size_t bytes) { return reinterpret_cast<const GLvoid*>(bytes); }
 
-void setInstanceAttribute(GLuint index, GLint size, std::size_t stride, std::size_t offset) {
+void setVertexAttribute(GLuint index, GLint size, std::size_t stride, std::size_t offset) {
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
                           byteOffset(offset));
+}
+
+void setInstanceAttribute(GLuint index, GLint size, std::size_t stride, std::size_t offset) {
+    setVertexAttribute(index, size, stride, offset);
     glVertexAttribDivisor(index, 1);
+}
+
+// A new vertex array over a new buffer, both left bound for the attributes to be set.
+void bindNewVertexArray(GLuint& array, GLuint& buffer) {
+    glGenVertexArrays(1, &array);
+    glBindVertexArray(array);
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
 }
 
 template <class T>
@@ -100,8 +112,7 @@ struct RenderSystem::Gpu {
         glGenBuffers(1, &particleCorners);
         glBindBuffer(GL_ARRAY_BUFFER, particleCorners);
         glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+        setVertexAttribute(0, 2, 0, 0);
         glGenBuffers(1, &particleBuffer);
         glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
         setInstanceAttribute(1, 4, sizeof(ParticleInstance),
@@ -109,30 +120,14 @@ struct RenderSystem::Gpu {
         setInstanceAttribute(2, 4, sizeof(ParticleInstance), offsetof(ParticleInstance, color));
         setInstanceAttribute(3, 1, sizeof(ParticleInstance), offsetof(ParticleInstance, round));
 
-        glGenVertexArrays(1, &ribbonArray);
-        glBindVertexArray(ribbonArray);
-        glGenBuffers(1, &ribbonBuffer);
-        glBindBuffer(GL_ARRAY_BUFFER, ribbonBuffer);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex),
-                              byteOffset(offsetof(RibbonVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex),
-                              byteOffset(offsetof(RibbonVertex, color)));
+        bindNewVertexArray(ribbonArray, ribbonBuffer);
+        setVertexAttribute(0, 3, sizeof(RibbonVertex), offsetof(RibbonVertex, position));
+        setVertexAttribute(1, 4, sizeof(RibbonVertex), offsetof(RibbonVertex, color));
 
-        glGenVertexArrays(1, &spriteArray);
-        glBindVertexArray(spriteArray);
-        glGenBuffers(1, &spriteBuffer);
-        glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
-                              byteOffset(offsetof(SpriteVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
-                              byteOffset(offsetof(SpriteVertex, uv)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
-                              byteOffset(offsetof(SpriteVertex, color)));
+        bindNewVertexArray(spriteArray, spriteBuffer);
+        setVertexAttribute(0, 3, sizeof(SpriteVertex), offsetof(SpriteVertex, position));
+        setVertexAttribute(1, 2, sizeof(SpriteVertex), offsetof(SpriteVertex, uv));
+        setVertexAttribute(2, 4, sizeof(SpriteVertex), offsetof(SpriteVertex, color));
         glBindVertexArray(0);
     }
 

@@ -11,9 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "../render/offscreen_window.h"
 #include "platform/core/node.h"
-#include "platform/render/window_system.h"
-#include "platform/testing/harness.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/register_ui_types.h"
@@ -22,24 +21,12 @@
 namespace platform {
 
 struct UiRenderTest : ::testing::Test {
-    static constexpr int kWidth = 180;
-    static constexpr int kHeight = 320;
+    static constexpr int kWidth = OffscreenWindow::kWidth;
+    static constexpr int kHeight = OffscreenWindow::kHeight;
 
-    static HarnessOptions options() {
-        HarnessOptions o;
-        o.screenWidth = kWidth;
-        o.screenHeight = kHeight;
-        return o;
-    }
-
-    UiRenderTest() : harness(options()) {
+    UiRenderTest() {
         registerUiTypes();
-        WindowConfig config;
-        config.headless = true;
-        config.width = kWidth;
-        config.height = kHeight;
-        const GraphicsSystems graphics = installGraphics(harness.app(), config);
-        harness.app().addSystem(std::make_unique<UiRenderSystem>(*graphics.window));
+        harness.app().addSystem(std::make_unique<UiRenderSystem>(*window.graphics.window));
         canvasNode = Node::create("Canvas");
         canvasNode->addComponent<Canvas>();
     }
@@ -95,7 +82,8 @@ struct UiRenderTest : ::testing::Test {
         return p;
     }
 
-    Harness harness;
+    OffscreenWindow window;
+    Harness& harness = window.harness;
     Node* canvasNode = nullptr;
 };
 
