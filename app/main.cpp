@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -40,10 +41,18 @@ bool hasDisplay() {
     return false;
 }
 
+// Installed, <prefix>/bin/vantor finds <prefix>/share/vantor/assets; built, the source tree's.
+std::filesystem::path defaultAssetsDir() {
+    const std::filesystem::path installed =
+        platform::executableDirectory() / ".." / "share" / "vantor" / "assets";
+    if (std::filesystem::is_directory(installed)) return installed.lexically_normal();
+    return VANTOR_SOURCE_ASSETS_DIR;
+}
+
 int runGame(const platform::CommandLineOptions& options) {
     platform::PathsConfig pathsConfig;
     pathsConfig.dataDirFlag = options.dataDir.value_or("");
-    pathsConfig.fallbackAssetsDir = VANTOR_SOURCE_ASSETS_DIR;
+    pathsConfig.fallbackAssetsDir = defaultAssetsDir();
     const platform::Paths paths = platform::Paths::resolve(pathsConfig);
 
     platform::registerPlatformTypes(paths.assetsPath.string());

@@ -98,6 +98,10 @@ void WindowSystem::pollEvents(Application& app) {
     Input::beginFrame(app.time().frameCount);
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+            toggleFullscreen();
+            continue;
+        }
         if (sdlInput().handle(event, window_)) continue;
         if (event.type == SDL_QUIT) {
             app.quit();
@@ -109,6 +113,12 @@ void WindowSystem::pollEvents(Application& app) {
             app.dispatchPause(false);
         }
     }
+}
+
+void WindowSystem::toggleFullscreen() {
+    if (headless_) return;
+    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void WindowSystem::handleWindowEvent(Application& app, const SDL_WindowEvent& event) {

@@ -51,6 +51,8 @@ public:
 private:
     void present(Application& app);
     void handleWindowEvent(Application& app, const SDL_WindowEvent& event);
+    // F11: the desktop-wide fullscreen and back; the size change follows as a window event.
+    void toggleFullscreen();
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
