@@ -14,15 +14,15 @@ bool ActionOnTriggerBase::counts(const platform::Node* other, ContactKind kind) 
 void ActionOnTriggerBase::contactEntered(const platform::Node* other, ContactKind kind) {
     if (_triggered || !counts(other, kind)) return;
     if (oneShotAction) _triggered = true;
-    actions.invoke();
+    actions.invoke(other);
 }
 
 void ActionOnTriggerBase::contactExited(const platform::Node* other, ContactKind kind) {
-    if (counts(other, kind)) actionsOut.invoke();
+    if (counts(other, kind)) actionsOut.invoke(other);
 }
 
 void ActionOnTriggerBase::contactStayed(const platform::Node* other, ContactKind kind) {
-    if (counts(other, kind)) actionsStay.invoke();
+    if (counts(other, kind)) actionsStay.invoke(other);
 }
 
 }  // namespace VantorGameEngine

@@ -68,6 +68,61 @@ TEST_F(ActionListTest, CopiesTargetTheCopiedTree) {
     EXPECT_EQ(scene->findPath("Menu")->getComponent<Counter>()->total, 0);
 }
 
+// A trigger inside a chunk reaches the racer, which lives in another file, through targets
+// found when its list runs.
+TEST_F(ActionListTest, TargetsFoundWhenTheListRunsReachOutsideTheFile) {
+    Scene* level = harness_.loadSceneText(R"({"nodes": [
+      {"name": "Racers", "children": [{"name": "Boy", "components": [{"type": "Test.Counter"}]}]},
+      {"name": "Camera", "components": [{"type": "Test.Counter"}]}]})", "Level");
+    ASSERT_NE(level, nullptr);
+    Scene* chunk = harness_.loadSceneText(R"({"nodes": [{"name": "Trigger", "components": [
+      {"type": "Test.Probe", "fields": {"onHit": [
+        {"target": {"entered": true}, "operation": "Add", "argument": 1},
+        {"target": {"tag": "Player", "component": "Test.Counter"}, "operation": "Add", "argument": 2},
+        {"target": {"scenePath": "Racers/Boy"}, "operation": "Say", "argument": "near end"}]}}]}]})",
+                                          "Chunk");
+    ASSERT_NE(chunk, nullptr) << harness_.log().lines().back().text;
+    const ActionList& onHit = chunk->findPath("Trigger")->getComponent<Probe>()->onHit;
+
+    // Nothing is tagged yet and nothing entered: those calls are reported and skipped.
+    onHit.invoke();
+    EXPECT_EQ(Counter::calls, (std::vector<std::string>{"say near end"}));
+    EXPECT_TRUE(harness_.log().containsError("no target for Add (no node entered)"));
+    EXPECT_TRUE(harness_.log().containsError("no target for Add (no active node tagged Player)"));
+
+    Counter::calls.clear();
+    Node* boy = level->findPath("Racers/Boy");
+    boy->setTag("Player");
+    onHit.invoke(level->findPath("Camera"));
+    EXPECT_EQ(Counter::calls,
+              (std::vector<std::string>{"add 1 Camera", "add 2 Boy", "say near end"}));
+
+    // Copies keep looking their targets up; dumps write them as they were read.
+    Counter::calls.clear();
+    Object::destroyImmediate(boy);
+    Node* copy = Node::instantiate(*chunk->findPath("Trigger"));
+    copy->getComponent<Probe>()->onHit.invoke(copy);
+    EXPECT_EQ(Counter::calls, std::vector<std::string>{});
+    EXPECT_TRUE(harness_.log().containsError("no component of Trigger(Clone) has the operation Add"));
+    EXPECT_TRUE(harness_.log().containsError("no target for Say (nothing at Racers/Boy)"));
+    WriteContext write;
+    EXPECT_EQ(FieldCodec<ActionList>::write(onHit, write)[1]["target"],
+              nlohmann::json::parse(R"({"tag": "Player", "component": "Test.Counter"})"));
+}
+
+TEST_F(ActionListTest, ATargetFoundWhenTheListRunsTakesItsArgumentFromTheReceiver) {
+    Scene* scene = harness_.loadSceneText(R"({"nodes": [
+      {"name": "Panel", "components": [{"type": "Test.Counter"}]},
+      {"name": "Button", "components": [{"type": "Test.Probe", "fields": {"onHit": [
+        {"target": {"entered": true}, "operation": "Add", "argument": "three"},
+        {"target": {"entered": true}, "operation": "Add", "argument": 3}]}}]}]})");
+    ASSERT_NE(scene, nullptr);
+    scene->findPath("Button")->getComponent<Probe>()->onHit.invoke(scene->findPath("Panel"));
+    EXPECT_EQ(Counter::calls, (std::vector<std::string>{"add 3 Panel"}));
+    EXPECT_TRUE(harness_.log().containsError("Add on Panel failed"));
+    EXPECT_TRUE(harness_.log().containsError("expected an integer"));
+}
+
 TEST_F(ActionListTest, RefusesBadCallsAtLoad) {
     const std::vector<std::pair<const char*, const char*>> cases = {
         {R"([{"target": {"node": "Panel"}, "operation": "Add", "argument": "three"}])",
@@ -82,6 +137,18 @@ TEST_F(ActionListTest, RefusesBadCallsAtLoad) {
          "\"Nowhere\""},
         {R"([{"target": {"node": "Panel"}, "operation": "Ping", "arg": 1}])",
          "TestScene: at /nodes/2/components/0/fields/onHit/0/arg: expected a key of a call"},
+        {R"([{"target": {"tag": 3}, "operation": "Ping"}])",
+         "TestScene: at /nodes/2/components/0/fields/onHit/0/target: expected a target "
+         "{\"node\": path}, {\"entered\": true}, {\"tag\": name} or {\"scenePath\": path}"},
+        {R"([{"target": {"entered": true, "component": "Test.Nothing"}, "operation": "Ping"}])",
+         "TestScene: at /nodes/2/components/0/fields/onHit/0/target/component: expected a "
+         "registered component type"},
+        {R"([{"target": {"tag": "Player", "component": "Test.Counter"}, "operation": "Jump"}])",
+         "TestScene: at /nodes/2/components/0/fields/onHit/0/target: expected a component with "
+         "the operation Jump"},
+        {R"([{"target": {"scenePath": "A/B", "component": "Test.Counter"}, "operation": "Add",
+              "argument": "three"}])",
+         "TestScene: at /nodes/2/components/0/fields/onHit/0/argument: expected an integer"},
     };
     for (const auto& [calls, message] : cases) {
         SCOPED_TRACE(calls);
