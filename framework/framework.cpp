@@ -8,6 +8,7 @@
 #include "framework/persistence/register_persistence_types.h"
 #include "framework/resources/register_resources_types.h"
 #include "framework/services/register_services_types.h"
+#include "framework/tween/register_tween_types.h"
 
 namespace VantorGameEngine {
 
@@ -20,6 +21,7 @@ void registerFrameworkTypes() {
     registerMenuTypes();
     registerLevelTypes();
     registerCameraTypes();
+    registerTweenTypes();
 }
 
 }  // namespace VantorGameEngine

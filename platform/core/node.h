@@ -89,6 +89,8 @@ public:
     [[nodiscard]] Vec3 inverseTransformPoint(Vec3 p) const { return worldToLocal().transformPoint(p); }
     [[nodiscard]] Vec3 transformDirection(Vec3 d) const { return rotation() * d; }
     void translate(Vec3 delta) { localPosition_ += delta; }
+    // Turns the node by Euler angles (degrees) about its own axes.
+    void rotate(Vec3 eulerDegrees) { setLocalRotation(localRotation_ * Quat::euler(eulerDegrees)); }
     void lookAt(Vec3 worldTarget, Vec3 up = Vec3::up());
 
     // Components. Adding to an active node runs the new component's creation and enable

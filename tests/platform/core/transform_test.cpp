@@ -66,6 +66,18 @@ TEST(Transform, WorldFollowsParentAndReparentingKeepsWorldOrLocal) {
     EXPECT_EQ(child->path(), "P/C");
 }
 
+TEST(Transform, RotateTurnsAboutTheNodesOwnAxes) {
+    Harness h;
+    Node* n = Node::create("N");
+    n->setLocalEulerAngles({0, 90, 0});
+    n->rotate({90, 0, 0});  // about its own right axis, world -Z: the nose goes down
+    expectNear(n->forward(), Vec3{0, -1, 0});
+    n->rotate({-90, 0, 0});
+    n->rotate({0, 0, 30});
+    n->rotate({0, 0, 30});
+    expectNear(n->eulerAngles(), Vec3{0, 90, 60}, 1e-2f);
+}
+
 TEST(Transform, NodeCannotBecomeChildOfItsDescendant) {
     Harness h;
     Scenes::create("S");
