@@ -1,0 +1,17 @@
+#include "game/track/coin.h"
+
+#include "framework/audio/sound_manager.h"
+#include "game/flow/game_manager.h"
+#include "platform/core/node.h"
+#include "platform/physics/collider.h"
+
+namespace VantorGame {
+
+void Coin::onTriggerEnter(platform::Collider& other) {
+    if (!other.node()->compareTag("Player")) return;
+    node()->setActive(false);
+    VantorGameEngine::SoundManager::Instance()->PlaySound(&sfx);
+    GameManager::Instance()->IncreaseGolds(1);
+}
+
+}  // namespace VantorGame

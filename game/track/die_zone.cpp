@@ -1,0 +1,15 @@
+#include "game/track/die_zone.h"
+
+#include "game/race/scene_manager.h"
+#include "game/racer/control_player.h"
+#include "platform/core/node.h"
+#include "platform/physics/collision_2d.h"
+
+namespace VantorGame {
+
+void DieZone::onCollisionEnter2D(const platform::Collision2D& collision) {
+    if (collision.node == nullptr || !collision.node->compareTag("Player")) return;
+    if (SceneManager* race = SceneManager::Instance.get()) race->PlayerDie(race->player.get());
+}
+
+}  // namespace VantorGame
