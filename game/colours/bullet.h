@@ -38,20 +38,25 @@ public:
     platform::Vec3 shootDirection{1, 0, 0};
     VantorGameEngine::AudioClipAttribute shootSfx;
     VantorGameEngine::AudioClipAttribute impactSfx;
+    // Seconds of game time after which a bullet that has struck nothing goes back to the
+    // pool; it is far out of sight by then.
+    float maxFlightTime = 3;
 
     void awake() override;
+    void update() override;
     void onCollisionEnter(const platform::Collision& collision) override;
 
     // Called after the bullet has been put at the muzzle.
     void Shoot(Point::eCOLOR_POINT color);
     void ChangeColor(Point::eCOLOR_POINT color);
-    // Ends the flight at once (a target of its colour took it): off, and back to the pool.
+    // Ends the flight at once: off, and back to the pool.
     void Absorb();
 
 private:
     void InitColor(Point::eCOLOR_POINT color);
 
     platform::Quat startRotation;
+    float flightTime = 0;
 };
 
 }  // namespace VantorGame

@@ -1,0 +1,60 @@
+#include "game/colours/bullet.h"
+
+#include "framework/audio/sound_manager.h"
+#include "platform/core/node.h"
+#include "platform/core/time.h"
+
+namespace VantorGame {
+
+void Bullet::awake() { startRotation = node()->rotation(); }
+
+void Bullet::update() {
+    if (!poolObject || poolObject->autoPool) return;
+    flightTime += platform::Time::deltaTime();
+    if (flightTime >= maxFlightTime) Absorb();
+}
+
+void Bullet::Shoot(Point::eCOLOR_POINT color) {
+    InitColor(color);
+    flightTime = 0;
+    if (trail) trail->clear();
+    if (body) {
+        body->setVelocity({});
+        body->setAngularVelocity({});
+        body->setRotation(startRotation);
+        body->addForce(shootDirection * physicForce, platform::ForceMode::Impulse);
+    }
+    if (poolObject) poolObject->autoPool = false;
+    VantorGameEngine::SoundManager::Instance()->PlaySound(&shootSfx);
+}
+
+void Bullet::ChangeColor(Point::eCOLOR_POINT color) { InitColor(color); }
+
+void Bullet::InitColor(Point::eCOLOR_POINT color) {
+    pointColor = color;
+    if (meshRenderer && color >= 0 && static_cast<std::size_t>(color) < colorMat.size()) {
+        meshRenderer->setSharedMaterial(colorMat[static_cast<std::size_t>(color)]);
+    }
+    if (!trail) return;
+    switch (color) {
+        case Point::RED: trail->startColor = red; break;
+        case Point::BLUE: trail->startColor = blue; break;
+        case Point::VIOLET: trail->startColor = violet; break;
+        default: trail->startColor = yellow; break;
+    }
+}
+
+void Bullet::onCollisionEnter(const platform::Collision& /*collision*/) {
+    if (!poolObject || poolObject->autoPool) return;
+    poolObject->autoPool = true;
+    VantorGameEngine::SoundManager::Instance()->PlaySound(&impactSfx);
+}
+
+void Bullet::Absorb() {
+    // Back to the pool whichever contact handler ran first: the pool takes a deactivated
+    // copy only while its auto-return is on.
+    if (poolObject) poolObject->autoPool = true;
+    node()->setActive(false);
+}
+
+}  // namespace VantorGame

@@ -1,0 +1,40 @@
+#include "game/colours/change_color_portal.h"
+
+#include "framework/audio/sound_manager.h"
+#include "platform/core/node.h"
+
+namespace VantorGame {
+
+void ChangeColorPortal::start() {
+    MovingPathObject::start();
+    InitColor();
+}
+
+void ChangeColorPortal::InitColor() {
+    if (!meshRenderer) return;
+    for (std::size_t i = 0; i < particleSystems.size() && i < 3; ++i) {
+        if (!particleSystems[i]) continue;
+        if (static_cast<int>(i) == pointColor) {
+            particleSystems[i]->play();
+        } else {
+            particleSystems[i]->stop();
+        }
+    }
+    const std::shared_ptr<platform::Material>& shown = pointColor == Point::RED    ? redMaterial
+                                                       : pointColor == Point::BLUE ? violetMaterial
+                                                                                   : yellowMaterial;
+    meshRenderer->setMaterial(shown);
+    if (windowMeshRenderer) windowMeshRenderer->setMaterial(shown);
+}
+
+void ChangeColorPortal::onTriggerEnter(platform::Collider& other) {
+    platform::Node* passing = other.node();
+    if (passing->compareTag("Player")) {
+        passing->sendMessage("ChangeColor", pointColor);
+        VantorGameEngine::SoundManager::Instance()->PlaySound(&sfx);
+    } else if (passing->compareTag("Bullet")) {
+        passing->sendMessage("ChangeColor", pointColor);
+    }
+}
+
+}  // namespace VantorGame

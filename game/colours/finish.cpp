@@ -1,0 +1,53 @@
+#include "game/colours/finish.h"
+
+#include <cmath>
+#include <string>
+
+#include "framework/audio/sound_manager.h"
+#include "game/flow/game_manager.h"
+#include "game/racer/control_player.h"
+#include "platform/core/float_text.h"
+#include "platform/core/log.h"
+#include "platform/core/node.h"
+
+namespace VantorGame {
+
+void Finish::start() {
+    MovingPathObject::start();
+    targetSegmentSize = node()->lossyScale().x * 0.07777777f;
+    targetSegmentMidSize = targetSegmentSize * 0.5f;
+    platform::Log::info("target size" + platform::floatToString(targetSegmentSize));
+}
+
+int Finish::PointsAt(float distance) const {
+    const float mid = targetSegmentMidSize;
+    const float size = targetSegmentSize;
+    if (distance <= mid) return 6;
+    if (distance <= mid + size) return 4;
+    if (distance <= mid + 2 * size) return 3;
+    if (distance <= mid + 3 * size) return 2;
+    return 1;
+}
+
+void Finish::onCollisionEnter(const platform::Collision& collision) {
+    if (collision.node == nullptr) return;
+    if (collision.node->compareTag("Player")) {
+        if (auto* racer = collision.node->getComponent<ControlPlayer>()) racer->Die();
+        return;
+    }
+    if (!collision.node->compareTag("Bullet") || collision.contacts.empty()) return;
+    canMove = false;
+    if (boxCollider) boxCollider->setEnabled(false);
+    const platform::Vec3 c = collision.contacts.front().point;
+    const platform::Vec3 f = node()->position();
+    // Distance in the board's plane: the track runs along x, so the depth of the hit is x.
+    const float d = std::sqrt((f.y - c.y) * (f.y - c.y) + (f.z - c.z) * (f.z - c.z));
+    const int points = PointsAt(d);
+    platform::Log::info("Dist " + platform::floatToString(d) + "point " + std::to_string(points));
+    GameManager::Instance()->IncreaseScore(points);
+    VantorGameEngine::SoundManager::Instance()->PlaySound(&goodColorSfx);
+    if (anim) anim->setTrigger("TouchedOK");
+    if (textnbPoint) textnbPoint->setText("X" + std::to_string(points));
+}
+
+}  // namespace VantorGame

@@ -1,0 +1,82 @@
+#include "game/colours/point.h"
+
+#include "framework/audio/sound_manager.h"
+#include "game/colours/bullet.h"
+#include "game/flow/game_manager.h"
+#include "platform/core/node.h"
+#include "platform/core/time.h"
+
+namespace VantorGame {
+
+void Point::Init() {
+    MovingPathObject::Init();
+    destroyIt = false;
+    timerChangeColor = timeToChangeColor;
+    InitColor();
+    if (!pathPoints.empty() && line) {
+        const platform::Material* source = meshRenderer ? meshRenderer->sharedMaterial().get()
+                                                        : yellowMaterial.get();
+        if (source != nullptr) {
+            line->startColor = source->color;
+            line->endColor = source->color;
+        }
+    }
+}
+
+void Point::InitColor() {
+    if (!meshRenderer) return;
+    if (pointColor >= 0 && static_cast<std::size_t>(pointColor) < obstacleMaterial.size()) {
+        meshRenderer->setSharedMaterial(obstacleMaterial[static_cast<std::size_t>(pointColor)]);
+    }
+}
+
+void Point::Respawn() {
+    if (pathPoints.size() > 1) canMove = true;
+    node()->setActive(true);
+    destroyIt = false;
+    timerToDestroy = timeToDestroy;
+    if (boxCollider) boxCollider->setEnabled(true);
+    setEnabled(true);
+    if (meshRenderer && meshRenderer->sharedMaterial()) meshRenderer->sharedMaterial()->color.a = 1;
+    // The break animation hides the target; a target that is solid again must show.
+    if (anim) anim->setTrigger("Respawn");
+}
+
+void Point::update() {
+    MovingPathObject::update();
+    const float dt = platform::Time::deltaTime();
+    if (destroyIt) {
+        timerToDestroy -= dt;
+        if (timerToDestroy <= 0) {
+            setEnabled(false);
+            if (boxCollider) boxCollider->setEnabled(false);
+        }
+        return;
+    }
+    if (!autoChangeColor) return;
+    timerChangeColor -= dt;
+    if (timerChangeColor <= 0) {
+        pointColor = static_cast<eCOLOR_POINT>((pointColor + 1) % 3);
+        InitColor();
+        timerChangeColor = timeToChangeColor;
+    }
+}
+
+void Point::onCollisionEnter(const platform::Collision& collision) {
+    if (collision.node == nullptr || !collision.node->compareTag("Bullet")) return;
+    Bullet* bullet = collision.node->getComponent<Bullet>();
+    if (bullet == nullptr || bullet->pointColor != pointColor) return;
+    destroyIt = true;
+    if (boxCollider) boxCollider->setEnabled(false);
+    bullet->Absorb();
+    if (anim) anim->setTrigger("TouchedOK");
+    VantorGameEngine::SoundManager::Instance()->PlaySound(&goodColorSfx);
+    GameManager::Instance()->IncreaseFever();
+}
+
+void Point::TouchByPlayer(eCOLOR_POINT color) {
+    if (color != pointColor) return;
+    haveBeenTouched = true;
+}
+
+}  // namespace VantorGame
