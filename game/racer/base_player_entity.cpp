@@ -1,0 +1,34 @@
+#include "game/racer/base_player_entity.h"
+
+#include "platform/core/log.h"
+
+namespace VantorGame {
+
+void BasePlayerEntity::start() {
+    if (!body) platform::Log::error("null body");
+    sqrMaxVelocity = maxPhysicSpeed * maxPhysicSpeed;
+}
+
+void BasePlayerEntity::fixedUpdate() {
+    if (!body || body->isKinematic) return;
+    const platform::Vec3 v = body->velocity();
+    const bool tooFast = v.z < 0 && v.sqrLength() > sqrMaxVelocity;
+    body->addForce({0, 0, tooFast ? movePhysicForce : -movePhysicForce}, platform::ForceMode::Force);
+}
+
+void BasePlayerEntity::StopMovement() { setEnabled(false); }
+
+void BasePlayerEntity::SpeedUp(float /*force*/) {
+    sqrMaxVelocity = maxPhysicSpeedSpeedUp * maxPhysicSpeedSpeedUp;
+}
+
+void BasePlayerEntity::StopSpeedUp() { sqrMaxVelocity = maxPhysicSpeed * maxPhysicSpeed; }
+
+void BasePlayerEntity::BoostBecauseNotFirst() {
+    const float boosted = maxPhysicSpeed + boostWhenLast;
+    sqrMaxVelocity = boosted * boosted;
+}
+
+void BasePlayerEntity::StopBoostBecauseNotFirst() { sqrMaxVelocity = maxPhysicSpeed * maxPhysicSpeed; }
+
+}  // namespace VantorGame

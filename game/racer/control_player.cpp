@@ -1,0 +1,274 @@
+#include "game/racer/control_player.h"
+
+#include <cmath>
+
+#include "framework/audio/sound_manager.h"
+#include "framework/core/pool_object_manager.h"
+#include "game/camera/my_smooth_follow.h"
+#include "game/colours/bullet.h"
+#include "game/flow/game_manager.h"
+#include "game/race/scene_manager.h"
+#include "platform/core/application.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/event_system.h"
+
+namespace VantorGame {
+
+namespace {
+
+// Obstacles a racer meets: the volumes of colour targets and of side walls.
+bool isObstacle(const platform::Collider& other) {
+    return other.node()->compareTag("Point") || other.node()->compareTag("Floor");
+}
+
+platform::Vec3 parentPosition(const platform::Collider& other) {
+    const platform::Node* owner = other.node()->parent();
+    return owner != nullptr ? owner->position() : other.node()->position();
+}
+
+}  // namespace
+
+void ControlPlayer::start() {
+    BasePlayerEntity::start();
+    startPosition = node()->position();
+    startRotation = node()->rotation();
+    minZReal = minZ;
+    maxZReal = maxZ;
+    if (cameraFollow) {
+        gameCamera = cameraFollow->node()->getComponent<platform::Camera>();
+        cameraXAxisReset = cameraFollow->xAxis;
+        cameraZAxisReset = cameraFollow->zAxis;
+    }
+    if (gameCamera) gameCamera->fieldOfView = defaultFieldOfView_16_9 * 0.5625f / gameCamera->aspect();
+    InitColor(pointColor);
+    lastGoodColor = pointColor;
+    lastGoodPosition = node()->position();
+}
+
+void ControlPlayer::update() {
+    if (!isRunning) return;
+    const float dt = platform::Time::deltaTime();
+    node()->setPosition(node()->position() + platform::Vec3(maxPhysicSpeed * dt, 0, 0));
+    if (timerCadenceShoot > 0) timerCadenceShoot -= dt;
+
+    for (const platform::Touch& touch : platform::Input::touches()) {
+        switch (touch.phase) {
+            case platform::TouchPhase::Began: BeginInput(touch.position, touch.fingerId); break;
+            case platform::TouchPhase::Moved:
+            case platform::TouchPhase::Stationary: HandleInput(touch.position, touch.fingerId); break;
+            case platform::TouchPhase::Ended:
+            case platform::TouchPhase::Canceled: EndInput(touch.position, touch.fingerId); break;
+        }
+    }
+
+    if (!wantToShoot) {
+        if (characterAnimator) characterAnimator->setBool("SHOOT", false);
+        return;
+    }
+    if (timerCadenceShoot <= 0) Fire();
+}
+
+void ControlPlayer::Fire() {
+    VantorGameEngine::PoolObjectManager* pool = VantorGameEngine::PoolObjectManager::Instance.get();
+    platform::Node* shot = pool != nullptr ? pool->GetObjectForType("Bullet", false) : nullptr;
+    if (shot == nullptr) return;
+    if (bulletStartPosition) shot->setPosition(bulletStartPosition->position());
+    if (Bullet* bullet = shot->getComponent<Bullet>()) bullet->Shoot(pointColor);
+    // The overshoot of this frame counts toward the next shot, so that rounding in the frame
+    // times does not stretch every interval by a frame.
+    timerCadenceShoot += cadenceShoot;
+    if (characterAnimator) characterAnimator->setBool("SHOOT", true);
+    wantToShoot = false;
+    if (SceneManager* race = SceneManager::Instance.get()) race->ShowTutoShoot(false);
+}
+
+platform::Vec3 ControlPlayer::ToViewport(platform::Vec2 screenPosition) const {
+    const platform::Vec3 screen(screenPosition.x, screenPosition.y, 0);
+    if (gameCamera) return gameCamera->screenToViewportPoint(screen);
+    // Without a camera the whole screen is the viewport.
+    return {screen.x / static_cast<float>(platform::Screen::width()),
+            screen.y / static_cast<float>(platform::Screen::height()), 0};
+}
+
+void ControlPlayer::AdoptFinger(platform::Vec3 viewportPoint, int fingerId) {
+    startDragPosition = viewportPoint;
+    playerStartDragPosition.z = node()->position().z;
+    swipeFingerId = fingerId;
+    isDragging = true;
+}
+
+void ControlPlayer::BeginInput(platform::Vec2 _position, int _fingerId) {
+    isDragging = false;
+    if (platform::EventSystem* ui = platform::EventSystem::current();
+        ui != nullptr && ui->currentSelectedGameObject() != nullptr) {
+        return;
+    }
+    const platform::Vec3 p = ToViewport(_position);
+    if (swipeFingerId != -1) return;
+    AdoptFinger(p, _fingerId);
+}
+
+void ControlPlayer::HandleInput(platform::Vec2 _position, int _fingerId) {
+    const platform::Vec3 p = ToViewport(_position);
+    if (_fingerId == swipeFingerId) {
+        SetLateralPosition(platform::clamp(
+            playerStartDragPosition.z + (startDragPosition.x - p.x) * moveSensibility, minZReal, maxZReal));
+        wantToShoot = true;
+    } else if (swipeFingerId == -1) {
+        AdoptFinger(p, _fingerId);
+    }
+}
+
+void ControlPlayer::EndInput(platform::Vec2 _position, int _fingerId) {
+    if (_fingerId != swipeFingerId) return;
+    const platform::Vec3 p = ToViewport(_position);
+    wantToShoot = false;
+    if (isDragging && std::fabs(startDragPosition.x - p.x) > 0.1f) {
+        if (SceneManager* race = SceneManager::Instance.get()) race->ShowTutoMove(false);
+    }
+    isDragging = false;
+    swipeFingerId = -1;
+}
+
+void ControlPlayer::SetLateralPosition(float z) {
+    const platform::Vec3 at = node()->position();
+    node()->setPosition({at.x, at.y, z});
+}
+
+void ControlPlayer::fixedUpdate() {
+    platform::RaycastHit hit;
+    const platform::Vec3 origin = node()->position() + platform::Vec3::up();
+    if (platform::Physics::raycast(origin, -node()->up(), platform::Physics::kInfinity,
+                                   1u << kGroundLayer, hit)) {
+        const platform::Vec3 at = node()->position();
+        node()->setPosition({at.x, hit.point.y, at.z});
+    }
+}
+
+void ControlPlayer::onTriggerEnter(platform::Collider& other) {
+    if (!other.node()->compareTag("Point")) return;
+    if (node()->position().x < parentPosition(other).x - 1) Die();
+}
+
+void ControlPlayer::onTriggerStay(platform::Collider& other) {
+    if (!isObstacle(other)) return;
+    const platform::Vec3 owner = parentPosition(other);
+    if (other.node()->compareTag("Point") && !(node()->position().x > owner.x - 1)) return;
+    const float halfSize = other.bounds().size().z * 0.5f;
+    float z;
+    if (owner.z <= node()->position().z) {
+        minZReal = owner.z + halfSize + 0.5f;
+        z = minZReal;
+    } else {
+        maxZReal = owner.z - halfSize - 0.5f;
+        z = maxZReal;
+    }
+    SetLateralPosition(z);
+}
+
+void ControlPlayer::onTriggerExit(platform::Collider& other) {
+    if (!isObstacle(other)) return;
+    minZReal = minZ;
+    maxZReal = maxZ;
+}
+
+void ControlPlayer::StartRace() {
+    if (characterAnimator) characterAnimator->setBool("RUN", true);
+    isRunning = true;
+    node()->setEulerAngles({0, 90, 0});
+}
+
+void ControlPlayer::NearEnd() {
+    platform::Log::info("Near End");
+    if (!cameraFollow) return;
+    cameraFollow->xAxis = nearEndXAXisCamera;
+    cameraFollow->zAxis = nearEndZAXisCamera;
+    cameraFollow->movementDamping = nearEndMovementDamping;
+}
+
+void ControlPlayer::Finish() {
+    platform::Log::info("FINISH");
+    setEnabled(false);
+    if (characterAnimator) {
+        characterAnimator->setBool("RUN", false);
+        characterAnimator->setBool("SHOOT", false);
+    }
+    if (!cameraFollow) return;
+    cameraFollow->useLookAt = true;
+    cameraFollow->movementDamping = nearEndMovementDamping;
+    cameraFollow->xAxis = nearEndXAXisCamera;
+    cameraFollow->zAxis = nearEndZAXisCamera;
+}
+
+void ControlPlayer::ActiveAutoMove(bool onOff) {
+    if (cameraFollow) cameraFollow->autoMove = onOff;
+}
+
+void ControlPlayer::Die() {
+    GameManager::Instance()->canPauseGame = false;
+    isRunning = false;
+    VantorGameEngine::SoundManager::Instance()->PlaySound(&dieWallSfx);
+    if (characterAnimator) {
+        characterAnimator->setBool("RUN", false);
+        characterAnimator->setBool("SHOOT", false);
+        characterAnimator->setTrigger("DIE");
+    }
+    if (cameraFollow) {
+        cameraFollow->shakeForce = 0.5f;
+        cameraFollow->Shake(true, 0.5f);
+    }
+    startTask(OnDieAnimationEnded());
+}
+
+platform::Task ControlPlayer::OnDieAnimationEnded() {
+    co_await platform::wait::seconds(2);
+    setEnabled(false);
+    if (SceneManager* race = SceneManager::Instance.get()) race->PlayerDie(this);
+}
+
+void ControlPlayer::ChangeColor(Point::eCOLOR_POINT color) {
+    platform::Log::info("Change Color");
+    InitColor(color);
+}
+
+void ControlPlayer::InitColor(Point::eCOLOR_POINT color) {
+    pointColor = color;
+    if (meshRenderer && color >= 0 && static_cast<std::size_t>(color) < colorMaterial.size()) {
+        meshRenderer->setMaterial(colorMaterial[static_cast<std::size_t>(color)]);
+    }
+}
+
+void ControlPlayer::ReturnToLastGoodPosition() {
+    node()->setPosition(lastGoodPosition);
+    if (cameraFollow) {
+        cameraFollow->useLookAt = false;
+        cameraFollow->xAxis = cameraXAxisReset;
+        cameraFollow->zAxis = cameraZAxisReset;
+        cameraFollow->SetTarget(node());
+        cameraFollow->InstantPosition();
+    }
+    InitColor(lastGoodColor);
+}
+
+void ControlPlayer::Restart() {
+    platform::Log::info("Restart");
+    node()->setPosition(startPosition);
+    node()->setRotation(startRotation);
+    if (cameraFollow) {
+        cameraFollow->useLookAt = false;
+        cameraFollow->xAxis = cameraXAxisReset;
+        cameraFollow->zAxis = cameraZAxisReset;
+        cameraFollow->node()->setRotation(platform::Quat::identity());
+    }
+    if (level) level->sendMessage("Respawn", platform::SendMessageOptions::DontRequireReceiver);
+    ChangeColor(Point::YELLOW);
+    GameManager::Instance()->ResetScore();
+    if (cameraFollow) cameraFollow->setEnabled(true);
+    swipeFingerId = -1;
+    isDragging = false;
+}
+
+}  // namespace VantorGame
