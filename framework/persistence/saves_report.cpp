@@ -108,7 +108,13 @@ std::string describeLocalTime(platform::LocalDateTime t) {
 
 std::string describeNotifications(const std::string& bytes) {
     using VantorGameEngine::MobileNotifications::DecodeNotificationRecords;
-    const auto records = DecodeNotificationRecords(bytes);
+    const auto decoded = DecodeNotificationRecords(bytes);
+    if (!decoded.damaged.empty()) {
+        std::string reasons;
+        for (const std::string& reason : decoded.damaged) reasons += (reasons.empty() ? "" : "; ") + reason;
+        throw std::runtime_error(reasons);
+    }
+    const auto& records = decoded.records;
     std::string text = std::to_string(records.size()) + " pending";
     for (const auto& r : records) {
         text += "\n  " + (r.id ? "#" + std::to_string(*r.id) : std::string("(no id)")) + " \"" +

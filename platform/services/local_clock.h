@@ -20,7 +20,14 @@ struct LocalClock {
     // Tests fix the clock with a source; an empty function restores the wall clock.
     static void setSource(std::function<time_point()> source);
 
-    // Calendar arithmetic goes through the standard local time, whose epoch is 1970.
+    // The last tick of 9999-12-31; stored times outside 0 to this are damaged.
+    static constexpr rep kLastTick = 3155378975999999999;
+    [[nodiscard]] static constexpr bool inCalendar(time_point t) {
+        return t.time_since_epoch().count() >= 0 && t.time_since_epoch().count() <= kLastTick;
+    }
+
+    // Calendar arithmetic goes through the standard local time, whose epoch is 1970. Only
+    // for times inCalendar: others overflow.
     static constexpr time_point fromLocalTime(std::chrono::local_time<duration> local) {
         return time_point(local.time_since_epoch() + kUnixEpoch);
     }

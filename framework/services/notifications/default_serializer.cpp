@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/core/log.h"
+#include "platform/serial/utf8.h"
 #include "platform/services/atomic_file.h"
 
 namespace VantorGameEngine::MobileNotifications {
@@ -73,10 +74,11 @@ public:
             if ((b & 0x80) == 0) break;
         }
         need(length);
-        std::string value(bytes_.substr(offset_, length));
+        std::string value = platform::withReplacementCharacters(bytes_.substr(offset_, length));
         offset_ += length;
         return value;
     }
+    [[nodiscard]] std::size_t offset() const { return offset_; }
 
 private:
     void need(std::size_t count) const {
@@ -109,12 +111,12 @@ IPendingNotificationsSerializer::NotificationList toNotifications(
 
 }  // namespace
 
-std::vector<NotificationRecord> DecodeNotificationRecords(std::string_view bytes) {
+NotificationRecords DecodeNotificationRecords(std::string_view bytes) {
     RecordReader in(bytes);
     in.byte();  // version
     const auto count = in.littleEndian<std::int32_t>();
     if (count < 0) throw std::runtime_error("the record count is negative");
-    std::vector<NotificationRecord> records;
+    NotificationRecords decoded;
     for (std::int32_t i = 0; i < count; ++i) {
         NotificationRecord r;
         if (in.boolean()) r.id = in.littleEndian<std::int32_t>();
@@ -123,11 +125,18 @@ std::vector<NotificationRecord> DecodeNotificationRecords(std::string_view bytes
         r.subtitle = in.text();
         r.group = in.text();
         if (in.boolean()) r.badgeNumber = in.littleEndian<std::int32_t>();
-        r.deliveryTime =
-            platform::LocalDateTime(platform::LocalClock::duration(in.littleEndian<std::int64_t>()));
-        records.push_back(std::move(r));
+        const std::size_t timeAt = in.offset();
+        const auto ticks = in.littleEndian<std::int64_t>();
+        r.deliveryTime = platform::LocalDateTime(platform::LocalClock::duration(ticks));
+        if (!platform::LocalClock::inCalendar(r.deliveryTime)) {
+            decoded.damaged.push_back("record " + std::to_string(i + 1) + ": delivery time " +
+                                      std::to_string(ticks) + " is outside the calendar (at byte " +
+                                      std::to_string(timeAt) + ")");
+            continue;
+        }
+        decoded.records.push_back(std::move(r));
     }
-    return records;
+    return decoded;
 }
 
 DefaultSerializer::DefaultSerializer(std::filesystem::path filename)
@@ -162,8 +171,15 @@ void DefaultSerializer::Serialize(
 std::optional<IPendingNotificationsSerializer::NotificationList> DefaultSerializer::Deserialize(
     IGameNotificationsPlatform& platform) {
     if (!std::filesystem::exists(filename_)) return std::nullopt;
+    std::optional<NotificationList> restored;
     try {
-        return toNotifications(DecodeNotificationRecords(platform::readFile(filename_)), platform);
+        const NotificationRecords decoded = DecodeNotificationRecords(platform::readFile(filename_));
+        if (decoded.damaged.empty()) return toNotifications(decoded.records, platform);
+        for (const std::string& reason : decoded.damaged) {
+            platform::Log::error("Damaged record in the notifications file " +
+                                 filename_.string() + ": " + reason);
+        }
+        restored = toNotifications(decoded.records, platform);
     } catch (const std::exception& e) {
         platform::Log::error("Cannot read the notifications file " + filename_.string() + ": " +
                              e.what());
@@ -174,7 +190,7 @@ std::optional<IPendingNotificationsSerializer::NotificationList> DefaultSerializ
         unreadFileInPlace_ = true;
         platform::Log::error(e.what());
     }
-    return std::nullopt;
+    return restored;
 }
 
 }  // namespace VantorGameEngine::MobileNotifications

@@ -11,7 +11,8 @@
 // as tick 0, so it reads back as long overdue and is never restored. Icons are not kept.
 //
 // A file that cannot be read or decoded is reported with Log::error naming it and the
-// reason, kept aside by moveAsideAsBad, and reads as nothing recorded. When it cannot even
+// reason, kept aside by moveAsideAsBad, and reads as nothing recorded. A file with damaged
+// records is reported and kept aside the same way, and its other records are read. When it cannot even
 // be moved aside, this serializer stops saving rather than replace it.
 
 #include <filesystem>
@@ -36,8 +37,15 @@ struct NotificationRecord {
     platform::LocalDateTime deliveryTime;
 };
 
-// Throws std::runtime_error naming the byte offset when `bytes` are not such a file.
-[[nodiscard]] std::vector<NotificationRecord> DecodeNotificationRecords(std::string_view bytes);
+struct NotificationRecords {
+    std::vector<NotificationRecord> records;  // the readable ones, in file order
+    // Why each other record was left out: a delivery time outside the calendar.
+    std::vector<std::string> damaged;
+};
+
+// Texts that are not UTF-8 read with U+FFFD in place of the bad bytes. Throws
+// std::runtime_error naming the byte offset when `bytes` are not such a file.
+[[nodiscard]] NotificationRecords DecodeNotificationRecords(std::string_view bytes);
 
 class DefaultSerializer final : public IPendingNotificationsSerializer {
 public:

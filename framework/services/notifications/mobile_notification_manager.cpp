@@ -54,6 +54,10 @@ int generatedId(LocalDateTime now) {
     return hash < 0 ? -hash : hash;
 }
 
+bool scheduled(const PendingNotification& pending) {
+    return pending.Restored || pending.Notification()->Scheduled();
+}
+
 bool dueAfter(const IGameNotification& notification, LocalDateTime time) {
     const auto delivery = notification.DeliveryTime();
     return delivery && *delivery > time;
@@ -181,10 +185,16 @@ void MobileNotificationManager::update() {
 
 void MobileNotificationManager::onApplicationFocus(bool focused) {
     if (!initialized_ || !notificationPlatform) return;
-    if (focused) {
-        OnForegrounding();
-    } else {
-        OnBackgrounding();
+    // A stored file or the platform failing must not stop the game's other focus handlers.
+    try {
+        if (focused) {
+            OnForegrounding();
+        } else {
+            OnBackgrounding();
+        }
+    } catch (const std::exception& e) {
+        platform::Log::error(std::string("Notifications: ") + (focused ? "regaining" : "losing") +
+                             " focus failed: " + e.what());
     }
 }
 
@@ -206,7 +216,9 @@ void MobileNotificationManager::OnForegrounding() {
     if (!recorded) return;
     for (const auto& notification : *recorded) {
         if (dueAfter(*notification, now)) {
-            pendingNotifications_.push_back(std::make_shared<PendingNotification>(notification));
+            auto pending = std::make_shared<PendingNotification>(notification);
+            pending->Restored = true;
+            pendingNotifications_.push_back(std::move(pending));
         }
     }
 }
@@ -217,7 +229,7 @@ void MobileNotificationManager::OnBackgrounding() {
         const LocalDateTime soonest = LocalClock::now() + MinimumNotificationTime;
         std::erase_if(pendingNotifications_, [soonest](const auto& p) {
             const IGameNotification& n = *p->Notification();
-            return !n.Scheduled() && n.DeliveryTime() && *n.DeliveryTime() < soonest;
+            return !scheduled(*p) && n.DeliveryTime() && *n.DeliveryTime() < soonest;
         });
 
         const bool anyBadge =
@@ -235,14 +247,12 @@ void MobileNotificationManager::OnBackgrounding() {
             int badge = 1;
             for (const auto& p : pendingNotifications_) {
                 IGameNotification& n = *p->Notification();
-                if (n.DeliveryTime() && !n.Scheduled()) n.SetBadgeNumber(badge++);
+                if (n.DeliveryTime() && !scheduled(*p)) n.SetBadgeNumber(badge++);
             }
         }
 
         for (auto it = pendingNotifications_.rbegin(); it != pendingNotifications_.rend(); ++it) {
-            const auto& notification = (*it)->Notification();
-            if (!notification->Scheduled())
-                notificationPlatform->ScheduleNotification(notification);
+            if (!scheduled(**it)) notificationPlatform->ScheduleNotification((*it)->Notification());
         }
 
         if (numberBadges) {
@@ -259,7 +269,7 @@ void MobileNotificationManager::OnBackgrounding() {
         const IGameNotification& n = *p->Notification();
         const bool keep = clearing ? HasFlag(mode, OperatingMode::RescheduleAfterClearing) &&
                                          p->Reschedule && n.Scheduled() && n.DeliveryTime()
-                                   : n.Scheduled();
+                                   : scheduled(*p);
         if (keep) toRecord.push_back(p);
     }
     if (serializer_) serializer_->Serialize(toRecord);

@@ -18,6 +18,9 @@ public:
 
     // Scheduled again after the foreground clearing; only these are recorded in that mode.
     bool Reschedule = false;
+    // Read back from the record at foregrounding: still scheduled with the operating system by
+    // an earlier run, though this run's notification object was never handed over.
+    bool Restored = false;
 
 private:
     std::shared_ptr<IGameNotification> notification_;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "framework/persistence/save_record_stream.h"
@@ -68,6 +69,21 @@ TEST_F(SavesReportTest, NamesADamagedFileAndLeavesItAsItIs) {
     EXPECT_NE(text.find("playerInfo.dat: none"), std::string::npos) << text;
     EXPECT_EQ(platform::readFileBytes(folder / "newsavedata0.bin"), garbage);
     EXPECT_FALSE(fs::exists(folder / "newsavedata0.bin.bad"));
+}
+
+TEST_F(SavesReportTest, ADeliveryTimeOutsideTheCalendarMarksTheNotificationsDamaged) {
+    for (const std::int64_t ticks : {std::numeric_limits<std::int64_t>::min(), std::int64_t{-1},
+                                     std::int64_t{3155378976000000000}, std::numeric_limits<std::int64_t>::max()}) {
+        SCOPED_TRACE(ticks);
+        std::vector<std::uint8_t> bytes{0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(ticks) >> (8 * i)));
+        write("notifications.bin", bytes);
+        const std::string text = report(1);
+        EXPECT_NE(text.find("Notifications notifications.bin: DAMAGED (record 1: delivery time " +
+                            std::to_string(ticks) + " is outside the calendar"),
+                  std::string::npos)
+            << text;
+    }
 }
 
 }  // namespace

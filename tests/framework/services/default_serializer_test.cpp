@@ -108,4 +108,36 @@ TEST_F(DefaultSerializerTest, ADamagedFileIsReportedAndKeptAside) {
     }
 }
 
+TEST_F(DefaultSerializerTest, RecordsTimedOutsideTheCalendarAreReportedAndKeptAsideTheOthersRead) {
+    using platform::LocalClock;
+    const auto at = [](LocalClock::rep ticks) {
+        return platform::LocalDateTime(LocalClock::duration(ticks));
+    };
+    serializer.Serialize({pending(1, "before", std::nullopt, at(-1)),
+                          pending(2, "kept", std::nullopt, kNoon),
+                          pending(3, "after", std::nullopt, at(LocalClock::kLastTick + 1)),
+                          pending(4, "last", std::nullopt, at(LocalClock::kLastTick))});
+    const std::vector<std::uint8_t> written = fileBytes();
+    const auto read = serializer.Deserialize(platform);
+    ASSERT_TRUE(read.has_value());
+    ASSERT_EQ(read->size(), 2u);
+    EXPECT_EQ((*read)[0]->Title(), "kept");
+    EXPECT_EQ((*read)[1]->Title(), "last");
+    EXPECT_TRUE(h.log().containsError("Damaged record in the notifications file " + file.string() +
+                                      ": record 1: delivery time -1 is outside the calendar"));
+    EXPECT_TRUE(h.log().containsError("record 3: delivery time 3155378976000000000"));
+    EXPECT_EQ(platform::readFileBytes(h.dataPath() / "notifications.bin.bad"), written);
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST_F(DefaultSerializerTest, StoredTextsThatAreNotUtf8ReadWithReplacementCharacters) {
+    const std::string bytes{0, 1, 0, 0, 0, 0, 3, 'Z', 'o', '\xe9', 1, '\xff', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    platform::writeFileAtomically(file, bytes);
+    const auto read = serializer.Deserialize(platform);
+    ASSERT_TRUE(read.has_value());
+    ASSERT_EQ(read->size(), 1u);
+    EXPECT_EQ((*read)[0]->Title(), "Zo\uFFFD");
+    EXPECT_EQ((*read)[0]->Body(), "\uFFFD");
+}
+
 }  // namespace

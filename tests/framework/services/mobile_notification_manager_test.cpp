@@ -221,6 +221,49 @@ TEST_F(RecordedNotificationsTest, ClearAndRescheduleSchedulesTheFutureOneAgainAn
     EXPECT_EQ((*recorded)[0]->Id(), 2);
 }
 
+TEST_F(RecordedNotificationsTest, ARestoredNotificationStaysRecordedWhenFocusIsLostAgain) {
+    for (const OperatingMode mode : {OperatingMode::NoQueue, OperatingMode::Queue}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        MobileNotificationManager& m = manager(mode);
+        if (!m.Initialized()) {
+            initialized(mode);
+        } else {
+            h.app().dispatchFocus(true);
+        }
+        h.app().dispatchFocus(false);
+        DefaultSerializer reader(recordFile());
+        Android::AndroidGameNotificationsPlatform platform(service());
+        const auto recorded = reader.Deserialize(platform);
+        ASSERT_TRUE(recorded.has_value());
+        ASSERT_EQ(recorded->size(), 1u);
+        EXPECT_EQ((*recorded)[0]->Id(), 2);
+        EXPECT_EQ(scheduledTitles(), std::vector<std::string>{"tomorrow"});
+    }
+}
+
+TEST_F(MobileNotificationManagerTest, AStoredTitleThatIsNotUtf8IsRescheduledWithAReplacement) {
+    // One record, no id, title "Zo\xe9", due tomorrow.
+    std::string bytes{0, 1, 0, 0, 0, 0, 3, 'Z', 'o', '\xe9', 0, 0, 15, 'd', 'e', 'f', 'a', 'u', 'l', 't',
+                      '_', 'c', 'h', 'a', 'n', 'n', 'e', 'l', 0};
+    const auto ticks = (kNoon + 24h).time_since_epoch().count();
+    for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<char>((ticks >> (8 * i)) & 0xFF));
+    platform::writeFileAtomically(recordFile(), bytes);
+    MobileNotificationManager& m = initialized(OperatingMode::QueueClearAndReschedule);
+    h.app().dispatchFocus(false);
+    h.app().dispatchFocus(true);
+    h.app().dispatchFocus(false);
+    EXPECT_FALSE(h.log().containsError(""));
+    EXPECT_EQ(scheduledTitles(), std::vector<std::string>{"Zo\uFFFD"});
+    EXPECT_NO_THROW(m.CancelAllNotifications());
+}
+
+TEST_F(MobileNotificationManagerTest, AFailedRecordWriteIsLoggedWithoutEscapingTheFocusHandler) {
+    MobileNotificationManager& m = initialized();
+    std::filesystem::create_directory(recordFile());
+    EXPECT_NO_THROW(m.onApplicationFocus(false));
+    EXPECT_TRUE(h.log().containsError("Notifications: losing focus failed: cannot write"));
+}
+
 TEST_F(MobileNotificationManagerTest, ADeliveredNotificationIsLoggedCancelledAndForgotten) {
     MobileNotificationManager& m = initialized();
     auto n = notificationAt(m, kNoon + 1s, "Ding");
