@@ -1,6 +1,7 @@
 #include "platform/ui/canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/application.h"
 #include "platform/core/node.h"
@@ -17,6 +18,13 @@ namespace {
 void layOutSubtree(Node& node) {
     for (RectTransform* rt : node.getComponents<RectTransform>()) rt->applyLayout();
     for (Node* child : node.children()) layOutSubtree(*child);
+}
+
+// Text in the world changes size on the screen as the camera moves; sizes on a ladder of
+// quarter octaves keep the fonts from baking a new atlas every frame.
+float steppedPixelsPerUnit(float pixels) {
+    if (!(pixels > 0)) return 1;
+    return std::exp2(std::round(std::log2(pixels) * 4) / 4);
 }
 
 Vec2 screenSize() {
@@ -122,10 +130,9 @@ void Canvas::submit(RenderQueue& queue, const Camera& camera) {
         const Mat4 toWorld = shown * e.graphic->node()->localToWorld();
         const Vec3 a = camera.worldToScreenPoint(toWorld.transformPoint({0, 0, 0}));
         const Vec3 b = camera.worldToScreenPoint(toWorld.transformPoint({0, 1, 0}));
-        const float pixels = Vec2{b.x - a.x, b.y - a.y}.length();
         element.clear();
         e.graphic->populate(element, e.graphic->tint() * Color{1, 1, 1, e.group.alpha},
-                            pixels > 0 ? pixels : 1);
+                            steppedPixelsPerUnit(Vec2{b.x - a.x, b.y - a.y}.length()));
         for (const UiPiece& piece : element.pieces()) {
             if (sprite.pieces.empty() || sprite.pieces.back().texture != piece.texture) {
                 sprite.pieces.push_back({piece.texture, {}});
