@@ -86,6 +86,14 @@ public:
     [[nodiscard]] int screenWidth() const { return screenWidth_; }
     [[nodiscard]] int screenHeight() const { return screenHeight_; }
     void setScreenSize(int width, int height);
+    // Where the screen starts inside the window's drawable area, when the window is of
+    // another shape than the picture (pixels from the bottom-left corner).
+    [[nodiscard]] int screenOriginX() const { return screenOriginX_; }
+    [[nodiscard]] int screenOriginY() const { return screenOriginY_; }
+    void setScreenOrigin(int x, int y) {
+        screenOriginX_ = x;
+        screenOriginY_ = y;
+    }
 
     // Builds a parsed scene and makes it live at once (loaders and the test harness).
     // Returns none, with the error logged, when the scene cannot be built.
@@ -153,6 +161,8 @@ private:
     int sleepTimeout_ = sleep_timeout::kSystemSetting;
     int screenWidth_;
     int screenHeight_;
+    int screenOriginX_ = 0;
+    int screenOriginY_ = 0;
 };
 
 // The screen of the running application, in pixels.

@@ -7,6 +7,8 @@
 
 #include <unordered_map>
 
+#include "platform/core/math.h"
+
 namespace platform {
 
 class SdlInput {
@@ -15,11 +17,14 @@ public:
     bool handle(const SDL_Event& event, SDL_Window* window);
     // Fingers lifted while the window had no focus never report it; forget them all.
     void forgetFingers() { fingers_.clear(); }
+    // Positions are taken relative to the screen's own area inside the window.
+    void setScreenOrigin(float x, float y) { origin_ = {x, y}; }
 
 private:
     int fingerIdFor(SDL_FingerID sdlFinger, bool beginning);
 
     std::unordered_map<SDL_FingerID, int> fingers_;
+    Vec2 origin_;
 };
 
 }  // namespace platform

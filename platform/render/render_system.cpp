@@ -188,6 +188,10 @@ void RenderSystem::render(Application& app) {
     stats_ = {};
     const int width = app.screenWidth(), height = app.screenHeight();
     const PostProcessVolume* volume = PostProcessVolume::active();
+    screenX_ = app.screenOriginX();
+    screenY_ = app.screenOriginY();
+    targetX_ = volume != nullptr ? 0 : screenX_;
+    targetY_ = volume != nullptr ? 0 : screenY_;
     if (volume != nullptr) {
         gpu.bindSceneTarget(width, height);
     } else {
@@ -213,8 +217,8 @@ void RenderSystem::render(Application& app) {
 void RenderSystem::drawCamera(const Camera& camera, const RenderSettings& settings, int screenWidth,
                               int screenHeight) {
     ++stats_.cameras;
-    const auto x = static_cast<GLint>(camera.rect.x * static_cast<float>(screenWidth));
-    const auto y = static_cast<GLint>(camera.rect.y * static_cast<float>(screenHeight));
+    const auto x = targetX_ + static_cast<GLint>(camera.rect.x * static_cast<float>(screenWidth));
+    const auto y = targetY_ + static_cast<GLint>(camera.rect.y * static_cast<float>(screenHeight));
     const GLsizei w = camera.pixelWidth(), h = camera.pixelHeight();
     if (w <= 0 || h <= 0) return;
     glViewport(x, y, w, h);
@@ -467,7 +471,10 @@ void RenderSystem::applyPostEffect(const PostProcessVolume& volume, int screenWi
                                    int screenHeight) {
     Gpu& gpu = *gpu_;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, screenWidth, screenHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);  // the bars beside a letterboxed picture
+    glViewport(screenX_, screenY_, screenWidth, screenHeight);
     glDisable(GL_DEPTH_TEST);
     GlProgram& program = gpu.postProgram;
     program.use();

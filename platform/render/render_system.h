@@ -51,6 +51,10 @@ private:
     WindowSystem& window_;
     std::unique_ptr<Gpu> gpu_;
     RenderStats stats_;
+    // Where the screen sits in the window (a letterboxed picture), and where cameras draw in
+    // this frame's target: the window itself, or the post effect's screen-sized target.
+    int screenX_ = 0, screenY_ = 0;
+    int targetX_ = 0, targetY_ = 0;
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/input/sdl_input.h"
+#include "platform/render/screen_area.h"
 
 namespace platform {
 namespace {
@@ -115,6 +116,15 @@ void WindowSystem::pollEvents(Application& app) {
     }
 }
 
+void WindowSystem::applyScreenArea(Application& app) const {
+    // An offscreen window is made to the picture's size; only a shown one can be reshaped.
+    const ScreenArea area = headless_ ? ScreenArea{0, 0, drawableWidth(), drawableHeight()}
+                                      : portraitArea(drawableWidth(), drawableHeight());
+    app.setScreenSize(area.width, area.height);
+    app.setScreenOrigin(area.x, area.y);
+    sdlInput().setScreenOrigin(static_cast<float>(area.x), static_cast<float>(area.y));
+}
+
 void WindowSystem::toggleFullscreen() {
     if (headless_) return;
     const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -138,7 +148,7 @@ void WindowSystem::handleWindowEvent(Application& app, const SDL_WindowEvent& ev
             app.dispatchPause(false);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            app.setScreenSize(drawableWidth(), drawableHeight());
+            applyScreenArea(app);
             break;
         case SDL_WINDOWEVENT_CLOSE:
             app.quit();
@@ -152,7 +162,7 @@ GraphicsSystems installGraphics(Application& app, const WindowConfig& config) {
     auto window = std::make_unique<WindowSystem>(config);
     auto renderer = std::make_unique<RenderSystem>(*window);
     GraphicsSystems systems{window.get(), renderer.get()};
-    app.setScreenSize(window->drawableWidth(), window->drawableHeight());
+    window->applyScreenArea(app);
     app.addSystem(std::move(window));
     app.addSystem(std::move(renderer));
     return systems;

@@ -47,6 +47,8 @@ public:
     [[nodiscard]] bool headless() const { return headless_; }
     [[nodiscard]] int drawableWidth() const;
     [[nodiscard]] int drawableHeight() const;
+    // Sets the application's screen to the portrait area of the drawable one.
+    void applyScreenArea(Application& app) const;
 
 private:
     void present(Application& app);

@@ -109,7 +109,7 @@ void UiRenderSystem::render(Application& app) {
 
     Gpu& gpu = *gpu_;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, app.screenWidth(), app.screenHeight());
+    glViewport(app.screenOriginX(), app.screenOriginY(), app.screenWidth(), app.screenHeight());
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
