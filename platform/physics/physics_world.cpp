@@ -163,6 +163,7 @@ struct PhysicsWorld::BodyEntry {
     Vec3 writtenPosition;  // what the last step left on the node
     Quat writtenRotation;
     bool wrote = false;
+    Vec3 stepStart;  // where the body began the last step
 };
 
 bool PhysicsWorld::Bullet::Filter::needBroadphaseCollision(btBroadphaseProxy* p0,
@@ -547,6 +548,7 @@ void PhysicsWorld::syncFromNodes() {
             body->setAngularVelocity(w);
             body->applyCentralForce(toBullet(rb.force_));
             b->actor->stepVelocity = rb.velocity_;
+            b->stepStart = p;
         }
         rb.force_ = Vec3::zero();
     }
@@ -615,7 +617,54 @@ void PhysicsWorld::gatherContacts() {
             touches[slot->second].points.push_back(cp);
         }
     }
+    sweepThroughTriggers(touches);
     contacts_.update(std::move(touches));
+}
+
+// Bullet's sweeps stop only at solid things; a fast body also meets the triggers it crossed
+// within the step (a portal thinner than one step), as touching for that step.
+void PhysicsWorld::sweepThroughTriggers(std::vector<ContactTracker<ContactTraits3D>::Touch>& touches) {
+    struct Crossed : btCollisionWorld::ConvexResultCallback {
+        const Actor* mover = nullptr;
+        const LayerCollisionMatrix* layers = nullptr;
+        std::vector<const Actor*> triggers;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const Actor* a = Actor::of(static_cast<btCollisionObject*>(proxy->m_clientObject));
+            return a != nullptr && a->trigger && !a->members.empty() &&
+                   a->rigidbody != mover->rigidbody && layers->collides(a->layer, mover->layer);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+            const Actor* a = Actor::of(r.m_hitCollisionObject);
+            if (std::find(triggers.begin(), triggers.end(), a) == triggers.end()) triggers.push_back(a);
+            return m_closestHitFraction;  // every crossing counts, not only the nearest
+        }
+    };
+    for (auto& b : bodies_) {
+        const Actor& actor = *b->actor;
+        auto* body = btRigidBody::upcast(actor.object.get());
+        if (!actor.dynamic || actor.members.empty()) continue;
+        const btVector3 from = toBullet(b->stepStart);
+        const btVector3 to = body->getWorldTransform().getOrigin();
+        if ((to - from).length2() <= body->getCcdSquareMotionThreshold()) continue;
+        Crossed crossed;
+        crossed.mover = &actor;
+        crossed.layers = &layers_;
+        const btSphereShape sphere(body->getCcdSweptSphereRadius());
+        const btQuaternion still = body->getWorldTransform().getRotation();
+        bullet_->world.convexSweepTest(&sphere, btTransform(still, from), btTransform(still, to),
+                                       crossed);
+        Collider* self = actor.members[0];
+        for (const Actor* crossedTrigger : crossed.triggers) {
+            Collider* trigger = crossedTrigger->member(0);
+            const bool touching = std::any_of(touches.begin(), touches.end(), [&](const auto& t) {
+                return (t.a == self && t.b == trigger) || (t.a == trigger && t.b == self);
+            });
+            if (!touching) {
+                touches.push_back(
+                    {self, trigger, true, crossedTrigger->stepVelocity - actor.stepVelocity, {}});
+            }
+        }
+    }
 }
 
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask,

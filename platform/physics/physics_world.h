@@ -73,6 +73,7 @@ private:
     void remove(Actor& actor);
     void writeBackBodies();
     void gatherContacts();
+    void sweepThroughTriggers(std::vector<ContactTracker<ContactTraits3D>::Touch>& touches);
 
     std::unique_ptr<Bullet> bullet_;
     Vec3 gravity_{0, -9.81f, 0};

@@ -44,6 +44,34 @@ TEST_P(ContinuousCollisionTest, FastBodyStrikesTheNearFace) {
     EXPECT_LT(ball->position().x, kNearFace) << "the ball went through the wall";
 }
 
+// A portal thinner than one step of the body still recolours what flies through it.
+TEST_P(ContinuousCollisionTest, FastBodyHearsTheTriggerItFliesThrough) {
+    const auto [speed, thickness, compound] = GetParam();
+    Node* gate = node("Gate", {kNearFace + thickness / 2, 0, 0});
+    box(gate, {thickness, 4, 4})->isTrigger = true;
+    auto* gateLog = gate->addComponent<ContactLog>();
+    Node* ball = node("Ball", {0, 0, 0});
+    if (compound) {
+        Node* part = node("Part", {0, 0.2f, 0});
+        part->setParent(ball);
+        sphere(part, 0.15f);
+    }
+    sphere(ball, 0.15f);
+    body(ball, false, false)->setVelocity({speed, 0, 0});
+    auto* ballLog = ball->addComponent<ContactLog>();
+
+    stepPhysics(20);
+    EXPECT_GT(ball->position().x, kNearFace + thickness) << "a trigger stops nothing";
+    ASSERT_FALSE(ballLog->events.empty());
+    EXPECT_EQ(ballLog->events.front(), "triggerEnter Gate");
+    EXPECT_EQ(ballLog->events.back(), "triggerExit Gate");
+    // One pair for each of the body's colliders that met it.
+    const int pairs = ballLog->count("triggerEnter Gate");
+    EXPECT_EQ(ballLog->count("triggerExit Gate"), pairs);
+    EXPECT_EQ(gateLog->count("triggerEnter Ball") + gateLog->count("triggerEnter Part"), pairs);
+    EXPECT_EQ(gateLog->count("triggerExit Ball") + gateLog->count("triggerExit Part"), pairs);
+}
+
 INSTANTIATE_TEST_SUITE_P(SpeedsAndThicknesses, ContinuousCollisionTest,
                          ::testing::Combine(::testing::Values(50.0f, 100.0f, 300.0f),
                                             ::testing::Values(0.2f, 1.0f), ::testing::Bool()));
