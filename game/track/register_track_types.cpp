@@ -1,12 +1,14 @@
 #include "game/track/register_track_types.h"
 
 #include "framework/level/game_object_base.h"
+#include "framework/tween/tween_base.h"
 #include "game/track/coin.h"
 #include "game/track/die_zone.h"
 #include "game/track/fire.h"
 #include "game/track/kynematic_movement_limiter.h"
 #include "game/track/move_cloud.h"
 #include "game/track/moving_path_object.h"
+#include "game/track/rotate.h"
 #include "platform/core/type_registry.h"
 
 namespace VantorGame {
@@ -32,6 +34,9 @@ void registerTrackTypes() {
         .field("tagToCheck", &KynematicMovementLimiter::tagToCheck)
         .field("circleCollider", &KynematicMovementLimiter::circleCollider)
         .field("sfCamera", &KynematicMovementLimiter::sfCamera);
+    registry.component<Rotate, VantorGameEngine::TweenBase>("VantorGame.Rotate")
+        .field("rotationDirection", &Rotate::rotationDirection)
+        .field("speed", &Rotate::speed);
     registry.component<MoveCloud>("VantorGame.MoveCloud").field("moveSpeed", &MoveCloud::moveSpeed);
 }
 
