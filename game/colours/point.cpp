@@ -11,6 +11,7 @@ namespace VantorGame {
 void Point::Init() {
     MovingPathObject::Init();
     destroyIt = false;
+    HidePointText();
     timerChangeColor = timeToChangeColor;
     InitColor();
     if (!pathPoints.empty() && line) {
@@ -33,6 +34,7 @@ void Point::InitColor() {
 void Point::Respawn() {
     if (pathPoints.size() > 1) canMove = true;
     node()->setActive(true);
+    HidePointText();
     destroyIt = false;
     timerToDestroy = timeToDestroy;
     if (boxCollider) boxCollider->setEnabled(true);
@@ -74,8 +76,18 @@ void Point::onCollisionEnter(const platform::Collision& collision) {
     GameManager::Instance()->IncreaseFever();
 }
 
+void Point::HidePointText() {
+    if (pointText && pointText->tweenObj) pointText->tweenObj->setActive(false);
+}
+
 void Point::TouchByPlayer(eCOLOR_POINT color) {
     if (color != pointColor) return;
+    for (VantorGameEngine::TweenBase* tween : {static_cast<VantorGameEngine::TweenBase*>(pointText.get()),
+                                               static_cast<VantorGameEngine::TweenBase*>(tweenAlpha.get())}) {
+        if (tween == nullptr) continue;
+        if (tween->tweenObj) tween->tweenObj->setActive(true);
+        tween->Launch();
+    }
     haveBeenTouched = true;
 }
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "framework/audio/audio_clip_attribute.h"
+#include "framework/tween/tween_alpha.h"
+#include "framework/tween/tween_position.h"
 #include "game/track/moving_path_object.h"
 #include "platform/anim/animator.h"
 #include "platform/core/object.h"
@@ -39,6 +41,9 @@ public:
     platform::Ref<platform::Animator> anim;
     VantorGameEngine::AudioClipAttribute goodColorSfx;
     eCOLOR_POINT pointColor = YELLOW;
+    // Points pop-up and fading element; either may be absent.
+    platform::Ref<VantorGameEngine::TweenPosition> pointText;
+    platform::Ref<VantorGameEngine::TweenAlpha> tweenAlpha;
     // Shows the finish target's result.
     platform::Ref<platform::Text> textnbPoint;
 
@@ -55,6 +60,7 @@ public:
 protected:
     float timerChangeColor = 0;
     void InitColor();
+    void HidePointText();
 
 private:
     friend void registerColourTypes();

@@ -47,6 +47,8 @@ void registerColourTypes() {
         .field("anim", &Point::anim)
         .field("goodColorSfx", &Point::goodColorSfx)
         .field("pointColor", &Point::pointColor)
+        .field("pointText", &Point::pointText)
+        .field("tweenAlpha", &Point::tweenAlpha)
         .field("textnbPoint", &Point::textnbPoint)
         .operation("TouchByPlayer", &Point::TouchByPlayer);
     registry.component<Finish, Point>("VantorGame.Finish");
