@@ -94,6 +94,8 @@ private:
     platform::Task FirstStart();
     void SetupNotifications();
     void ScheduleReminders();
+    // Every return to the game pushes the three reminders back to one, two and three days.
+    void RescheduleReminders();
 
     SaveDatas _saveDatas;
 };

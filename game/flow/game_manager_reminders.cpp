@@ -78,8 +78,8 @@ void GameManager::SetupNotifications() {
     }
 }
 
-void GameManager::onApplicationFocus(bool focused) {
-    if (!focused || !MobileNotificationManager::Instance()->Initialized()) return;
+void GameManager::RescheduleReminders() {
+    if (!MobileNotificationManager::Instance()->Initialized()) return;
     Log::info("Setup Notifications");
     ScheduleReminders();
 }

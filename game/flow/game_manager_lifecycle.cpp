@@ -1,0 +1,193 @@
+#include <cstdio>
+
+#include "framework/menu/menu_manager.h"
+#include "framework/services/ads_manager_platform_impl.h"
+#include "game/flow/game_manager.h"
+#include "game/menus/progress_bar.h"
+#include "game/race/scene_manager.h"
+#include "game/racer/control_player.h"
+#include "platform/core/asset_cache.h"
+#include "platform/core/find_objects.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+
+namespace VantorGame {
+namespace {
+
+using platform::Log;
+using platform::Scenes;
+using platform::Time;
+using VantorGameEngine::MenuManager;
+
+constexpr const char* kEntryScene = "entryScene";
+constexpr const char* kLoadingScene = "Loading";
+
+// None while no level scene is loaded (the race manager belongs to it).
+SceneManager* race() { return SceneManager::Instance.get(); }
+
+ControlPlayer* racer() {
+    SceneManager* manager = race();
+    return manager != nullptr ? manager->player.get() : nullptr;
+}
+
+void disableRacer() {
+    if (ControlPlayer* player = racer()) player->setEnabled(false);
+}
+
+}  // namespace
+
+std::string GameManager::LevelSceneName() const {
+    const int number = std::min(_saveDatas.level, maxSceneCreated);
+    char name[24];
+    std::snprintf(name, sizeof name, "Level_%03d", number);
+    return name;
+}
+
+void GameManager::start() { startTask(FirstStart()); }
+
+platform::Task GameManager::FirstStart() {
+    Log::info("Start GameManager");
+    co_await platform::wait::nextFrame();
+    SetupNotifications();
+    const double startTime = Time::realtimeSinceStartup();
+    platform::Ref<Menus::ProgressBar> progress = platform::findFirstObjectOfType<Menus::ProgressBar>();
+    if (!progress) {
+        StartLevel();
+    } else {
+        const std::string levelScene = LevelSceneName();
+        if (!Scenes::isLoaded(levelScene)) {
+            auto load = Scenes::loadAsync(levelScene, platform::LoadSceneMode::Additive);
+            if (progress->progressBar) progress->progressBar->setFillAmount(0);
+            while (!load->isDone()) {
+                if (progress && progress->progressBar) progress->progressBar->setFillAmount(load->progress());
+                co_await platform::wait::nextFrame();
+            }
+            Scenes::setActiveScene(Scenes::byName(levelScene));
+        }
+        (void)Scenes::unloadAsync(kEntryScene);
+        const double elapsed = Time::realtimeSinceStartup() - startTime;
+        if (elapsed < splashDuration) co_await platform::wait::seconds(splashDuration - elapsed);
+    }
+    MenuManager::Instance()->ShowMenu("MainMenu", [progress] {
+        (void)VantorGameEngine::AdsManager_PlatformImpl::Instance();
+        if (progress && progress->node()->parent()) progress->node()->parent()->setActive(false);
+    });
+}
+
+void GameManager::StartLevel() {
+    nbGolds = 0;
+    if (SceneManager* manager = race()) manager->PrepareToRace();
+    Time::setTimeScale(0);
+    nbFever = 0;
+    MenuManager::Instance()->ShowMenu("HeaderInGame", [this] {
+        hud = dynamic_cast<Menus::HeaderInGame*>(MenuManager::Instance()->CurrentMenu.get());
+        if (hud) {
+            if (hud->nbGoldsText) hud->nbGoldsText->setText("x0");
+            if (hud->fillLevel) hud->fillLevel->setFillAmount(0);
+            if (hud->startChrono) {
+                hud->startChrono->setEnabled(true);
+                hud->startChrono->setText("READY!");
+            }
+        }
+        Time::setTimeScale(1);
+        timerStartChrono = 2;
+        levelStarted = true;
+        canPauseGame = true;
+    });
+}
+
+void GameManager::update() {
+    if (levelStarted && timerStartChrono > 0) {
+        const float before = timerStartChrono;
+        timerStartChrono -= Time::deltaTime();
+        if (before > 1 && timerStartChrono <= 1 && hud && hud->startChrono) hud->startChrono->setText("GOOO!");
+        if (timerStartChrono <= 0) {
+            if (hud && hud->startChrono) hud->startChrono->setEnabled(false);
+            if (SceneManager* manager = race()) {
+                if (score != 0) {
+                    manager->ContinueRace();
+                } else {
+                    manager->StartRace();
+                }
+            }
+        }
+    }
+    if (platform::Input::getKeyDown(platform::KeyCode::P) && Time::timeScale() != 0) Pause(true);
+}
+
+void GameManager::Pause(bool _pause) {
+    if (!levelStarted || !canPauseGame) return;
+    if (_pause) {
+        Time::setTimeScale(0);
+        MenuManager::Instance()->ShowPopup("PausePopup");
+    } else {
+        Time::setTimeScale(1);
+    }
+}
+
+void GameManager::onApplicationPause(bool paused) {
+    if (paused && Time::timeScale() != 0) Pause(true);
+}
+
+void GameManager::onApplicationFocus(bool focused) {
+    if (focused) {
+        RescheduleReminders();
+    } else {
+        // A desktop window that loses focus is a phone game sent to the background.
+        onApplicationPause(true);
+    }
+}
+
+void GameManager::ContinueRace() {
+    levelStarted = true;
+    timerStartChrono = 2;
+    Time::setTimeScale(1);
+    if (ControlPlayer* player = racer()) player->ReturnToLastGoodPosition();
+    if (hud && hud->startChrono) {
+        hud->startChrono->setEnabled(true);
+        hud->startChrono->setText("READY!");
+    }
+}
+
+void GameManager::PlayerLoose() {
+    Log::info("Loose");
+    levelStarted = false;
+    timerStartChrono = 0;
+    disableRacer();
+}
+
+void GameManager::EndOfLevel() {
+    Log::info("End Of Level");
+    levelStarted = false;
+    timerStartChrono = 0;
+    if (ControlPlayer* player = racer(); player && player->characterAnimator) {
+        player->characterAnimator->setBool("RUN", false);
+        player->characterAnimator->setBool("SHOOT", false);
+    }
+    disableRacer();
+    MenuManager* menus = MenuManager::Instance();
+    menus->HidePopup();
+    menus->ShowMenu("EndLevelMenu");
+}
+
+platform::Task GameManager::QuitToMainMenu() {
+    Scenes::load(kLoadingScene, platform::LoadSceneMode::Additive);
+    auto unload = Scenes::unloadAsync(Scenes::activeScene());
+    while (unload && !unload->isDone()) co_await platform::wait::nextFrame();
+    const std::string levelScene = LevelSceneName();
+    co_await platform::wait::nextFrame();
+    Scenes::load(levelScene, platform::LoadSceneMode::Additive);
+    co_await platform::wait::nextFrame();
+    platform::AssetCache::instance().unloadUnused();
+    Scenes::setActiveScene(Scenes::byName(levelScene));
+    (void)Scenes::unloadAsync(kLoadingScene);
+    if (SceneManager* manager = race()) manager->WaitToStart();
+    Time::setTimeScale(1);
+    MenuManager::Instance()->ShowMenu("MainMenu");
+}
+
+void GameManager::StartQuitToMainMenu() { startTask(QuitToMainMenu()); }
+
+}  // namespace VantorGame

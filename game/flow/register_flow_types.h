@@ -1,0 +1,7 @@
+#pragma once
+
+namespace VantorGame {
+
+void registerFlowTypes();
+
+}  // namespace VantorGame

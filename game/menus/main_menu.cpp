@@ -1,0 +1,37 @@
+#include "game/menus/main_menu.h"
+
+#include "game/flow/game_manager.h"
+#include "game/race/scene_manager.h"
+
+namespace VantorGame::Menus {
+
+void MainMenu::awake() {
+    nameID = "MainMenu";
+    Page::awake();
+}
+
+void MainMenu::Enter() {
+    Page::Enter();
+    const GameManager::SaveDatas& progress = GameManager::Instance()->saveDatas();
+    if (levelText) levelText->setText("LEVEL " + std::to_string(progress.level));
+    if (coinsText) coinsText->setText(std::to_string(progress.coins));
+}
+
+// The back key does not leave the main menu.
+void MainMenu::BackTrigger() {}
+
+void MainMenu::Play() { GameManager::Instance()->StartLevel(); }
+
+void MainMenu::SwitchSettings() {
+    if (settings) settings->setBool("OPEN", !settings->getBool("OPEN"));
+}
+
+void MainMenu::SelectNextPlayer() {
+    if (SceneManager::Instance) SceneManager::Instance->SelectNextPlayer();
+}
+
+void MainMenu::SelectPreviousPlayer() {
+    if (SceneManager::Instance) SceneManager::Instance->SelectPreviousPlayer();
+}
+
+}  // namespace VantorGame::Menus

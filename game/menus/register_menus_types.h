@@ -1,0 +1,7 @@
+#pragma once
+
+namespace VantorGame::Menus {
+
+void registerMenusTypes();
+
+}  // namespace VantorGame::Menus
