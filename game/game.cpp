@@ -2,8 +2,13 @@
 
 #include "framework/framework.h"
 #include "game/camera/register_camera_types.h"
+#include "game/colours/register_colour_types.h"
+#include "game/flow/register_flow_types.h"
+#include "game/menus/register_menus_types.h"
 #include "game/race/register_race_types.h"
+#include "game/racer/register_racer_types.h"
 #include "game/track/register_action_on_trigger.h"
+#include "game/track/register_track_types.h"
 
 namespace VantorGame {
 
@@ -12,7 +17,12 @@ void registerGameTypes() {
     VantorGameEngine::registerFrameworkTypes();
     registerActionOnTriggerType();
     registerCameraTypes();
+    registerTrackTypes();
+    registerColourTypes();
+    registerRacerTypes();
     registerRaceTypes();
+    registerFlowTypes();
+    Menus::registerMenusTypes();
 }
 
 }  // namespace VantorGame

@@ -1,0 +1,11 @@
+#pragma once
+// The one line printed when a level ends, which replays and scripts compare.
+
+namespace VantorGame {
+
+// "level N complete: coins C, multiplier xM", from the game manager's counters.
+void reportLevelComplete();
+// "level N lost at P%", P the share of the track covered.
+void reportLevelLost(float progress);
+
+}  // namespace VantorGame

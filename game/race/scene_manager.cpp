@@ -1,0 +1,180 @@
+#include "game/race/scene_manager.h"
+
+#include <limits>
+
+#include "framework/level/game_object_base.h"
+#include "framework/menu/menu_manager.h"
+#include "game/camera/my_smooth_follow.h"
+#include "game/flow/game_manager.h"
+#include "game/race/level_end_report.h"
+#include "game/racer/control_player.h"
+#include "platform/core/application.h"
+#include "platform/core/time.h"
+
+namespace VantorGame {
+
+namespace {
+
+Menus::HeaderInGame* header() { return GameManager::Instance()->hud.get(); }
+
+void setActiveIfPresent(const platform::Ref<platform::Node>& node, bool active) {
+    if (node) node->setActive(active);
+}
+
+}  // namespace
+
+void SceneManager::awake() {
+    if (!Instance) Instance = this;
+    if (poursuitCamera) poursuitCamera->setEnabled(false);
+}
+
+void SceneManager::start() { startTask(FirstStart()); }
+
+void SceneManager::RestoreSelectedPlayer() {
+    indexPlayerSelected = platform::Application::current()->preferences().getInt(kPlayerSelectedKey, 0);
+    if (indexPlayerSelected == 1) {
+        SelectNextPlayer();
+    } else if (indexPlayerSelected >= 0 && indexPlayerSelected < static_cast<int>(players.size()) &&
+               players[indexPlayerSelected]) {
+        player = players[indexPlayerSelected]->node()->getComponent<ControlPlayer>();
+    }
+}
+
+void SceneManager::MakeSelectedPlayerTheRacer() {
+    if (indexPlayerSelected < 0 || indexPlayerSelected >= static_cast<int>(players.size()) ||
+        !players[indexPlayerSelected]) {
+        return;
+    }
+    player = players[indexPlayerSelected]->node()->getComponent<ControlPlayer>();
+    if (!player) return;
+    player->level = node();
+    player->cameraFollow = poursuitCamera;
+    if (poursuitCamera) poursuitCamera->SetTarget(player->node());
+}
+
+void SceneManager::SelectNextPlayer() {
+    platform::Preferences& preferences = platform::Application::current()->preferences();
+    if (indexPlayerSelected < static_cast<int>(players.size()) - 1) {
+        ++indexPlayerSelected;
+        preferences.setInt(kPlayerSelectedKey, indexPlayerSelected);
+        preferences.save();
+    }
+    if (movePlayersLeftRight && !movePlayersLeftRight->getBool("Girl")) movePlayersLeftRight->setBool("Girl", true);
+    MakeSelectedPlayerTheRacer();
+}
+
+void SceneManager::SelectPreviousPlayer() {
+    if (indexPlayerSelected > 0) {
+        --indexPlayerSelected;
+        if (movePlayersLeftRight) movePlayersLeftRight->setBool("Girl", false);
+        platform::Preferences& preferences = platform::Application::current()->preferences();
+        preferences.setInt(kPlayerSelectedKey, indexPlayerSelected);
+        preferences.save();
+    }
+    MakeSelectedPlayerTheRacer();
+}
+
+void SceneManager::WaitToStart() {
+    if (player) player->setEnabled(false);
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        if (players[i]) players[i]->setEnabled(false);
+        if (i < numberPosition.size() && numberPosition[i]) numberPosition[i]->setEnabled(false);
+    }
+    if (!numberPosition.empty() && numberPosition[0]) numberPosition[0]->setEnabled(true);
+    GameManager::Instance()->ResetScore();
+}
+
+void SceneManager::PrepareToRace() {
+    for (const auto& character : players) {
+        if (character && character->node() != (player ? player->node() : nullptr)) character->node()->setActive(false);
+    }
+    isReady = true;
+    if (poursuitCamera) poursuitCamera->setEnabled(true);
+    if (player) {
+        player->level = node();
+        player->cameraFollow = poursuitCamera;
+        if (poursuitCamera) poursuitCamera->SetTarget(player->node());
+    }
+    GameManager::Instance()->ResetScore();
+    if (movePlayersLeftRight) movePlayersLeftRight->setEnabled(false);
+    // Objects may register themselves while others initialise; the list is walked by index.
+    for (std::size_t i = 0; i < levelObjects.size(); ++i) {
+        if (levelObjects[i]) levelObjects[i]->Init();
+    }
+}
+
+void SceneManager::StartRace() {
+    if (player) player->setEnabled(true);
+    if (Menus::HeaderInGame* hud = header()) setActiveIfPresent(hud->tuto, true);
+    GameManager::Instance()->ResetScore();
+    if (player) player->StartRace();
+}
+
+void SceneManager::ContinueRace() {
+    if (player) player->setEnabled(true);
+    platform::Time::setTimeScale(1);
+    for (std::size_t i = 0; i < levelObjects.size(); ++i) {
+        if (levelObjects[i]) levelObjects[i]->Respawn();
+    }
+}
+
+void SceneManager::PlayerDie(BasePlayerEntity* /*_player*/) {
+    platform::Time::setTimeScale(0);
+    if (player) player->setEnabled(false);
+    reportLevelLost(LevelProgress());
+    VantorGameEngine::MenuManager::Instance()->ShowPopup("LooseMenu");
+}
+
+void SceneManager::AddLevelObjects(VantorGameEngine::GameObjectBase* obj) { levelObjects.emplace_back(obj); }
+
+void SceneManager::ShowTutoMove(bool onOff) {
+    if (Menus::HeaderInGame* hud = header()) setActiveIfPresent(hud->tutoMove, onOff);
+}
+
+void SceneManager::ShowTutoShoot(bool onOff) {
+    if (Menus::HeaderInGame* hud = header()) setActiveIfPresent(hud->tutoShoot, onOff);
+}
+
+float SceneManager::LevelProgress() const {
+    if (!finishLine || !player || initDist == 0) return 0;
+    return (initDist - (finishLine->node()->position().x - player->node()->position().x)) / initDist;
+}
+
+void SceneManager::update() {
+    if (!isReady) return;
+    UpdateLevelProgress();
+    WatchFrameRate();
+}
+
+void SceneManager::UpdateLevelProgress() {
+    Menus::HeaderInGame* hud = header();
+    if (!finishLine || !player || hud == nullptr) return;
+    const float progress = LevelProgress();
+    if (hud->fillLevel) hud->fillLevel->setFillAmount(progress);
+    if (hud->tuto && hud->tuto->activeSelf() && progress >= removeTutoAfterDistance) hud->tuto->setActive(false);
+}
+
+void SceneManager::WatchFrameRate() {
+    if (!postProcessVolume || !postProcessVolume->enabled()) return;
+    const float delta = platform::Time::deltaTime();
+    const float scale = platform::Time::timeScale();
+    // A frozen frame has no rate: the window it falls in never counts as slow.
+    const float rate = delta > 0 ? scale / delta : std::numeric_limits<float>::quiet_NaN();
+    timeleft -= delta;
+    accum += rate;
+    ++frames;
+    if (timeleft <= 0) {
+        fps = accum / static_cast<float>(frames);
+        timeleft = updateInterval;
+        accum = 0;
+        frames = 0;
+    }
+    if (fps < 25) {
+        timeLowFPS -= delta * scale;
+        if (timeLowFPS <= 0) postProcessVolume->setEnabled(false);
+    } else {
+        timeLowFPS = 5;
+    }
+}
+
+}  // namespace VantorGame
