@@ -85,21 +85,28 @@ int runGame(const platform::CommandLineOptions& options) {
     if (options.record) app.addSystem(std::make_unique<platform::TouchRecorder>(*options.record));
     platform::installAudio(app);
 
+    const std::uint64_t frames = options.frames ? static_cast<std::uint64_t>(*options.frames)
+                                                : (headless ? kHeadlessDemoFrames : 0);
+    // Nobody watches a headless run: of its frames only the one it saves is drawn.
+    const bool drawOnlyLastFrame = headless && options.screenshot;
+    std::uint64_t ran = 0;
+    auto stepFrame = [&] {
+        ++ran;
+        app.setRendering(!drawOnlyLastFrame || ran == frames);
+        app.step();
+    };
     const std::string scene = options.scene.value_or(kDefaultScene);
     platform::Scenes::load(scene);
-    app.step();
+    stepFrame();
     if (!platform::Scenes::isLoaded(scene)) return 1;
     // In a window somebody watches the simulated ads; headless they finish by themselves.
     if (!headless) platform::AdsVideoScreen::install();
 
-    const std::uint64_t frames = options.frames ? static_cast<std::uint64_t>(*options.frames)
-                                                : (headless ? kHeadlessDemoFrames : 0);
-    // The first frame has run; zero frames means until the window closes.
-    if (frames == 1) {
-        app.dispatchQuit();
-    } else {
-        app.run(frames == 0 ? 0 : frames - 1);
-    }
+    // Zero frames means until the window closes.
+    while (!app.quitRequested() && (frames == 0 || ran < frames)) stepFrame();
+    // A game that quits early leaves its last frame undrawn; draw where it stopped.
+    if (drawOnlyLastFrame && ran != frames) app.render();
+    app.dispatchQuit();
     if (options.screenshot && !platform::saveScreenshot(*options.screenshot)) return 1;
     return 0;
 }

@@ -125,13 +125,17 @@ void Application::step() {
     advanceAsyncScenes();
 
     // 8. Render
-    for (auto& s : systems_) s->render(*this);
+    if (rendering_) render();
 
     // 9. End of frame
     tasks_.resumeEndOfFrame(taskClock());
     destroyDeferred();
     preferences_.retryFailedSave();
     ++time_.frameCount;
+}
+
+void Application::render() {
+    for (auto& s : systems_) s->render(*this);
 }
 
 void Application::runFixedSteps() {

@@ -56,6 +56,10 @@ public:
     void dispatchQuit();
     void quit() { quitRequested_ = true; }
     [[nodiscard]] bool quitRequested() const { return quitRequested_; }
+    // Off, frames run every step but the render step (a run that saves only its last frame).
+    void setRendering(bool on) { rendering_ = on; }
+    // The render step alone: every system draws the current state.
+    void render();
 
     void addSystem(std::unique_ptr<EngineSystem> system);
     template <class S>
@@ -156,6 +160,7 @@ private:
     double lastClock_ = 0;
     bool firstFrame_ = true;
     bool quitRequested_ = false;
+    bool rendering_ = true;
     int targetFrameRate_ = -1;
     int vSyncCount_ = 0;
     int sleepTimeout_ = sleep_timeout::kSystemSetting;

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
+#include "platform/core/engine_system.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/testing/harness.h"
@@ -47,6 +50,11 @@ public:
 };
 
 class Passive : public Component {};
+
+class RenderRecorder : public EngineSystem {
+public:
+    void render(Application&) override { journal.push_back("render"); }
+};
 
 Recorder* addRecorder(Node* n, const std::string& label) {
     return n->addComponent<Recorder>([&](Recorder& r) { r.label = label; });
@@ -193,4 +201,17 @@ TEST_F(LifecycleTest, ComponentsWithoutPerFrameStepsAreNeverVisited) {
     n->addComponent<Passive>();
     EXPECT_EQ(detail::phaseMaskOf<Passive>(), 0u);
     EXPECT_EQ(detail::phaseMaskOf<Recorder>(), phase::kUpdate | phase::kLateUpdate);
+}
+
+TEST_F(LifecycleTest, FramesWithRenderingOffRunEveryStepButTheDrawing) {
+    h.app().addSystem(std::make_unique<RenderRecorder>());
+    Scenes::create("S");
+    addRecorder(Node::create("N"), "a");
+    h.app().setRendering(false);
+    h.step(1);
+    h.app().setRendering(true);
+    h.step(1);
+    const std::vector<std::string> expected = {"a.awake",  "a.enable", "a.start", "a.update", "a.late",
+                                               "a.update", "a.late",   "render"};
+    EXPECT_EQ(journal, expected);
 }
