@@ -83,29 +83,72 @@ std::string Node::path() const {
 
 // ---- transform ----
 
-Mat4 Node::localToWorld() const {
-    Mat4 m = Mat4::trs(localPosition_, localRotation_, localScale_);
-    return parent_ != nullptr ? parent_->localToWorld() * m : m;
+namespace {
+
+std::vector<Node::MoveObserver*>& moveObservers() {
+    static std::vector<Node::MoveObserver*> observers(8, nullptr);
+    return observers;
+}
+
+}  // namespace
+
+int Node::addMoveObserver(MoveObserver& observer) {
+    auto& observers = moveObservers();
+    for (std::size_t bit = 0; bit < observers.size(); ++bit) {
+        if (observers[bit] == nullptr) {
+            observers[bit] = &observer;
+            return static_cast<int>(bit);
+        }
+    }
+    throw std::logic_error("too many move observers");
+}
+
+void Node::removeMoveObserver(int bit) { moveObservers().at(static_cast<std::size_t>(bit)) = nullptr; }
+
+void Node::watchMoves(int bit, bool watch) {
+    const auto mask = static_cast<std::uint8_t>(1u << bit);
+    watchedBy_ = watch ? (watchedBy_ | mask) : (watchedBy_ & ~mask);
+}
+
+void Node::moved() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    if (watchedBy_ != 0) {
+        const auto& observers = moveObservers();
+        for (std::size_t bit = 0; bit < observers.size(); ++bit) {
+            if ((watchedBy_ >> bit & 1u) != 0 && observers[bit] != nullptr) observers[bit]->nodeMoved(*this);
+        }
+    }
+    for (Node* c : children_) c->moved();
+}
+
+const Node::World& Node::world() const {
+    if (worldStale_) {
+        const Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
+        if (parent_ != nullptr) {
+            const World& up = parent_->world();
+            world_.matrix = up.matrix * local;
+            world_.rotation = up.rotation * localRotation_;
+            world_.scale = scale(up.scale, localScale_);
+        } else {
+            world_ = {local, localRotation_, localScale_};
+        }
+        worldStale_ = false;
+    }
+    return world_;
 }
 
 Vec3 Node::position() const {
-    return parent_ != nullptr ? parent_->transformPoint(localPosition_) : localPosition_;
+    const Mat4& m = world().matrix;
+    return {m.m[3][0], m.m[3][1], m.m[3][2]};
 }
 
 void Node::setPosition(Vec3 p) {
-    localPosition_ = parent_ != nullptr ? parent_->inverseTransformPoint(p) : p;
-}
-
-Quat Node::rotation() const {
-    return parent_ != nullptr ? parent_->rotation() * localRotation_ : localRotation_;
+    setLocalPosition(parent_ != nullptr ? parent_->inverseTransformPoint(p) : p);
 }
 
 void Node::setRotation(Quat r) {
-    localRotation_ = (parent_ != nullptr ? parent_->rotation().inverse() * r : r).normalized();
-}
-
-Vec3 Node::lossyScale() const {
-    return parent_ != nullptr ? scale(parent_->lossyScale(), localScale_) : localScale_;
+    setLocalRotation(parent_ != nullptr ? parent_->rotation().inverse() * r : r);
 }
 
 void Node::lookAt(Vec3 worldTarget, Vec3 up) {
@@ -139,6 +182,7 @@ void Node::adopt(Node* newParent, Scene* scene) {
         setSceneRecursive(scene);
         if (scene != nullptr) scene->roots_.push_back(this);
     }
+    moved();
     refreshActivity();
 }
 
@@ -159,8 +203,8 @@ void Node::setParent(Node* newParent, bool worldPositionStays) {
         setRotation(worldRot);
         const Vec3 parentScale = newParent != nullptr ? newParent->lossyScale() : Vec3::one();
         auto divide = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
-        localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
-                       divide(worldScale.z, parentScale.z)};
+        setLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                       divide(worldScale.z, parentScale.z)});
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <any>
 #include <concepts>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -63,32 +64,42 @@ public:
     // This node's path from its scene root ("Racers/Boy").
     [[nodiscard]] std::string path() const;
 
-    // Transform: local values are relative to the parent.
+    // Transform: local values are relative to the parent. World values are cached and
+    // worked out again only after this node or an ancestor moved.
     [[nodiscard]] Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        moved();
+    }
     [[nodiscard]] Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat r) { localRotation_ = r.normalized(); }
+    void setLocalRotation(Quat r) {
+        localRotation_ = r.normalized();
+        moved();
+    }
     [[nodiscard]] Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        moved();
+    }
     [[nodiscard]] Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::euler(degrees); }
+    void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat::euler(degrees)); }
 
     [[nodiscard]] Vec3 position() const;
     void setPosition(Vec3 p);
-    [[nodiscard]] Quat rotation() const;
+    [[nodiscard]] Quat rotation() const { return world().rotation; }
     void setRotation(Quat r);
     [[nodiscard]] Vec3 eulerAngles() const { return rotation().eulerAngles(); }
     void setEulerAngles(Vec3 degrees) { setRotation(Quat::euler(degrees)); }
-    [[nodiscard]] Vec3 lossyScale() const;
+    [[nodiscard]] Vec3 lossyScale() const { return world().scale; }
     [[nodiscard]] Vec3 forward() const { return rotation() * Vec3::forward(); }
     [[nodiscard]] Vec3 right() const { return rotation() * Vec3::right(); }
     [[nodiscard]] Vec3 up() const { return rotation() * Vec3::up(); }
-    [[nodiscard]] Mat4 localToWorld() const;
+    [[nodiscard]] const Mat4& localToWorld() const { return world().matrix; }
     [[nodiscard]] Mat4 worldToLocal() const { return localToWorld().inverse(); }
     [[nodiscard]] Vec3 transformPoint(Vec3 p) const { return localToWorld().transformPoint(p); }
     [[nodiscard]] Vec3 inverseTransformPoint(Vec3 p) const { return worldToLocal().transformPoint(p); }
     [[nodiscard]] Vec3 transformDirection(Vec3 d) const { return rotation() * d; }
-    void translate(Vec3 delta) { localPosition_ += delta; }
+    void translate(Vec3 delta) { setLocalPosition(localPosition_ + delta); }
     // Turns the node by Euler angles (degrees) about its own axes.
     void rotate(Vec3 eulerDegrees) { setLocalRotation(localRotation_ * Quat::euler(eulerDegrees)); }
     void lookAt(Vec3 worldTarget, Vec3 up = Vec3::up());
@@ -124,6 +135,20 @@ public:
         sendMessage(name, std::any{}, options);
     }
 
+    // A mirror of nodes (the physics world) hears when the nodes it watches move: the node
+    // or an ancestor got a new transform or parent. A watched node is reported once, then
+    // again only after its world transform has been read, so the observer reads it when it
+    // takes the report.
+    class MoveObserver {
+    public:
+        virtual ~MoveObserver() = default;
+        virtual void nodeMoved(Node& node) = 0;
+    };
+    // Observers are few and live as long as the nodes they watch; each has one watch bit.
+    static int addMoveObserver(MoveObserver& observer);
+    static void removeMoveObserver(int bit);
+    void watchMoves(int bit, bool watch);
+
 protected:
     void markDestroyPending() override;
     void destroyNow() override;
@@ -148,6 +173,14 @@ private:
     // Recomputes activity under a changed parent or scene and runs the hooks that follow.
     void refreshActivity();
     static void refreshActivityOf(std::span<Node* const> roots);
+    // The world transform of this node and its subtree is out of date.
+    void moved();
+    struct World {
+        Mat4 matrix;
+        Quat rotation;
+        Vec3 scale = Vec3::one();
+    };
+    const World& world() const;
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -162,6 +195,10 @@ private:
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();
+    // Invariant: a node whose world is stale has only stale descendants.
+    mutable World world_;
+    mutable bool worldStale_ = true;
+    std::uint8_t watchedBy_ = 0;  // bits of the move observers that watch this node
 };
 
 template <class T, std::invocable<T&> Configure>

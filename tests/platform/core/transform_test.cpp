@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/core/math.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
@@ -14,6 +17,20 @@ void expectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
     EXPECT_NEAR(a.y, b.y, eps);
     EXPECT_NEAR(a.z, b.z, eps);
 }
+
+// The world position worked out from the local values alone, as an uncached reference.
+Vec3 composedPosition(const Node& n) {
+    Mat4 m = Mat4::trs(n.localPosition(), n.localRotation(), n.localScale());
+    for (const Node* p = n.parent(); p != nullptr; p = p->parent()) {
+        m = Mat4::trs(p->localPosition(), p->localRotation(), p->localScale()) * m;
+    }
+    return m.transformPoint({0, 0, 0});
+}
+
+struct MoveLog : Node::MoveObserver {
+    std::vector<Node*> moved;
+    void nodeMoved(Node& node) override { moved.push_back(&node); }
+};
 
 }  // namespace
 
@@ -96,4 +113,57 @@ TEST(Transform, InverseTransformPointUndoesTransformPoint) {
     n->setEulerAngles({10, 20, 30});
     n->setLocalScale({1, 2, 3});
     expectNear(n->inverseTransformPoint(n->transformPoint({4, 5, 6})), {4, 5, 6}, 1e-3f);
+}
+
+TEST(Transform, CachedWorldValuesFollowEveryChangeAboveThem) {
+    Harness h;
+    Scenes::create("S");
+    Node* top = Node::create("Top");
+    Node* middle = Node::create("Middle", top);
+    Node* leaf = Node::create("Leaf", middle);
+    leaf->setLocalPosition({0, 0, 1});
+    Node* other = Node::create("Other");
+    other->setPosition({0, 4, 0});
+    const std::vector<std::function<void()>> changes = {
+        [&] { top->setLocalPosition({1, 2, 3}); },
+        [&] { middle->setLocalRotation(Quat::euler(0, 90, 0)); },
+        [&] { top->setLocalScale({2, 2, 2}); },
+        [&] { middle->translate({1, 0, 0}); },
+        [&] { top->rotate({0, 0, 45}); },
+        [&] { leaf->setPosition({5, 5, 5}); },
+        [&] { middle->setParent(other, false); },
+        [&] { other->setEulerAngles({30, 0, 0}); },
+        [&] { middle->setLocalEulerAngles({0, 0, 0}); },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        (void)leaf->position();  // the cache is full before each change
+        changes[i]();
+        SCOPED_TRACE(i);
+        expectNear(leaf->position(), composedPosition(*leaf), 1e-3f);
+        expectNear(leaf->transformPoint({1, 0, 0}) - leaf->position(), leaf->right() * leaf->lossyScale().x, 1e-3f);
+    }
+}
+
+TEST(Transform, AWatchedNodeIsReportedOnceUntilItsWorldIsReadAgain) {
+    Harness h;
+    Scenes::create("S");
+    MoveLog log;
+    const int bit = Node::addMoveObserver(log);
+    Node* parent = Node::create("P");
+    Node* child = Node::create("C", parent);
+    Node* unwatched = Node::create("U", parent);
+    child->watchMoves(bit, true);
+    (void)child->position();
+    parent->setPosition({1, 0, 0});
+    parent->setPosition({2, 0, 0});
+    EXPECT_EQ(log.moved, std::vector<Node*>{child}) << "one report until the child is read";
+    expectNear(child->position(), {2, 0, 0});
+    child->setLocalPosition({0, 1, 0});
+    unwatched->setLocalPosition({0, 1, 0});
+    EXPECT_EQ(log.moved, (std::vector<Node*>{child, child}));
+    (void)child->position();
+    child->watchMoves(bit, false);
+    parent->setPosition({3, 0, 0});
+    EXPECT_EQ(log.moved.size(), 2u);
+    Node::removeMoveObserver(bit);
 }
