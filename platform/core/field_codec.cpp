@@ -1,6 +1,9 @@
 #include "platform/core/field_codec.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
 
 #include "platform/core/node.h"
 #include "platform/core/type_registry.h"
@@ -26,8 +29,18 @@ const TypeInfo* findRecord(std::type_index type) {
     return t != nullptr && !t->isComponent ? t : nullptr;
 }
 
+void applyFileDefaults(const TypeInfo& info, const std::function<void*(const TypeInfo& owner)>& addressOf,
+                       const nlohmann::json& fields, ReadContext& ctx) {
+    info.forEachField([&](const TypeInfo& owner, const FieldInfo& f) {
+        if (f.fileDefault && !(fields.is_object() && fields.contains(f.name))) {
+            f.read(addressOf(owner), *f.fileDefault, ctx);
+        }
+    });
+}
+
 void readRecord(const TypeInfo& info, void* record, const nlohmann::json& value, ReadContext& ctx) {
     if (!value.is_object()) ctx.fail("an object of type " + info.name);
+    applyFileDefaults(info, [record](const TypeInfo&) { return record; }, value, ctx);
     for (const auto& [key, fieldValue] : value.items()) {
         const FieldInfo* field = info.findField(key);
         ReadContext::Scope scope(ctx, key);
@@ -36,8 +49,8 @@ void readRecord(const TypeInfo& info, void* record, const nlohmann::json& value,
     }
 }
 
-nlohmann::json writeRecord(const TypeInfo& info, const void* record, const WriteContext& ctx) {
-    nlohmann::json out = nlohmann::json::object();
+nlohmann::ordered_json writeRecord(const TypeInfo& info, const void* record, const WriteContext& ctx) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
     info.forEachField([&](const TypeInfo&, const FieldInfo& f) { out[f.name] = f.write(record, ctx); });
     return out;
 }
@@ -65,6 +78,14 @@ Object* remapObject(const ObjectRemap& remap, Object* original) {
 
 Node* asNode(Object* object) { return dynamic_cast<Node*>(object); }
 
+double writtenFloat(float v) {
+    std::array<char, 32> text{};
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), v).ptr;
+    double out = 0;
+    std::from_chars(text.data(), end, out);
+    return out;
+}
+
 void readVector(const nlohmann::json& value, const char* what, ReadContext& ctx) {
     if (!value.is_array()) ctx.fail(what);
 }
@@ -83,9 +104,13 @@ void FieldCodec<Quat>::read(const nlohmann::json& v, Quat& out, ReadContext& ctx
     }
 }
 
-nlohmann::json FieldCodec<Quat>::write(const Quat& v, const WriteContext&) {
+nlohmann::ordered_json FieldCodec<Quat>::write(const Quat& v, const WriteContext&) {
     const Vec3 e = v.eulerAngles();
-    return nlohmann::json::array({e.x, e.y, e.z});
+    const auto degrees = [](float angle) {
+        const float rounded = std::round(angle * 1e4f) / 1e4f;
+        return detail::writtenFloat(rounded == 0 ? 0.0f : rounded);  // no "-0"
+    };
+    return nlohmann::ordered_json::array({degrees(e.x), degrees(e.y), degrees(e.z)});
 }
 
 void FieldCodec<Color>::read(const nlohmann::json& v, Color& out, ReadContext& ctx) {
@@ -99,8 +124,21 @@ void FieldCodec<Color>::read(const nlohmann::json& v, Color& out, ReadContext& c
     ctx.fail("a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)]");
 }
 
-nlohmann::json FieldCodec<Color>::write(const Color& v, const WriteContext&) {
-    return nlohmann::json::array({v.r, v.g, v.b, v.a});
+nlohmann::ordered_json FieldCodec<Color>::write(const Color& v, const WriteContext&) {
+    const std::array<float, 4> channels = {v.r, v.g, v.b, v.a};
+    std::string hex = "#";
+    for (const float c : channels) {
+        const long step = std::lround(c * 255.0f);
+        if (step < 0 || step > 255 || static_cast<float>(step) / 255.0f != c) {
+            return nlohmann::ordered_json::array({detail::writtenFloat(v.r), detail::writtenFloat(v.g),
+                                          detail::writtenFloat(v.b), detail::writtenFloat(v.a)});
+        }
+        constexpr const char* kDigits = "0123456789ABCDEF";
+        hex += kDigits[step / 16];
+        hex += kDigits[step % 16];
+    }
+    if (hex.ends_with("FF")) hex.resize(7);
+    return hex;
 }
 
 }  // namespace platform

@@ -69,7 +69,7 @@ struct ReadContext {
 
 struct WriteContext {
     // Describes a referenced object; none gives null.
-    std::function<nlohmann::json(const Object* target)> describe;
+    std::function<nlohmann::ordered_json(const Object* target)> describe;
 };
 
 // Maps objects of an original tree to their copies.
@@ -84,7 +84,11 @@ namespace detail {
 const EnumInfo* findEnum(std::type_index type);
 const TypeInfo* findRecord(std::type_index type);
 void readRecord(const TypeInfo& info, void* record, const nlohmann::json& value, ReadContext& ctx);
-nlohmann::json writeRecord(const TypeInfo& info, const void* record, const WriteContext& ctx);
+// Reads the registered file default of each field that `fields` leaves out; `addressOf` gives
+// the object's address as the type that registered the field sees it.
+void applyFileDefaults(const TypeInfo& info, const std::function<void*(const TypeInfo& owner)>& addressOf,
+                       const nlohmann::json& fields, ReadContext& ctx);
+nlohmann::ordered_json writeRecord(const TypeInfo& info, const void* record, const WriteContext& ctx);
 void copyRecord(const TypeInfo& info, const void* from, void* to, const ObjectRemap& remap);
 // First component on `node` that `accepts` takes, restricted to the registered type `typeName`
 // when it is not empty.
@@ -93,6 +97,8 @@ Component* pickComponent(Node& node, const std::string& typeName,
 Object* remapObject(const ObjectRemap& remap, Object* original);
 // Node is incomplete here, so the cast lives in the .cpp.
 Node* asNode(Object* object);
+// The double whose shortest text reads back as `v`: 0.3f is written 0.3, not 0.30000001192092896.
+double writtenFloat(float v);
 void readVector(const nlohmann::json& value, const char* what, ReadContext& ctx);
 }  // namespace detail
 
@@ -112,7 +118,7 @@ struct FieldCodec<bool> : CopyByValue<bool> {
         if (!v.is_boolean()) ctx.fail("a boolean");
         out = v.get<bool>();
     }
-    static nlohmann::json write(bool v, const WriteContext&) { return v; }
+    static nlohmann::ordered_json write(bool v, const WriteContext&) { return v; }
 };
 
 template <class M>
@@ -137,7 +143,7 @@ struct FieldCodec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M
         ctx.fail("an integer from " + std::to_string(std::numeric_limits<M>::min()) + " to " +
                  std::to_string(std::numeric_limits<M>::max()));
     }
-    static nlohmann::json write(M v, const WriteContext&) { return v; }
+    static nlohmann::ordered_json write(M v, const WriteContext&) { return v; }
 };
 
 template <class M>
@@ -146,7 +152,13 @@ struct FieldCodec<M, std::enable_if_t<std::is_floating_point_v<M>>> : CopyByValu
         if (!v.is_number()) ctx.fail("a number");
         out = v.get<M>();
     }
-    static nlohmann::json write(M v, const WriteContext&) { return v; }
+    static nlohmann::ordered_json write(M v, const WriteContext&) {
+        if constexpr (std::is_same_v<M, float>) {
+            return detail::writtenFloat(v);
+        } else {
+            return v;
+        }
+    }
 };
 
 template <>
@@ -155,7 +167,7 @@ struct FieldCodec<std::string> : CopyByValue<std::string> {
         if (!v.is_string()) ctx.fail("a string");
         out = v.get<std::string>();
     }
-    static nlohmann::json write(const std::string& v, const WriteContext&) { return v; }
+    static nlohmann::ordered_json write(const std::string& v, const WriteContext&) { return v; }
 };
 
 // An absent text reads and writes as null.
@@ -169,8 +181,8 @@ struct FieldCodec<std::optional<std::string>> : CopyByValue<std::optional<std::s
         if (!v.is_string()) ctx.fail("a string or null");
         out = v.get<std::string>();
     }
-    static nlohmann::json write(const std::optional<std::string>& v, const WriteContext&) {
-        return v ? nlohmann::json(*v) : nlohmann::json();
+    static nlohmann::ordered_json write(const std::optional<std::string>& v, const WriteContext&) {
+        return v ? nlohmann::ordered_json(*v) : nlohmann::ordered_json();
     }
 };
 
@@ -198,7 +210,7 @@ struct FieldCodec<M, std::enable_if_t<std::is_enum_v<M>>> : CopyByValue<M> {
         for (const auto& entry : info->values) names += (names.empty() ? "" : ", ") + entry.first;
         ctx.fail("one of " + info->name + " (" + names + ") by name or value");
     }
-    static nlohmann::json write(M v, const WriteContext&) {
+    static nlohmann::ordered_json write(M v, const WriteContext&) {
         if (const EnumInfo* info = detail::findEnum(typeid(M))) {
             for (const auto& [name, value] : info->values) {
                 if (value == static_cast<long long>(v)) return name;
@@ -219,10 +231,10 @@ struct FloatArrayCodec : CopyByValue<V> {
             dst[i] = v[i].get<float>();
         }
     }
-    static nlohmann::json write(const V& v, const WriteContext&) {
+    static nlohmann::ordered_json write(const V& v, const WriteContext&) {
         const float* src = &v.x;
-        nlohmann::json out = nlohmann::json::array();
-        for (std::size_t i = 0; i < N; ++i) out.push_back(src[i]);
+        nlohmann::ordered_json out = nlohmann::ordered_json::array();
+        for (std::size_t i = 0; i < N; ++i) out.push_back(detail::writtenFloat(src[i]));
         return out;
     }
 };
@@ -234,17 +246,19 @@ template <>
 struct FieldCodec<Vec4> : FloatArrayCodec<Vec4, 4> {};
 
 // A rotation is written as Euler angles in degrees [x, y, z], or as a quaternion [x, y, z, w].
+// Dumps write Euler angles to a ten-thousandth of a degree.
 template <>
 struct FieldCodec<Quat> : CopyByValue<Quat> {
     static void read(const nlohmann::json& v, Quat& out, ReadContext& ctx);
-    static nlohmann::json write(const Quat& v, const WriteContext&);
+    static nlohmann::ordered_json write(const Quat& v, const WriteContext&);
 };
 
-// A colour is "#RRGGBB", "#RRGGBBAA" or [r, g, b] / [r, g, b, a] in 0..1.
+// A colour is "#RRGGBB", "#RRGGBBAA" or [r, g, b] / [r, g, b, a] in 0..1; written in hex when
+// every channel is a whole step of 1/255.
 template <>
 struct FieldCodec<Color> : CopyByValue<Color> {
     static void read(const nlohmann::json& v, Color& out, ReadContext& ctx);
-    static nlohmann::json write(const Color& v, const WriteContext&);
+    static nlohmann::ordered_json write(const Color& v, const WriteContext&);
 };
 
 template <class E>
@@ -258,8 +272,8 @@ struct FieldCodec<std::vector<E>> {
             FieldCodec<E>::read(v[i], out[i], ctx);
         }
     }
-    static nlohmann::json write(const std::vector<E>& v, const WriteContext& ctx) {
-        nlohmann::json out = nlohmann::json::array();
+    static nlohmann::ordered_json write(const std::vector<E>& v, const WriteContext& ctx) {
+        nlohmann::ordered_json out = nlohmann::ordered_json::array();
         for (const auto& e : v) out.push_back(FieldCodec<E>::write(e, ctx));
         return out;
     }
@@ -300,8 +314,8 @@ struct FieldCodec<Ref<T>> {
             },
             std::is_same_v<T, Node> ? "a node" : "a component of the field's type");
     }
-    static nlohmann::json write(const Ref<T>& v, const WriteContext& ctx) {
-        return ctx.describe ? ctx.describe(v.get()) : nlohmann::json();
+    static nlohmann::ordered_json write(const Ref<T>& v, const WriteContext& ctx) {
+        return ctx.describe ? ctx.describe(v.get()) : nlohmann::ordered_json();
     }
     static void copy(const Ref<T>& from, Ref<T>& to, const ObjectRemap& remap) {
         to.reset(dynamic_cast<T*>(detail::remapObject(remap, from.get())));
@@ -328,10 +342,10 @@ struct FieldCodec<std::shared_ptr<A>> {
             ctx.fail(std::string("a loadable asset (") + e.what() + ")");
         }
     }
-    static nlohmann::json write(const std::shared_ptr<A>& v, const WriteContext&) {
+    static nlohmann::ordered_json write(const std::shared_ptr<A>& v, const WriteContext&) {
         if (!v) return nullptr;
         const std::string* path = AssetCache::instance().pathOf(v.get());
-        return path != nullptr ? nlohmann::json(*path) : nlohmann::json();
+        return path != nullptr ? nlohmann::ordered_json(*path) : nlohmann::ordered_json();
     }
     static void copy(const std::shared_ptr<A>& from, std::shared_ptr<A>& to, const ObjectRemap&) {
         to = from;
@@ -351,7 +365,7 @@ struct FieldCodec {
     static void read(const nlohmann::json& v, R& out, ReadContext& ctx) {
         detail::readRecord(info(&ctx), &out, v, ctx);
     }
-    static nlohmann::json write(const R& v, const WriteContext& ctx) {
+    static nlohmann::ordered_json write(const R& v, const WriteContext& ctx) {
         return detail::writeRecord(info(nullptr), &v, ctx);
     }
     static void copy(const R& from, R& to, const ObjectRemap& remap) {

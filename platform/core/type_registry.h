@@ -6,6 +6,7 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <typeindex>
@@ -27,8 +28,11 @@ inline constexpr unsigned kLateUpdate = 1u << 2;
 
 struct FieldInfo {
     std::string name;
+    // Registered where the type's constructor does not give the value a file means by leaving
+    // the field out: reading applies it, and dumps leave out the field when it holds it.
+    std::optional<nlohmann::ordered_json> fileDefault;
     std::function<void(void* object, const nlohmann::json& value, ReadContext& ctx)> read;
-    std::function<nlohmann::json(const void* object, const WriteContext& ctx)> write;
+    std::function<nlohmann::ordered_json(const void* object, const WriteContext& ctx)> write;
     std::function<void(const void* from, void* to, const ObjectRemap& remap)> copy;
 };
 
@@ -134,6 +138,13 @@ public:
     template <class M>
     Builder& field(std::string name, M T::*member) {
         info_.fields.push_back(detail::makeField<T, M>(std::move(name), member));
+        return *this;
+    }
+    template <class M>
+    Builder& field(std::string name, M T::*member, const M& fileDefault) {
+        FieldInfo f = detail::makeField<T, M>(std::move(name), member);
+        f.fileDefault = FieldCodec<M>::write(fileDefault, WriteContext{});
+        info_.fields.push_back(std::move(f));
         return *this;
     }
 

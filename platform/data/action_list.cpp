@@ -198,10 +198,10 @@ void FieldCodec<ActionList>::read(const nlohmann::json& v, ActionList& out, Read
     }
 }
 
-nlohmann::json FieldCodec<ActionList>::write(const ActionList& v, const WriteContext& ctx) {
-    nlohmann::json out = nlohmann::json::array();
+nlohmann::ordered_json FieldCodec<ActionList>::write(const ActionList& v, const WriteContext& ctx) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
     for (const ActionList::Call& call : v.calls_) {
-        nlohmann::json target;
+        nlohmann::ordered_json target;
         switch (call.from) {
             case ActionList::Target::File:
                 if (ctx.describe) target = ctx.describe(call.target.get());
@@ -219,7 +219,7 @@ nlohmann::json FieldCodec<ActionList>::write(const ActionList& v, const WriteCon
         if (target.is_object() && !call.componentType.empty()) {
             target["component"] = call.componentType;
         }
-        nlohmann::json entry = {{"target", target}, {"operation", call.operation}};
+        nlohmann::ordered_json entry = {{"target", target}, {"operation", call.operation}};
         if (!call.writtenArgument.is_null()) entry["argument"] = call.writtenArgument;
         out.push_back(std::move(entry));
     }

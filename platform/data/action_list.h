@@ -51,7 +51,7 @@ private:
 template <>
 struct FieldCodec<ActionList> {
     static void read(const nlohmann::json& v, ActionList& out, ReadContext& ctx);
-    static nlohmann::json write(const ActionList& v, const WriteContext& ctx);
+    static nlohmann::ordered_json write(const ActionList& v, const WriteContext& ctx);
     static void copy(const ActionList& from, ActionList& to, const ObjectRemap& remap);
 };
 

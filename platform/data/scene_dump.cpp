@@ -5,54 +5,58 @@
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/core/type_registry.h"
+#include "platform/data/field_defaults.h"
+#include "platform/data/node_placement.h"
 #include "platform/data/prefab.h"
+#include "platform/data/scene_text.h"
 
 namespace platform {
 namespace {
 
-nlohmann::json describeNode(const Node& node, const Scene& scene) {
+nlohmann::ordered_json describeNode(const Node& node, const Scene& scene) {
     if (node.scene() == &scene) return {{"node", node.path()}};
     if (const Prefab* prefab = Prefab::ofTemplateRoot(node)) return {{"prefab", prefab->path()}};
     return nullptr;
 }
 
-nlohmann::json describe(const Object* target, const Scene& scene) {
+nlohmann::ordered_json describe(const Object* target, const Scene& scene) {
     if (const auto* node = dynamic_cast<const Node*>(target)) return describeNode(*node, scene);
     const auto* component = dynamic_cast<const Component*>(target);
     if (component == nullptr || component->node() == nullptr) return nullptr;
-    nlohmann::json out = describeNode(*component->node(), scene);
+    nlohmann::ordered_json out = describeNode(*component->node(), scene);
     if (out.is_object()) out["component"] = component->typeName();
     return out;
 }
 
-nlohmann::json dumpComponent(Component& component, const WriteContext& ctx) {
-    nlohmann::json fields = nlohmann::json::object();
+nlohmann::ordered_json dumpComponent(Component& component, const WriteContext& ctx,
+                                     FieldDefaults& defaults) {
+    nlohmann::ordered_json out = {{"type", component.typeName()}};
+    if (!component.enabled()) out["enabled"] = false;
+    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
     if (const TypeInfo* type = component.type()) {
         type->forEachField([&](const TypeInfo& owner, const FieldInfo& field) {
-            fields[field.name] = field.write(owner.fromComponent(&component), ctx);
+            nlohmann::ordered_json value = field.write(owner.fromComponent(&component), ctx);
+            if (value != defaults.of(*type, field.name)) fields[field.name] = std::move(value);
         });
     }
-    return {{"type", component.typeName()}, {"enabled", component.enabled()}, {"fields", fields}};
+    if (!fields.empty()) out["fields"] = std::move(fields);
+    return out;
 }
 
-nlohmann::json dumpNode(const Node& node, const WriteContext& ctx) {
-    nlohmann::json components = nlohmann::json::array();
+nlohmann::ordered_json dumpNode(const Node& node, const WriteContext& ctx, FieldDefaults& defaults) {
+    nlohmann::ordered_json out = {{"name", node.name()}};
+    writePlacement(node, out);
+    nlohmann::ordered_json components = nlohmann::ordered_json::array();
     for (Component* c : node.components()) {
-        if (!c->isDestroyPending()) components.push_back(dumpComponent(*c, ctx));
+        if (!c->isDestroyPending()) components.push_back(dumpComponent(*c, ctx, defaults));
     }
-    nlohmann::json children = nlohmann::json::array();
+    nlohmann::ordered_json children = nlohmann::ordered_json::array();
     for (const Node* child : node.children()) {
-        if (!child->isDestroyPending()) children.push_back(dumpNode(*child, ctx));
+        if (!child->isDestroyPending()) children.push_back(dumpNode(*child, ctx, defaults));
     }
-    return {{"name", node.name()},
-            {"tag", node.tag()},
-            {"layer", node.layer()},
-            {"active", node.activeSelf()},
-            {"position", FieldCodec<Vec3>::write(node.localPosition(), ctx)},
-            {"rotation", FieldCodec<Quat>::write(node.localRotation(), ctx)},
-            {"scale", FieldCodec<Vec3>::write(node.localScale(), ctx)},
-            {"components", components},
-            {"children", children}};
+    if (!components.empty()) out["components"] = std::move(components);
+    if (!children.empty()) out["children"] = std::move(children);
+    return out;
 }
 
 }  // namespace
@@ -60,11 +64,12 @@ nlohmann::json dumpNode(const Node& node, const WriteContext& ctx) {
 std::string dumpScene(const Scene& scene) {
     WriteContext ctx;
     ctx.describe = [&scene](const Object* target) { return describe(target, scene); };
-    nlohmann::json nodes = nlohmann::json::array();
+    FieldDefaults defaults;
+    nlohmann::ordered_json nodes = nlohmann::ordered_json::array();
     for (const Node* root : scene.rootNodes()) {
-        if (!root->isDestroyPending()) nodes.push_back(dumpNode(*root, ctx));
+        if (!root->isDestroyPending()) nodes.push_back(dumpNode(*root, ctx, defaults));
     }
-    return nlohmann::json{{"nodes", nodes}}.dump(2);
+    return writeSceneText({{"nodes", std::move(nodes)}});
 }
 
 }  // namespace platform

@@ -138,6 +138,9 @@ void TreeReader::readComponent(Node& node, const nlohmann::json& value) {
     }
     Component* component = type->addTo(node);
     if (value.contains("enabled")) component->setEnabled(read<bool>(value, "enabled"));
+    detail::applyFileDefaults(
+        *type, [component](const TypeInfo& owner) { return owner.fromComponent(component); },
+        value.contains("fields") ? value["fields"] : nlohmann::json(), ctx_);
     if (value.contains("fields")) {
         ReadContext::Scope scope(ctx_, "fields");
         readFields(*component, *type, value["fields"]);

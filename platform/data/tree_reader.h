@@ -34,13 +34,15 @@ public:
     // A prefab document (one node): references resolved relative to its root ("." is the root).
     DetachedNode readPrefab(const nlohmann::json& document);
 
+    // Sets tag, layer, active and the local transform from the keys a node object gives.
+    void readPlacement(Node& node, const nlohmann::json& value);
+
     // The prefabs the file instanced or referenced.
     [[nodiscard]] PrefabSet& usedPrefabs() { return usedPrefabs_; }
 
 private:
     DetachedNode readNode(const nlohmann::json& value);
     DetachedNode readPrefabInstance(const nlohmann::json& value);
-    void readPlacement(Node& node, const nlohmann::json& value);
     void readComponent(Node& node, const nlohmann::json& value);
     void readFields(Component& component, const TypeInfo& type, const nlohmann::json& fields);
     void readOverride(Node& instance, const nlohmann::json& value);

@@ -43,9 +43,9 @@ void FieldCodec<ValueChangedEvent>::read(const nlohmann::json& v, ValueChangedEv
     }
 }
 
-nlohmann::json FieldCodec<ValueChangedEvent>::write(const ValueChangedEvent& v,
+nlohmann::ordered_json FieldCodec<ValueChangedEvent>::write(const ValueChangedEvent& v,
                                                     const WriteContext& ctx) {
-    nlohmann::json out = nlohmann::json::array();
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
     for (const auto& call : v.calls_) {
         out.push_back({{"target", FieldCodec<Ref<Node>>::write(call.target, ctx)},
                        {"operation", call.operation}});

@@ -33,7 +33,7 @@ private:
 template <>
 struct FieldCodec<ValueChangedEvent> {
     static void read(const nlohmann::json& v, ValueChangedEvent& out, ReadContext& ctx);
-    static nlohmann::json write(const ValueChangedEvent& v, const WriteContext& ctx);
+    static nlohmann::ordered_json write(const ValueChangedEvent& v, const WriteContext& ctx);
     static void copy(const ValueChangedEvent& from, ValueChangedEvent& to,
                      const ObjectRemap& remap);
 };

@@ -107,7 +107,7 @@ TEST_F(ActionListTest, TargetsFoundWhenTheListRunsReachOutsideTheFile) {
     EXPECT_TRUE(harness_.log().containsError("no target for Say (nothing at Racers/Boy)"));
     WriteContext write;
     EXPECT_EQ(FieldCodec<ActionList>::write(onHit, write)[1]["target"],
-              nlohmann::json::parse(R"({"tag": "Player", "component": "Test.Counter"})"));
+              nlohmann::ordered_json::parse(R"({"tag": "Player", "component": "Test.Counter"})"));
 }
 
 TEST_F(ActionListTest, ATargetFoundWhenTheListRunsTakesItsArgumentFromTheReceiver) {
