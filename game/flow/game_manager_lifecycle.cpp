@@ -60,7 +60,8 @@ platform::Task GameManager::FirstStart() {
         if (!Scenes::isLoaded(levelScene)) {
             auto load = Scenes::loadAsync(levelScene, platform::LoadSceneMode::Additive);
             if (progress->progressBar) progress->progressBar->setFillAmount(0);
-            while (!load->isDone()) {
+            // A missing level scene is logged by the loader; the menus still come up.
+            while (load && !load->isDone()) {
                 if (progress && progress->progressBar) progress->progressBar->setFillAmount(load->progress());
                 co_await platform::wait::nextFrame();
             }
@@ -71,7 +72,10 @@ platform::Task GameManager::FirstStart() {
         if (elapsed < splashDuration) co_await platform::wait::seconds(splashDuration - elapsed);
     }
     MenuManager::Instance()->ShowMenu("MainMenu", [progress] {
-        (void)VantorGameEngine::AdsManager_PlatformImpl::Instance();
+        // Nothing else starts the ads service, and a video that never becomes ready would
+        // leave the continue and more-coins buttons dead.
+        VantorGameEngine::AdsManager_PlatformImpl* ads = VantorGameEngine::AdsManager_PlatformImpl::Instance();
+        if (!ads->IsInitialized()) ads->Initialize();
         if (progress && progress->node()->parent()) progress->node()->parent()->setActive(false);
     });
 }
