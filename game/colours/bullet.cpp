@@ -32,8 +32,8 @@ void Bullet::ChangeColor(Point::eCOLOR_POINT color) { InitColor(color); }
 
 void Bullet::InitColor(Point::eCOLOR_POINT color) {
     pointColor = color;
-    if (meshRenderer && color >= 0 && static_cast<std::size_t>(color) < colorMat.size()) {
-        meshRenderer->setSharedMaterial(colorMat[static_cast<std::size_t>(color)]);
+    if (auto material = Point::MaterialFor(colorMat, color); material && meshRenderer) {
+        meshRenderer->setSharedMaterial(std::move(material));
     }
     if (!trail) return;
     switch (color) {

@@ -11,10 +11,12 @@ void ColorSymbol::lateUpdate() {
                        : portal ? portal->pointColor
                        : racer  ? racer->pointColor
                                 : -1;
-    if (colour == shown_ || colour < 0 || static_cast<std::size_t>(colour) >= symbolMaterials.size()) return;
+    if (colour == shown_) return;
+    const std::shared_ptr<platform::Material> symbol = Point::MaterialFor(symbolMaterials, colour);
+    if (!symbol) return;
     shown_ = colour;
     for (const auto& renderer : renderers) {
-        if (renderer) renderer->setSharedMaterial(symbolMaterials[static_cast<std::size_t>(colour)]);
+        if (renderer) renderer->setSharedMaterial(symbol);
     }
 }
 

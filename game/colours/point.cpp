@@ -26,9 +26,7 @@ void Point::Init() {
 
 void Point::InitColor() {
     if (!meshRenderer) return;
-    if (pointColor >= 0 && static_cast<std::size_t>(pointColor) < obstacleMaterial.size()) {
-        meshRenderer->setSharedMaterial(obstacleMaterial[static_cast<std::size_t>(pointColor)]);
-    }
+    if (auto material = MaterialFor(obstacleMaterial, pointColor)) meshRenderer->setSharedMaterial(std::move(material));
 }
 
 void Point::Respawn() {

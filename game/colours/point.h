@@ -25,6 +25,12 @@ public:
     // The colour of racers, bullets, targets and portals; material arrays are indexed by it.
     enum eCOLOR_POINT : int { YELLOW = 0, RED = 1, BLUE = 2, VIOLET = 3, GREY = 4 };
     static constexpr int kColorCount = 5;
+    // The material of a per-colour array for `color`; none when the array has no such entry.
+    [[nodiscard]] static std::shared_ptr<platform::Material> MaterialFor(
+        const std::vector<std::shared_ptr<platform::Material>>& perColor, int color) {
+        return color >= 0 && static_cast<std::size_t>(color) < perColor.size() ? perColor[static_cast<std::size_t>(color)]
+                                                                              : nullptr;
+    }
 
     // Colours the path line when there is no meshRenderer.
     std::shared_ptr<platform::Material> yellowMaterial;

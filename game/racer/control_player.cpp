@@ -236,8 +236,8 @@ void ControlPlayer::ChangeColor(Point::eCOLOR_POINT color) {
 
 void ControlPlayer::InitColor(Point::eCOLOR_POINT color) {
     pointColor = color;
-    if (meshRenderer && color >= 0 && static_cast<std::size_t>(color) < colorMaterial.size()) {
-        meshRenderer->setMaterial(colorMaterial[static_cast<std::size_t>(color)]);
+    if (auto material = Point::MaterialFor(colorMaterial, color); material && meshRenderer) {
+        meshRenderer->setMaterial(std::move(material));
     }
 }
 
