@@ -1,0 +1,85 @@
+#include "game/colours/finish.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../racer_scene.h"
+#include "platform/ui/text.h"
+
+namespace VantorGame::test {
+namespace {
+
+using platform::TouchPhase;
+
+// The real finish board, 7 units across, 20 units ahead; the racer stands still and shoots.
+class FinishTest : public RaceTest {
+protected:
+    FinishTest() {
+        racer->maxPhysicSpeed = 0;
+        add(R"({"prefab": "prefabs/finish-target.json", "position": [20, 0, 0]})");
+        h.step();
+        board = find("Finish Target/Board")->getComponent<Finish>();
+    }
+
+    void shootFrom(float z) {
+        racerNode->setPosition({0, 0, z});
+        racer->StartRace();
+        touch(0, 0.5f, TouchPhase::Began);
+        ASSERT_TRUE(h.stepUntil([] { return liveBullets() > 0; }, 20));
+        touch(0, 0.5f, TouchPhase::Ended);
+        h.step(30);
+    }
+
+    Finish* board = nullptr;
+};
+
+TEST_F(FinishTest, RingWidthsFollowTheBoardsScale) {
+    EXPECT_TRUE(h.log().containsInfo("target size0.5444444"));
+    // Every bound belongs to the higher points.
+    struct Case {
+        float distance;
+        int points;
+    };
+    const float size = 7 * 0.07777777f;
+    for (const Case c : {Case{0, 6}, Case{size / 2, 6}, Case{0.3f, 4}, Case{size * 1.5f, 4}, Case{1.2f, 3},
+                         Case{1.8f, 2}, Case{size * 3.5f, 2}, Case{2.0f, 1}, Case{30, 1}}) {
+        EXPECT_EQ(board->PointsAt(c.distance), c.points) << c.distance;
+    }
+}
+
+struct RingCase {
+    float offset;
+    int points;
+};
+
+class FinishRingTest : public FinishTest, public ::testing::WithParamInterface<RingCase> {};
+
+TEST_P(FinishRingTest, AHitAtEachRingGivesItsMultiplier) {
+    shootFrom(GetParam().offset);
+    EXPECT_EQ(game().score, GetParam().points);
+    EXPECT_EQ(board->textnbPoint->text, "X" + std::to_string(GetParam().points));
+    EXPECT_TRUE(h.log().containsInfo("point " + std::to_string(GetParam().points)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rings, FinishRingTest,
+                         ::testing::Values(RingCase{0, 6}, RingCase{-0.5f, 4}, RingCase{1.1f, 3}, RingCase{-1.6f, 2},
+                                           RingCase{2.6f, 1}));
+
+TEST_F(FinishTest, OnlyTheFirstBulletScores) {
+    shootFrom(2.6f);
+    ASSERT_EQ(game().score, 1);
+    shootFrom(0);
+    EXPECT_EQ(game().score, 1);
+    EXPECT_EQ(board->textnbPoint->text, "X1");
+}
+
+TEST_F(FinishTest, RunningIntoTheBoardKills) {
+    racer->maxPhysicSpeed = 40;
+    racer->StartRace();
+    ASSERT_TRUE(h.stepUntil([&] { return !racer->IsRunning(); }, 60));
+    EXPECT_LT(racerNode->position().x, 19);
+}
+
+}  // namespace
+}  // namespace VantorGame::test
