@@ -75,7 +75,8 @@ int runGame(const platform::CommandLineOptions& options) {
     // Headless runs draw offscreen only when a frame is to be saved.
     if (!headless || options.screenshot) {
         const platform::GraphicsSystems graphics =
-            platform::installGraphics(app, {headless, kWindowWidth, kWindowHeight, "Vantor"});
+            platform::installGraphics(app, {headless, kWindowWidth, kWindowHeight, "Vantor",
+                                            (paths.assetsPath / "textures/icon.png").string()});
         // The interface draws over the 3D picture, so it comes after the renderer.
         app.addSystem(std::make_unique<platform::UiRenderSystem>(*graphics.window));
         if (!headless) app.setTargetFrameRate(kWindowFrameRate);

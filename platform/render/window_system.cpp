@@ -2,13 +2,17 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/input/sdl_input.h"
 #include "platform/render/screen_area.h"
+#include "platform/render/texture.h"
 
 namespace platform {
 namespace {
@@ -16,6 +20,32 @@ namespace {
 SdlInput& sdlInput() {
     static SdlInput input;
     return input;
+}
+
+void setWindowIcon(SDL_Window* window, const std::string& path) {
+    std::shared_ptr<Texture> image;
+    try {
+        image = Texture::load(path);
+    } catch (const std::exception& e) {
+        Log::error(std::string("graphics: no window icon: ") + e.what());
+        return;
+    }
+    // Textures keep the bottom row first; SDL wants the top row first.
+    const auto rowBytes = static_cast<std::size_t>(image->width) * 4;
+    std::vector<std::uint8_t> rows(image->pixels.size());
+    for (int y = 0; y < image->height; ++y) {
+        std::copy_n(image->pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes) * y, rowBytes,
+                    rows.begin() + static_cast<std::ptrdiff_t>(rowBytes) * (image->height - 1 - y));
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        rows.data(), image->width, image->height, 32, static_cast<int>(rowBytes),
+        SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        Log::error("graphics: no window icon: " + path + ": " + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace
@@ -48,6 +78,7 @@ WindowSystem::WindowSystem(const WindowConfig& config) : headless_(config.headle
         throw GraphicsError("graphics: cannot create an OpenGL ES 3.0 context (video driver " +
                             std::string(headless_ ? "offscreen" : "default") + "): " + reason);
     }
+    if (!config.iconPath.empty()) setWindowIcon(window_, config.iconPath);
     Log::info(std::string("graphics: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
               " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     Input::reset();

@@ -25,6 +25,9 @@ struct WindowConfig {
     int width = 540;
     int height = 960;
     std::string title = "Vantor";
+    // The window's icon (a PNG); none when empty. One that cannot be read is logged and the
+    // window opens without it.
+    std::string iconPath{};
 };
 
 class GraphicsError : public std::runtime_error {
