@@ -84,6 +84,7 @@ bool PersistentDatasManager::Load(std::int16_t _profil) {
         mustSave = true;
         return true;
     }
+    clampStoredValues(std::filesystem::exists(record) ? record : legacy);
     mSaveData.mIsNewProfil = 0;
     mCurrentStage = mSaveData.mCurrentStageReached;
     if (mNbLevelsPerWorld >= 1 && mSaveData.mCurrentStageReached >= mNbLevelsPerWorld) {
@@ -91,6 +92,18 @@ bool PersistentDatasManager::Load(std::int16_t _profil) {
     }
     if (mUserDatasMgr != nullptr) mUserDatasMgr->Load(_profil);
     return true;
+}
+
+// A flipped bit must not reach the mixer: volumes are taken back to their setters' range.
+void PersistentDatasManager::clampStoredValues(const std::filesystem::path& from) {
+    const std::pair<std::uint8_t*, const char*> volumes[] = {
+        {&mSaveData.mAudioMusicVolume, "music volume"}, {&mSaveData.mAudioSfxVolume, "sfx volume"}};
+    for (const auto& [volume, what] : volumes) {
+        if (*volume <= 100) continue;
+        platform::Log::error(from.string() + " held a " + what + " of " + std::to_string(*volume) +
+                             ", outside 0 to 100; taken as 100");
+        *volume = 100;
+    }
 }
 
 void PersistentDatasManager::Delete(std::int16_t _profil) {

@@ -60,7 +60,8 @@ public:
     void SaveFlush();
     // Reads the profile's record file, else its legacy file, else starts from the reset values.
     // Throws platform::NrbfError or platform::FileError naming the file when the one found
-    // cannot be read; the record then keeps its values. Answers true otherwise.
+    // cannot be read; the record then keeps its values. A stored volume above 100 is logged
+    // and taken as 100. Answers true otherwise.
     bool Load(std::int16_t _profil);
     // Removes the profile's record and legacy files, then loads profile 0.
     void Delete(std::int16_t _profil);
@@ -121,6 +122,7 @@ private:
     [[nodiscard]] std::filesystem::path legacyFile(std::int16_t profile) const;
     [[nodiscard]] std::filesystem::path versionFile() const;
     void keepDamagedRecordAside(const std::filesystem::path& path);
+    void clampStoredValues(const std::filesystem::path& from);
     void writeRecordFile();
     void writeVersionFile();
     void addKeyToCheatSequence(char key);

@@ -216,6 +216,27 @@ TEST_F(SaveManagerTest, TextsThatAreNotUtf8AreSavedWithReplacementCharacters) {
     EXPECT_EQ(manager->mSaveData.mAvatar, "\uFFFD\uFFFDBot");
 }
 
+TEST_F(SaveManagerTest, StoredVolumesAboveTheirRangeAreLoggedAndTakenAsTheHighest) {
+    SSaveData record;
+    record.mAudioMusicVolume = 198;
+    record.mAudioSfxVolume = 100;
+    put("newsavedata0.bin", VantorGameEngine::encodeSaveRecord(record));
+    save_test::LegacyValues legacy;
+    legacy.sfx = 250;
+    put("savedata1.bin", save_test::legacySave(legacy));
+
+    manager->Load(0);
+    EXPECT_EQ(manager->GetMusicVolume(), 100);
+    EXPECT_EQ(manager->GetSfxVolume(), 100);
+    EXPECT_TRUE(h.log().containsError(file("newsavedata0.bin").string() +
+                                      " held a music volume of 198, outside 0 to 100"));
+    EXPECT_FALSE(h.log().containsError("sfx volume"));
+    manager->Load(1);
+    EXPECT_EQ(manager->GetSfxVolume(), 100);
+    EXPECT_EQ(manager->GetMusicVolume(), 70);
+    EXPECT_TRUE(h.log().containsError(file("savedata1.bin").string() + " held a sfx volume of 250"));
+}
+
 TEST_F(SaveManagerTest, DeleteRemovesTheProfilesFilesAndLoadsProfileZero) {
     RecordingHook hook;
     put("newsavedata0.bin", recordWith(1, "Zero"));
