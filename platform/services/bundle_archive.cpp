@@ -11,7 +11,8 @@
 namespace platform {
 namespace {
 
-constexpr std::size_t kHeaderSize = 8 + 4 + 4;  // magic, version, manifest size
+constexpr std::size_t kFirstHeaderSize = 8 + 4 + 4;  // magic, version, manifest size
+constexpr std::size_t kHeaderSize = kFirstHeaderSize + 4;  // and the manifest's CRC-32
 
 constexpr std::array<std::pair<BundleEntryType, std::string_view>, 4> kTypeNames{{
     {BundleEntryType::Scene, "scene"},
@@ -111,23 +112,31 @@ std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
 }
 
 BundleArchive BundleArchive::parse(std::vector<std::uint8_t> bytes, const std::string& label) {
-    if (bytes.size() < kHeaderSize || !std::equal(kMagic.begin(), kMagic.end(), bytes.begin())) {
+    if (bytes.size() < kFirstHeaderSize ||
+        !std::equal(kMagic.begin(), kMagic.end(), bytes.begin())) {
         refuse(label, "not an asset bundle");
     }
     const std::uint32_t version = readU32(bytes, 8);
-    if (version != kVersion) refuse(label, "unsupported bundle version " + std::to_string(version));
+    if (version != kVersion && version != kFirstVersion)
+        refuse(label, "unsupported bundle version " + std::to_string(version));
+    const std::size_t headerSize = version == kFirstVersion ? kFirstHeaderSize : kHeaderSize;
+    if (bytes.size() < headerSize) refuse(label, "the header ends early");
     const std::uint32_t manifestSize = readU32(bytes, 12);
-    if (manifestSize > kMaxManifestSize || manifestSize > bytes.size() - kHeaderSize) {
+    if (manifestSize > kMaxManifestSize || manifestSize > bytes.size() - headerSize) {
         refuse(label, "manifest size " + std::to_string(manifestSize) + " exceeds the file");
     }
-    const auto manifestBegin = bytes.begin() + static_cast<std::ptrdiff_t>(kHeaderSize);
+    const auto manifestBegin = bytes.begin() + static_cast<std::ptrdiff_t>(headerSize);
+    if (version != kFirstVersion &&
+        crc32({bytes.data() + headerSize, manifestSize}) != readU32(bytes, kFirstHeaderSize)) {
+        refuse(label, "the manifest is damaged (CRC-32 mismatch)");
+    }
     const nlohmann::json manifest =
         nlohmann::json::parse(manifestBegin, manifestBegin + manifestSize, nullptr, false);
     if (manifest.is_discarded() || !manifest.is_object() || !manifest.contains("entries") ||
         !manifest["entries"].is_array()) {
         refuse(label, "the manifest is not {\"entries\": [...]}");
     }
-    const std::size_t payloadStart = kHeaderSize + manifestSize;
+    const std::size_t payloadStart = headerSize + manifestSize;
     const std::uint64_t payloadSize = bytes.size() - payloadStart;
     std::vector<BundleEntry> entries;
     for (const auto& value : manifest["entries"]) {
@@ -192,6 +201,8 @@ std::vector<std::uint8_t> BundleWriter::finish() const {
     std::vector<std::uint8_t> out(BundleArchive::kMagic.begin(), BundleArchive::kMagic.end());
     appendU32(out, BundleArchive::kVersion);
     appendU32(out, static_cast<std::uint32_t>(manifest.size()));
+    appendU32(out, crc32(std::span<const std::uint8_t>(
+                       reinterpret_cast<const std::uint8_t*>(manifest.data()), manifest.size())));
     out.insert(out.end(), manifest.begin(), manifest.end());
     out.insert(out.end(), payload_.begin(), payload_.end());
     return out;

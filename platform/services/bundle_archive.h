@@ -2,7 +2,8 @@
 // The asset bundle file: a header, a JSON manifest of entries and their bytes (see
 // framework/resources/BUNDLE_FORMAT.md). Reading treats every byte as untrusted: offsets and
 // sizes are bounds-checked, every entry's CRC-32 is verified and entry names must be safe
-// relative paths, so a damaged or hostile file is refused whole.
+// relative paths, and the manifest's own CRC-32 is verified, so a damaged or hostile file is
+// refused whole.
 
 #include <cstdint>
 #include <filesystem>
@@ -38,7 +39,10 @@ public:
 class BundleArchive {
 public:
     static constexpr std::string_view kMagic = "VNTRBNDL";
-    static constexpr std::uint32_t kVersion = 1;
+    // Written. Version 2 adds the manifest's CRC-32 to the header, so that a renamed or
+    // retyped entry is refused too; archives of version 1 are still read without it.
+    static constexpr std::uint32_t kVersion = 2;
+    static constexpr std::uint32_t kFirstVersion = 1;
     // Refused above this, before anything is parsed.
     static constexpr std::uint32_t kMaxManifestSize = 16u << 20;
 

@@ -14,11 +14,12 @@ namespace {
 
 using testing_support::sampleBundle;
 
+// A first-version archive: no manifest checksum to match.
 std::vector<std::uint8_t> withManifest(const nlohmann::json& manifest, const std::string& payload) {
     const std::string text = manifest.dump();
     std::vector<std::uint8_t> out(BundleArchive::kMagic.begin(), BundleArchive::kMagic.end());
     for (const std::uint32_t value :
-         {BundleArchive::kVersion, static_cast<std::uint32_t>(text.size())}) {
+         {BundleArchive::kFirstVersion, static_cast<std::uint32_t>(text.size())}) {
         for (int shift = 0; shift < 32; shift += 8)
             out.push_back(static_cast<std::uint8_t>(value >> shift));
     }
@@ -46,6 +47,28 @@ TEST(BundleArchive, ReadsBackWhatTheWriterPacked) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "hello");
     EXPECT_EQ(archive.find("prefabs/Coin.json")->type, BundleEntryType::Prefab);
     EXPECT_EQ(archive.find("missing"), nullptr);
+}
+
+TEST(BundleArchive, ARenamedOrRetypedEntryIsRefusedAndFirstVersionArchivesStillRead) {
+    const std::vector<std::uint8_t> good = sampleBundle("hello");
+    const std::string text(good.begin(), good.end());
+    for (const std::string& field : {std::string("data/marker.txt"), std::string("\"prefab\"")}) {
+        std::vector<std::uint8_t> damaged = good;
+        damaged[text.find(field) + 1] ^= 0x01;
+        try {
+            (void)BundleArchive::parse(damaged, "ui.hd");
+            ADD_FAILURE() << "a changed " << field << " was accepted";
+        } catch (const BundleError& e) {
+            EXPECT_NE(std::string(e.what()).find("manifest is damaged"), std::string::npos) << e.what();
+        }
+    }
+    // The same archive as the first version wrote it: no checksum after the manifest size.
+    std::vector<std::uint8_t> first = good;
+    first.erase(first.begin() + 16, first.begin() + 20);
+    first[8] = 1;
+    const BundleArchive archive = BundleArchive::parse(first, "old.hd");
+    const auto bytes = archive.bytesOf(*archive.find("data/marker.txt"));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "hello");
 }
 
 TEST(BundleArchive, Crc32MatchesTheStandardCheckValue) {
