@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/persistence/legacy_save_file.h"
 #include "framework/persistence/persistent_datas_manager.h"
 #include "framework/persistence/save_record_stream.h"
 #include "framework/services/notifications/default_serializer.h"
@@ -159,6 +160,17 @@ int printSaves(const fs::path& dataFolder, std::ostream& out) {
     for (const fs::path& path : records) {
         report.file("Save record", path, [](const std::string& bytes) {
             return VantorGameEngine::decodeSaveRecord(asBytes(bytes)).ToString();
+        });
+    }
+    // Load falls back on these when a profile has no record file.
+    for (const fs::path& path : filesLike(dataFolder, Saves::kLegacyFilePrefix, ".bin")) {
+        report.file("Legacy save", path, [](const std::string& bytes) {
+            const auto record = VantorGameEngine::decodeLegacySave(asBytes(bytes));
+            if (!record) {
+                throw std::runtime_error("a legacy save file needs " + std::to_string(kLegacySaveSize) +
+                                         " bytes, it holds " + std::to_string(bytes.size()));
+            }
+            return record->ToString();
         });
     }
     report.file("Version file", dataFolder / Saves::kVersionFileName, describeVersion);

@@ -4,6 +4,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
 
 #include "platform/core/node.h"
 #include "platform/core/type_registry.h"
@@ -23,6 +26,18 @@ void ReadContext::fail(const std::string& expected) const {
 namespace detail {
 
 const EnumInfo* findEnum(std::type_index type) { return TypeRegistry::instance().findEnum(type); }
+
+std::string readableTypeName(const std::type_info& type) {
+    if (const TypeInfo* registered = TypeRegistry::instance().find(std::type_index(type)))
+        return registered->name;
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1))
+        name.replace(at, 2, ".");
+    return name;
+}
 
 const TypeInfo* findRecord(std::type_index type) {
     const TypeInfo* t = TypeRegistry::instance().find(type);

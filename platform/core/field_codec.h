@@ -15,6 +15,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -83,6 +84,9 @@ struct EnumInfo {
 namespace detail {
 const EnumInfo* findEnum(std::type_index type);
 const TypeInfo* findRecord(std::type_index type);
+// The registered name of a type, else its C++ name with "." for "::" as registered names read
+// ("VantorGameEngine.SoundManager"); never the compiler's mangled form.
+std::string readableTypeName(const std::type_info& type);
 void readRecord(const TypeInfo& info, void* record, const nlohmann::json& value, ReadContext& ctx);
 // Reads the registered file default of each field that `fields` leaves out; `addressOf` gives
 // the object's address as the type that registered the field sees it.
@@ -358,7 +362,7 @@ struct FieldCodec {
         const TypeInfo* t = detail::findRecord(typeid(R));
         if (t == nullptr) {
             if (ctx != nullptr) ctx->fail("a registered record type");
-            throw DataError(std::string("record type not registered: ") + typeid(R).name());
+            throw DataError("record type not registered: " + detail::readableTypeName(typeid(R)));
         }
         return *t;
     }

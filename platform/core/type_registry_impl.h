@@ -47,7 +47,7 @@ const TypeInfo& unregisteredType() {
     // Filled in place: its factory keeps the address of this very object.
     static TypeInfo info;
     static const bool filled = [] {
-        info.name = typeid(T).name();
+        info.name = readableTypeName(typeid(T));
         info.type = typeid(T);
         fillComponentType<T>(info);
         return true;
@@ -83,7 +83,7 @@ TypeRegistry::Builder<T> TypeRegistry::component(std::string name) {
     TypeInfo& info = add(std::move(name), typeid(T));
     if constexpr (!std::is_same_v<Base, Component>) {
         info.base = find<Base>();
-        if (info.base == nullptr) throw std::logic_error("register " + std::string(typeid(Base).name()) + " before " + info.name);
+        if (info.base == nullptr) throw std::logic_error("register " + detail::readableTypeName(typeid(Base)) + " before " + info.name);
     }
     detail::fillComponentType<T>(info);
     return Builder<T>(info);

@@ -10,6 +10,7 @@
 #include "framework/persistence/save_record_stream.h"
 #include "platform/serial/nrbf_writer.h"
 #include "platform/services/atomic_file.h"
+#include "save_test_files.h"
 
 namespace {
 
@@ -46,8 +47,12 @@ TEST_F(SavesReportTest, PrintsEveryStoredFile) {
     write("playerInfo.dat", progress.bytes());
     write("notifications.bin", std::vector<std::uint8_t>{0, 0, 0, 0, 0});
     platform::writeFileAtomically(folder / "preferences.json", std::string(R"({"SFX": {"int": 1}})"));
+    save_test::LegacyValues legacy;
+    legacy.name = "Old";
+    write("savedata1.bin", save_test::legacySave(legacy));
 
     const std::string text = report(0);
+    EXPECT_NE(text.find("Legacy save savedata1.bin: IsNewProfil 1 mCurrentStageReach 4"), std::string::npos) << text;
     EXPECT_NE(text.find("newsavedata0.bin: IsNewProfil 1 mCurrentStageReach 7"), std::string::npos) << text;
     EXPECT_NE(text.find("name Ann"), std::string::npos) << text;
     EXPECT_NE(text.find("version_code.bin: version code 64"), std::string::npos) << text;
@@ -62,7 +67,11 @@ TEST_F(SavesReportTest, NamesADamagedFileAndLeavesItAsItIs) {
     const std::vector<std::uint8_t> garbage = {0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0x13};
     write("newsavedata0.bin", garbage);
     write("notifications.bin", std::vector<std::uint8_t>{0, 5, 0, 0, 0});
+    write("savedata2.bin", std::vector<std::uint8_t>(100, 0));
     const std::string text = report(1);
+    EXPECT_NE(text.find("\nLegacy save savedata2.bin: DAMAGED (a legacy save file needs 146 bytes, it holds 100)"),
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find("\nSave record newsavedata0.bin: DAMAGED (NRBF stream"), std::string::npos) << text;
     EXPECT_NE(text.find("\nNotifications notifications.bin: DAMAGED (the file ends early"), std::string::npos)
         << text;

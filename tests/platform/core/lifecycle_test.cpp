@@ -40,6 +40,18 @@ public:
     }
 };
 
+}  // namespace
+
+namespace shop_screen {
+// Never registered: its error lines still name it as registered names read.
+class FailingStep : public Component {
+public:
+    void update() override { throw std::runtime_error("no stock"); }
+};
+}  // namespace shop_screen
+
+namespace {
+
 class SelfDestroyer : public Component {
 public:
     void awake() override {
@@ -214,4 +226,11 @@ TEST_F(LifecycleTest, FramesWithRenderingOffRunEveryStepButTheDrawing) {
     const std::vector<std::string> expected = {"a.awake",  "a.enable", "a.start", "a.update", "a.late",
                                                "a.update", "a.late",   "render"};
     EXPECT_EQ(journal, expected);
+}
+
+TEST_F(LifecycleTest, ErrorLinesNameAnUnregisteredComponentReadably) {
+    Scenes::create("S");
+    Node::create("N")->addComponent<shop_screen::FailingStep>();
+    h.step();
+    EXPECT_TRUE(h.log().containsError("Error in update of shop_screen.FailingStep: no stock"));
 }
