@@ -33,6 +33,13 @@ constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
 constexpr int kWindowFrameRate = 60;
 
+// On a fixed clock each frame waits for the scene files being read in the background, so that
+// a run repeats frame for frame.
+class AwaitSceneReads final : public platform::EngineSystem {
+public:
+    void pollEvents(platform::Application& app) override { app.finishSceneReads(); }
+};
+
 bool hasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
         const char* value = std::getenv(name);
@@ -65,11 +72,13 @@ int runGame(const platform::CommandLineOptions& options) {
     config.assetsPath = paths.assetsPath.string();
     config.sceneReader = std::make_unique<platform::JsonSceneReader>(config.assetsPath);
     const bool headless = options.headless || !hasDisplay();
-    if (headless || options.replay) {
+    const bool fixedClock = headless || options.replay.has_value();
+    if (fixedClock) {
         // Headless runs and replays step a steady 60 frames per second of simulated time, so they repeat.
         config.clock = [t = -kHeadlessFrameTime]() mutable { return t += kHeadlessFrameTime; };
     }
     platform::Application app(std::move(config));
+    if (fixedClock) app.addSystem(std::make_unique<AwaitSceneReads>());
     // The log starts each frame's input before the window can, so the frame sees the log's touches.
     if (options.replay) app.addSystem(std::make_unique<platform::TouchReplay>(platform::readTouchLog(*options.replay)));
     // Headless runs draw offscreen only when a frame is to be saved.
