@@ -13,9 +13,12 @@ using platform::KeyCode;
 
 void KeyboardFinger::update() {
     const int arrow = (Input::getKey(KeyCode::RightArrow) ? 1 : 0) - (Input::getKey(KeyCode::LeftArrow) ? 1 : 0);
-    // Only a running racer listens, so the keys never press a button of a menu.
+    // Only the race's racer listens, while it runs, so the keys never press a button of a
+    // menu and the character standing by does not steer too.
     const SceneManager* race = SceneManager::Instance.get();
-    const bool racing = race != nullptr && race->player && race->player->IsRunning();
+    const ControlPlayer* steered = race != nullptr ? race->player.get() : nullptr;
+    const ControlPlayer* own = getComponent<ControlPlayer>();
+    const bool racing = steered != nullptr && steered->IsRunning() && (own == nullptr || own == steered);
     const bool held = racing && (arrow != 0 || Input::getKey(KeyCode::Space));
     if (!held || (arrow != 0 && direction_ != 0 && arrow != direction_)) {
         // A turn lifts the finger, to put it down afresh next frame: a drag continued the other

@@ -2,7 +2,7 @@
 // Desktop steering: the left and right arrow keys and the space bar move a finger of their
 // own on the screen, through the same touch path as a real finger, so both play the same.
 // Holding any of them holds the finger down (and so fires); the arrows slide it sideways.
-// Only while the race's racer runs. One per level scene.
+// Only while the race's racer runs; on a character's node, only when it is that racer.
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"

@@ -12,12 +12,13 @@ namespace {
 using platform::Input;
 using platform::KeyCode;
 
-// The race manager stays idle (disabled) but names the racer, as in a level.
+// The race manager stays idle (disabled) but names the racer, whose own keyboard finger then
+// listens, as in a level.
 class KeyboardFingerTest : public RaceTest {
 protected:
     KeyboardFingerTest() {
         add(R"({"name": "Race", "components": [{"type": "VantorGame.SceneManager", "enabled": false}]},
-               {"name": "Keys", "components": [{"type": "VantorGame.KeyboardFinger"}]})");
+               {"prefab": "prefabs/characters/girl.json", "name": "Standing By", "position": [0, 0, 3]})");
         SceneManager::Instance->player = racer;
         racer->maxPhysicSpeed = 0;
         h.step();
@@ -28,6 +29,7 @@ TEST_F(KeyboardFingerTest, AnArrowSteersLikeADragAndStopsAtTheLimit) {
     racer->StartRace();
     Input::simulateKeyDown(KeyCode::RightArrow);
     h.step(3);
+    EXPECT_EQ(Input::touchCount(), 1) << "one finger: the character standing by has none down";
     const float early = racerZ();
     EXPECT_LT(early, 0) << "right of the picture is -Z";
     h.step(30);
