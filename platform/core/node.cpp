@@ -26,7 +26,9 @@ void Node::setLayer(int layer) {
         Log::error("Layer out of range 0..31 for " + name_ + ": " + std::to_string(layer));
         return;
     }
+    if (layer == layer_) return;
     layer_ = layer;
+    if (watchedBy_ != 0) tellObservers();
 }
 
 Node* Node::root() {
@@ -110,15 +112,17 @@ void Node::watchMoves(int bit, bool watch) {
     watchedBy_ = watch ? (watchedBy_ | mask) : (watchedBy_ & ~mask);
 }
 
+void Node::tellObservers() {
+    const auto& observers = moveObservers();
+    for (std::size_t bit = 0; bit < observers.size(); ++bit) {
+        if ((watchedBy_ >> bit & 1u) != 0 && observers[bit] != nullptr) observers[bit]->nodeMoved(*this);
+    }
+}
+
 void Node::moved() {
     if (worldStale_) return;
     worldStale_ = true;
-    if (watchedBy_ != 0) {
-        const auto& observers = moveObservers();
-        for (std::size_t bit = 0; bit < observers.size(); ++bit) {
-            if ((watchedBy_ >> bit & 1u) != 0 && observers[bit] != nullptr) observers[bit]->nodeMoved(*this);
-        }
-    }
+    if (watchedBy_ != 0) tellObservers();
     for (Node* c : children_) c->moved();
 }
 

@@ -135,10 +135,10 @@ public:
         sendMessage(name, std::any{}, options);
     }
 
-    // A mirror of nodes (the physics world) hears when the nodes it watches move: the node
-    // or an ancestor got a new transform or parent. A watched node is reported once, then
-    // again only after its world transform has been read, so the observer reads it when it
-    // takes the report.
+    // A mirror of nodes (the physics world) hears when the nodes it watches move (the node
+    // or an ancestor got a new transform or parent) or change layer. A moved node is
+    // reported once, then again only after its world transform has been read, so the
+    // observer reads it when it takes the report.
     class MoveObserver {
     public:
         virtual ~MoveObserver() = default;
@@ -175,6 +175,7 @@ private:
     static void refreshActivityOf(std::span<Node* const> roots);
     // The world transform of this node and its subtree is out of date.
     void moved();
+    void tellObservers();
     struct World {
         Mat4 matrix;
         Quat rotation;

@@ -142,6 +142,7 @@ struct PhysicsWorld::ColliderEntry {
     Collider* collider = nullptr;
     std::unique_ptr<Actor> standalone;  // none while it is a member of a body's compound
     ColliderBuild built;
+    bool queued = false;  // in changedColliders_
 };
 
 struct BodyBuild {
@@ -164,6 +165,9 @@ struct PhysicsWorld::BodyEntry {
     Quat writtenRotation;
     bool wrote = false;
     Vec3 stepStart;  // where the body began the last step
+    std::vector<Collider*> attached;  // registration order
+    bool membersMoved = false;        // a member's place or scale may differ from its build
+    bool queued = false;              // in movedBodies_
 };
 
 bool PhysicsWorld::Bullet::Filter::needBroadphaseCollision(btBroadphaseProxy* p0,
@@ -233,6 +237,7 @@ void ContactTraits3D::deliver(Component& to, ContactPhase phase, bool trigger, C
 }
 
 PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>()) {
+    watchBit_ = Node::addMoveObserver(*this);
     bullet_->filter.world = this;
     bullet_->world.getPairCache()->setOverlapFilterCallback(&bullet_->filter);
     bullet_->world.setGravity(toBullet(gravity_));
@@ -253,6 +258,8 @@ PhysicsWorld::~PhysicsWorld() {
         if (b->actor) remove(*b->actor);
         b->body->registered_ = false;
     }
+    for (auto& [node, w] : watched_) const_cast<Node*>(node)->watchMoves(watchBit_, false);
+    Node::removeMoveObserver(watchBit_);
 }
 
 void PhysicsWorld::setGravity(Vec3 g) {
@@ -268,14 +275,91 @@ void PhysicsWorld::refilter() {
     for (auto& b : bodies_) b->dirty = true;
 }
 
+void PhysicsWorld::nodeMoved(Node& node) {
+    auto it = watched_.find(&node);
+    if (it == watched_.end()) return;
+    for (ColliderEntry* e : it->second.colliders) queue(*e);
+    if (it->second.body != nullptr) queue(*it->second.body);
+}
+
+void PhysicsWorld::queue(ColliderEntry& entry) {
+    if (entry.queued) return;
+    entry.queued = true;
+    changedColliders_.push_back(&entry);
+}
+
+void PhysicsWorld::queue(BodyEntry& entry) {
+    if (entry.queued) return;
+    entry.queued = true;
+    movedBodies_.push_back(&entry);
+}
+
+PhysicsWorld::Watch& PhysicsWorld::watch(Node& node) {
+    node.watchMoves(watchBit_, true);
+    return watched_[&node];
+}
+
+void PhysicsWorld::unwatchIfIdle(Node& node) {
+    auto it = watched_.find(&node);
+    if (it == watched_.end() || !it->second.colliders.empty() || it->second.body != nullptr) return;
+    node.watchMoves(watchBit_, false);
+    watched_.erase(it);
+}
+
+Rigidbody* PhysicsWorld::bodyAbove(const Collider& collider) {
+    for (const Node* n = collider.node(); n != nullptr; n = n->parent()) {
+        for (Component* comp : n->components()) {
+            auto* rb = dynamic_cast<Rigidbody*>(comp);
+            if (rb != nullptr && rb->registered_) return rb;
+        }
+    }
+    return nullptr;
+}
+
+template <class Visit>
+void PhysicsWorld::forEachColliderUnder(Node& node, const Visit& visit) {
+    if (auto it = watched_.find(&node); it != watched_.end()) {
+        for (ColliderEntry* e : it->second.colliders) visit(*e);
+    }
+    for (Node* child : node.children()) forEachColliderUnder(*child, visit);
+}
+
+// Moves a collider to another body (or to none): both bodies rebuild, and a standalone
+// actor is made again for what it has become.
+void PhysicsWorld::attach(ColliderEntry& entry, Rigidbody* body) {
+    Collider& c = *entry.collider;
+    if (c.body_ == body) return;
+    if (c.body_ != nullptr) {
+        BodyEntry& old = *bodyIndex_.at(c.body_);
+        std::erase(old.attached, &c);
+        old.dirty = true;
+    }
+    if (body != nullptr) {
+        BodyEntry& next = *bodyIndex_.at(body);
+        const auto at = std::find_if(next.attached.begin(), next.attached.end(),
+                                     [&c](const Collider* o) { return o->contactId_ > c.contactId_; });
+        next.attached.insert(at, &c);
+        next.dirty = true;
+        queue(next);
+    }
+    c.body_ = body;
+    if (entry.standalone) {
+        remove(*entry.standalone);
+        entry.standalone.reset();
+    }
+    queue(entry);
+}
+
 void PhysicsWorld::addCollider(Collider& collider) {
     if (colliderIndex_.contains(&collider)) return;
     auto entry = std::make_unique<ColliderEntry>();
     entry->collider = &collider;
     collider.contactId_ = nextColliderId_++;
     colliderIndex_[&collider] = entry.get();
+    watch(*collider.node()).colliders.push_back(entry.get());
+    attach(*entry, bodyAbove(collider));
+    queue(*entry);
     colliders_.push_back(std::move(entry));
-    attachmentsDirty_ = true;
 }
 
 void PhysicsWorld::removeCollider(Collider& collider) {
@@ -285,6 +369,10 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     if (entry->standalone) remove(*entry->standalone);
     Rigidbody* body = collider.body_;
     const std::uint64_t id = collider.contactId_;
+    if (body != nullptr) std::erase(bodyIndex_.at(body)->attached, &collider);
+    if (entry->queued) std::erase(changedColliders_, entry);
+    std::erase(watched_.at(collider.node()).colliders, entry);
+    unwatchIfIdle(*collider.node());
     colliderIndex_.erase(it);
     std::erase_if(colliders_, [entry](const auto& e) { return e.get() == entry; });
     collider.contactId_ = 0;
@@ -303,22 +391,28 @@ void PhysicsWorld::addRigidbody(Rigidbody& body) {
     entry->body = &body;
     body.registered_ = true;
     bodyIndex_[&body] = entry.get();
+    watch(*body.node()).body = entry.get();
+    queue(*entry);
     bodies_.push_back(std::move(entry));
-    attachmentsDirty_ = true;
+    // The colliders below that moved with a body further up, or with none, move with this one.
+    forEachColliderUnder(*body.node(), [this, &body](ColliderEntry& e) {
+        if (bodyAbove(*e.collider) == &body) attach(e, &body);
+    });
 }
 
 void PhysicsWorld::removeRigidbody(Rigidbody& body) {
     auto it = bodyIndex_.find(&body);
     if (it == bodyIndex_.end()) return;
     BodyEntry* entry = it->second;
+    body.registered_ = false;
+    // Its colliders move with the next body up, or become static.
+    for (Collider* c : std::vector<Collider*>(entry->attached)) attach(*colliderIndex_.at(c), bodyAbove(*c));
     if (entry->actor) remove(*entry->actor);
+    if (entry->queued) std::erase(movedBodies_, entry);
+    watched_.at(body.node()).body = nullptr;
+    unwatchIfIdle(*body.node());
     bodyIndex_.erase(it);
     std::erase_if(bodies_, [entry](const auto& b) { return b.get() == entry; });
-    body.registered_ = false;
-    for (auto& e : colliders_) {
-        if (e->collider->body_ == &body) e->collider->body_ = nullptr;
-    }
-    attachmentsDirty_ = true;
 }
 
 void PhysicsWorld::insert(Actor& actor) {
@@ -336,32 +430,6 @@ void PhysicsWorld::remove(Actor& actor) {
         bullet_->world.removeRigidBody(rb);
     } else {
         bullet_->world.removeCollisionObject(actor.object.get());
-    }
-}
-
-void PhysicsWorld::reattachAll() {
-    attachmentsDirty_ = false;
-    for (auto& e : colliders_) {
-        Collider& c = *e->collider;
-        Rigidbody* found = nullptr;
-        for (Node* n = c.node(); n != nullptr && found == nullptr; n = n->parent()) {
-            for (Component* comp : n->components()) {
-                auto* rb = dynamic_cast<Rigidbody*>(comp);
-                if (rb != nullptr && rb->registered_) {
-                    found = rb;
-                    break;
-                }
-            }
-        }
-        if (found != c.body_) {
-            if (c.body_ != nullptr) bodyIndex_.at(c.body_)->dirty = true;
-            if (found != nullptr) bodyIndex_.at(found)->dirty = true;
-            c.body_ = found;
-            if (e->standalone) {
-                remove(*e->standalone);
-                e->standalone.reset();
-            }
-        }
     }
 }
 
@@ -402,10 +470,11 @@ void PhysicsWorld::rebuildBody(BodyEntry& entry) {
     actor->layer = node.layer();
     actor->dynamic = !rb.isKinematic;
     entry.membersBuilt.clear();
+    entry.membersMoved = false;
     float ccdRadius = std::numeric_limits<float>::max();
-    for (auto& e : colliders_) {
-        Collider& c = *e->collider;
-        if (c.body_ != &rb || c.isTrigger) continue;
+    for (Collider* member : entry.attached) {
+        Collider& c = *member;
+        if (c.isTrigger) continue;
         const ColliderBuild build = memberBuild(c, node);
         ccdRadius = std::min(ccdRadius, build.shape.innerRadius());
         actor->members.push_back(&c);
@@ -474,70 +543,96 @@ void PhysicsWorld::rebuildBody(BodyEntry& entry) {
 }
 
 void PhysicsWorld::syncFromNodes() {
-    if (attachmentsDirty_) reattachAll();
-    for (auto& e : colliders_) {
-        Collider& c = *e->collider;
-        const bool member = c.body_ != nullptr && !c.isTrigger;
-        if (member) {
-            if (e->standalone) {
-                remove(*e->standalone);
-                e->standalone.reset();
-                bodyIndex_.at(c.body_)->dirty = true;
-            }
-            continue;
-        }
-        Node& node = *c.node();
-        ColliderBuild build;
-        build.shape = c.shapeAt(node.lossyScale());
-        build.position = c.worldCenter();
-        build.rotation = node.rotation();
-        build.trigger = c.isTrigger;
-        build.layer = node.layer();
-        build.material = c.material;
-        if (e->standalone && build == e->built) continue;
-        const bool moved = e->standalone && build.shape == e->built.shape &&
-                           build.trigger == e->built.trigger && build.layer == e->built.layer &&
-                           build.material == e->built.material;
-        e->built = build;
-        if (!moved) {
-            rebuildStandalone(*e);
-            continue;
-        }
-        Actor& a = *e->standalone;
-        a.object->setWorldTransform(transformOf(build.position, build.rotation));
-        bullet_->world.updateSingleAabb(a.object.get());
+    // A body rebuilt here may queue its colliders again: they wait for the next pass.
+    for (std::size_t i = 0; i < changedColliders_.size(); ++i) {
+        ColliderEntry& e = *changedColliders_[i];
+        e.queued = false;
+        syncCollider(e);
     }
+    changedColliders_.clear();
+    for (std::size_t i = 0; i < movedBodies_.size(); ++i) {
+        BodyEntry& b = *movedBodies_[i];
+        b.queued = false;
+        placeBody(b);
+        bullet_->world.updateSingleAabb(b.actor->object.get());
+    }
+    movedBodies_.clear();
+}
+
+void PhysicsWorld::syncCollider(ColliderEntry& e) {
+    Collider& c = *e.collider;
+    if (c.body_ != nullptr && !c.isTrigger) {
+        BodyEntry& b = *bodyIndex_.at(c.body_);
+        if (e.standalone) {
+            remove(*e.standalone);
+            e.standalone.reset();
+            b.dirty = true;
+        }
+        b.membersMoved = true;
+        queue(b);
+        return;
+    }
+    Node& node = *c.node();
+    ColliderBuild build;
+    build.shape = c.shapeAt(node.lossyScale());
+    build.position = c.worldCenter();
+    build.rotation = node.rotation();
+    build.trigger = c.isTrigger;
+    build.layer = node.layer();
+    build.material = c.material;
+    if (e.standalone && build == e.built) return;
+    const bool moved = e.standalone && build.shape == e.built.shape &&
+                       build.trigger == e.built.trigger && build.layer == e.built.layer &&
+                       build.material == e.built.material;
+    e.built = build;
+    if (!moved) {
+        rebuildStandalone(e);
+        return;
+    }
+    Actor& a = *e.standalone;
+    a.object->setWorldTransform(transformOf(build.position, build.rotation));
+    bullet_->world.updateSingleAabb(a.object.get());
+}
+
+void PhysicsWorld::placeBody(BodyEntry& b) {
+    Rigidbody& rb = *b.body;
+    Node& node = *rb.node();
+    const BodyBuild wanted{rb.mass, rb.isKinematic, rb.useGravity,
+                           rb.drag, rb.angularDrag, node.layer()};
+    bool dirty = b.dirty || !b.actor || wanted != b.built;
+    if (!dirty && b.membersMoved) {
+        std::size_t i = 0;
+        for (Collider* c : b.actor->members) {
+            if (!(memberBuild(*c, node) == b.membersBuilt[i++])) {
+                dirty = true;
+                break;
+            }
+        }
+    }
+    b.membersMoved = false;
+    if (dirty) rebuildBody(b);
+    auto* body = btRigidBody::upcast(b.actor->object.get());
+    const Vec3 p = node.position();
+    const Quat r = node.rotation();
+    if (rb.isKinematic) {
+        body->setWorldTransform(transformOf(p, r));
+    } else if (!b.wrote || !(p == b.writtenPosition) || !(r == b.writtenRotation)) {
+        body->setWorldTransform(transformOf(p, r));
+        body->setInterpolationWorldTransform(body->getWorldTransform());
+        body->activate(true);
+    }
+}
+
+void PhysicsWorld::syncBodies() {
     for (auto& b : bodies_) {
         Rigidbody& rb = *b->body;
-        Node& node = *rb.node();
-        const BodyBuild wanted{rb.mass, rb.isKinematic, rb.useGravity,
-                               rb.drag, rb.angularDrag, node.layer()};
-        bool dirty = b->dirty || !b->actor || wanted != b->built;
-        if (!dirty) {
-            std::size_t i = 0;
-            for (Collider* c : b->actor->members) {
-                if (!(memberBuild(*c, node) == b->membersBuilt[i++])) {
-                    dirty = true;
-                    break;
-                }
-            }
-        }
-        if (dirty) rebuildBody(*b);
-        auto* body = btRigidBody::upcast(b->actor->object.get());
         if (rb.hasMoveTarget_) {
-            node.setPosition(rb.moveTarget_);
+            rb.node()->setPosition(rb.moveTarget_);
             rb.hasMoveTarget_ = false;
         }
-        const Vec3 p = node.position();
-        const Quat r = node.rotation();
-        if (rb.isKinematic) {
-            body->setWorldTransform(transformOf(p, r));
-        } else {
-            if (!b->wrote || !(p == b->writtenPosition) || !(r == b->writtenRotation)) {
-                body->setWorldTransform(transformOf(p, r));
-                body->setInterpolationWorldTransform(body->getWorldTransform());
-                body->activate(true);
-            }
+        placeBody(*b);
+        if (!rb.isKinematic) {
+            auto* body = btRigidBody::upcast(b->actor->object.get());
             const btVector3 v = toBullet(rb.velocity_);
             const btVector3 w = toBullet(rb.angularVelocity_);
             if (v != body->getLinearVelocity() || w != body->getAngularVelocity() ||
@@ -548,7 +643,7 @@ void PhysicsWorld::syncFromNodes() {
             body->setAngularVelocity(w);
             body->applyCentralForce(toBullet(rb.force_));
             b->actor->stepVelocity = rb.velocity_;
-            b->stepStart = p;
+            b->stepStart = rb.node()->position();
         }
         rb.force_ = Vec3::zero();
     }
@@ -556,6 +651,7 @@ void PhysicsWorld::syncFromNodes() {
 
 void PhysicsWorld::step(float dt) {
     syncFromNodes();
+    syncBodies();
     bullet_->world.stepSimulation(dt, 0, dt);
     writeBackBodies();
     gatherContacts();

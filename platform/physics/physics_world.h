@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/node.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/contact_tracker.h"
@@ -31,7 +32,9 @@ struct ContactTraits3D {
                         const Collision& collision);
 };
 
-class PhysicsWorld {
+// The world hears which of its nodes moved (Node::MoveObserver) and brings only those into
+// Bullet: a collider that stands still costs nothing per step.
+class PhysicsWorld final : private Node::MoveObserver {
 public:
     PhysicsWorld();
     ~PhysicsWorld();
@@ -64,9 +67,29 @@ private:
     struct ColliderEntry;
     struct BodyEntry;
 
-    // Brings Bullet in line with the nodes: attachments, shapes, transforms.
+    // What watches a node: its registered colliders and its body.
+    struct Watch {
+        std::vector<ColliderEntry*> colliders;
+        BodyEntry* body = nullptr;
+    };
+
+    void nodeMoved(Node& node) override;
+    void queue(ColliderEntry& entry);
+    void queue(BodyEntry& entry);
+    Watch& watch(Node& node);
+    void unwatchIfIdle(Node& node);
+    // The body a collider moves with: the nearest registered one on its node or above.
+    static Rigidbody* bodyAbove(const Collider& collider);
+    void attach(ColliderEntry& entry, Rigidbody* body);
+    template <class Visit>
+    void forEachColliderUnder(Node& node, const Visit& visit);
+
+    // Brings Bullet in line with the nodes that changed: shapes and transforms.
     void syncFromNodes();
-    void reattachAll();
+    void syncCollider(ColliderEntry& entry);
+    void placeBody(BodyEntry& entry);
+    // Before a step: bodies' shapes, places, velocities and forces.
+    void syncBodies();
     void rebuildStandalone(ColliderEntry& entry);
     void rebuildBody(BodyEntry& entry);
     void insert(Actor& actor);
@@ -83,7 +106,10 @@ private:
     std::vector<std::unique_ptr<BodyEntry>> bodies_;         // registration order
     std::unordered_map<const Collider*, ColliderEntry*> colliderIndex_;
     std::unordered_map<const Rigidbody*, BodyEntry*> bodyIndex_;
-    bool attachmentsDirty_ = false;
+    std::unordered_map<const Node*, Watch> watched_;
+    std::vector<ColliderEntry*> changedColliders_;
+    std::vector<BodyEntry*> movedBodies_;
+    int watchBit_ = 0;
     bool queriesHitTriggers_ = false;
     ContactTracker<ContactTraits3D> contacts_;
 };

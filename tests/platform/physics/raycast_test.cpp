@@ -57,6 +57,35 @@ TEST_F(RaycastTest, SeesMovedCollidersAndPartsOfBodies) {
     EXPECT_EQ(hit.collider->attachedRigidbody(), car->getComponent<Rigidbody>());
 }
 
+TEST_F(RaycastTest, RaysBetweenStepsSeeWhatMovedOrChangedSinceTheLastRay) {
+    Node* stand = node("Stand", {0, 0, 0});
+    Node* crate = Node::create("Crate", stand);
+    box(crate, Vec3::one());
+    Node* wall = node("Wall", {5, 0, 0});
+    box(wall, Vec3::one());
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 0.5f, 1e-4f);
+
+    stand->setPosition({0, 2, 0});  // the crate moves with its parent
+    ASSERT_TRUE(Physics::raycast({0, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 2.5f, 1e-4f);
+    crate->setLayer(7);
+    EXPECT_FALSE(Physics::raycast({0, 5, 0}, {0, -1, 0}, Physics::kInfinity, LayerMask::getMask({0}), hit));
+    EXPECT_TRUE(Physics::raycast({5, 5, 0}, {0, -1, 0}, Physics::kInfinity, LayerMask::getMask({0}), hit))
+        << "the wall that stood still is still there";
+
+    auto* rb = body(stand, true);
+    stepPhysics(1);
+    EXPECT_EQ(crate->getComponent<Collider>()->attachedRigidbody(), rb);
+    rb->setEnabled(false);
+    EXPECT_EQ(crate->getComponent<Collider>()->attachedRigidbody(), nullptr);
+    stand->setPosition({0, 1, 0});
+    ASSERT_TRUE(Physics::raycast({0, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.node(), crate) << "static again, where its parent now stands";
+    EXPECT_NEAR(hit.point.y, 1.5f, 1e-4f);
+}
+
 TEST_F(RaycastTest, BadRaysAreReportedAndMiss) {
     RaycastHit hit;
     EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 0}, hit));
