@@ -1,0 +1,103 @@
+#include "game/bot/autoplay_bot.h"
+
+#include "game/camera/my_smooth_follow.h"
+#include "game/race/scene_manager.h"
+#include "game/racer/control_player.h"
+#include "platform/core/application.h"
+#include "platform/core/node.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+
+namespace VantorGame {
+
+namespace {
+
+constexpr platform::Vec2 kRestingFinger{0.5f, 0.3f};
+// A finger that would have to leave the screen is put down again in the middle.
+constexpr float kEdge = 0.03f;
+
+platform::Camera* raceCamera(const ControlPlayer& racer) {
+    if (racer.cameraFollow) {
+        if (auto* camera = racer.cameraFollow->node()->getComponent<platform::Camera>()) return camera;
+    }
+    return platform::Camera::main();
+}
+
+// Pixels of a viewport point, as the racer measures its fingers.
+platform::Vec2 toScreen(const ControlPlayer* racer, platform::Vec2 viewport) {
+    if (racer != nullptr) {
+        if (const platform::Camera* camera = raceCamera(*racer)) {
+            const platform::Vec3 p = camera->viewportToScreenPoint({viewport.x, viewport.y, 0});
+            return {p.x, p.y};
+        }
+    }
+    return {viewport.x * static_cast<float>(platform::Screen::width()),
+            viewport.y * static_cast<float>(platform::Screen::height())};
+}
+
+}  // namespace
+
+ControlPlayer* AutoplayBot::Racer() const {
+    if (racer) return racer.get();
+    const SceneManager* race = SceneManager::Instance.get();
+    return race != nullptr ? race->player.get() : nullptr;
+}
+
+void AutoplayBot::update() {
+    ControlPlayer* player = Racer();
+    platform::Camera* camera = player != nullptr ? raceCamera(*player) : nullptr;
+    if (player == nullptr || camera == nullptr || !player->IsRunning() || !player->isActiveAndEnabled()) {
+        Lift();
+        return;
+    }
+    if (!shooting) Holster(*player);
+    planner_.shooting = shooting;
+    const platform::Vec3 at = player->node()->position();
+    view_.look(*camera, at, platform::Time::deltaTime());
+    plan_ = planner_.plan(view_.objects(), {at, player->pointColor, player->minZ, player->maxZ, player->maxPhysicSpeed});
+
+    if (!down_) {
+        PutDown(kRestingFinger);
+        return;
+    }
+    if (!adopted_) {
+        // The racer took the finger this frame, where the racer stands now.
+        anchorZ_ = at.z;
+        adopted_ = true;
+    }
+    // The racer stands where the drag puts it: anchor + (down - now) * sensitivity.
+    const float x = kRestingFinger.x - (plan_.steerZ - anchorZ_) / player->moveSensibility;
+    if (x < kEdge || x > 1 - kEdge) {
+        Lift();
+        return;
+    }
+    if (x == finger_.x) return;  // held still: the touch turns stationary by itself
+    finger_.x = x;
+    platform::Input::simulateTouch(kFingerId, toScreen(Racer(), finger_), platform::TouchPhase::Moved);
+}
+
+void AutoplayBot::onDisable() { Lift(); }
+
+void AutoplayBot::Holster(ControlPlayer& player) {
+    if (player.bulletStartPosition && player.bulletStartPosition->position().y <= kHolsterDepth) return;
+    platform::Node* holster = platform::Node::create("Holster", node());
+    holster->setPosition({0, kHolsterDepth, 0});
+    player.bulletStartPosition = holster;
+}
+
+void AutoplayBot::PutDown(platform::Vec2 viewport) {
+    finger_ = viewport;
+    platform::Input::simulateTouch(kFingerId, toScreen(Racer(), viewport), platform::TouchPhase::Began);
+    down_ = true;
+    adopted_ = false;
+}
+
+void AutoplayBot::Lift() {
+    if (!down_) return;
+    platform::Input::simulateTouch(kFingerId, toScreen(Racer(), finger_), platform::TouchPhase::Ended);
+    down_ = false;
+    adopted_ = false;
+}
+
+}  // namespace VantorGame

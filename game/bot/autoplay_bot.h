@@ -1,0 +1,54 @@
+#pragma once
+// The autoplay player: looks at the race through the race camera, decides where to steer
+// and plays with a finger of its own through the same touch path as a real finger. Holding
+// the finger fires, as it does for a player. It plays the racer of the live race manager,
+// and only while that racer runs (or the racer it is given).
+//
+// A bot that must not shoot still steers by holding its finger, so it points the racer's
+// gun far below the track, where its bullets meet nothing.
+
+#include "game/bot/bot_planner.h"
+#include "game/bot/bot_view.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+
+namespace VantorGame {
+
+class ControlPlayer;
+
+class AutoplayBot : public platform::Component {
+public:
+    // Apart from the ids of real fingers, the mouse and the keyboard's finger.
+    static constexpr int kFingerId = 65;
+
+    // Below the track, where a bot that does not shoot sends its bullets.
+    static constexpr float kHolsterDepth = -1000;
+
+    // False: steer only, counting on no bullet.
+    bool shooting = true;
+    // Empty: the live race manager's racer.
+    platform::Ref<ControlPlayer> racer;
+
+    void update() override;
+    void onDisable() override;
+
+    [[nodiscard]] const BotView& view() const { return view_; }
+    [[nodiscard]] const BotPlan& lastPlan() const { return plan_; }
+
+private:
+    [[nodiscard]] ControlPlayer* Racer() const;
+    void Holster(ControlPlayer& player);
+    void Lift();
+    void PutDown(platform::Vec2 viewport);
+
+    BotView view_;
+    BotPlanner planner_;
+    BotPlan plan_;
+    bool down_ = false;
+    bool adopted_ = false;
+    platform::Vec2 finger_;  // viewport units
+    float anchorZ_ = 0;
+};
+
+}  // namespace VantorGame

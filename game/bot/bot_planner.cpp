@@ -1,0 +1,160 @@
+#include "game/bot/bot_planner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace VantorGame {
+
+namespace {
+
+constexpr float kBlocked = std::numeric_limits<float>::infinity();
+// The racer's own body: half its width, and how far its front and back reach.
+constexpr float kHalfWidth = 0.5f;
+constexpr float kFront = 2.5f;
+constexpr float kBack = 0.5f;
+// Bullets need this long a straight run at a target to break it in time.
+constexpr float kAimRun = 24;
+constexpr float kCoinReward = 4;
+constexpr float kMoveCost = 0.02f;
+
+// Where a lateral mover will be after `t` seconds: its speed, turned back at its path's ends.
+float predictZ(const SeenObject& o, float t) {
+    const float lo = o.pathMinZ;
+    const float hi = o.pathMaxZ;
+    float z = o.center.z + o.lateralSpeed * t;
+    if (hi - lo <= 0) return o.center.z;
+    const float span = hi - lo;
+    float u = std::fmod(z - lo, 2 * span);
+    if (u < 0) u += 2 * span;
+    return lo + (u <= span ? u : 2 * span - u);
+}
+
+bool overlapsX(const SeenObject& o, float racerX) {
+    return racerX + kFront > o.center.x - o.extents.x && racerX - kBack < o.center.x + o.extents.x;
+}
+
+}  // namespace
+
+BotPlan BotPlanner::plan(const std::vector<SeenObject>& seen, const RacerState& racer) const {
+    const int lanes = std::max(1, static_cast<int>(std::lround((racer.maxZ - racer.minZ) / kLaneStep)) + 1);
+    auto laneZ = [&](int lane) { return racer.minZ + static_cast<float>(lane) * kLaneStep; };
+    constexpr int kColors = Point::kColorCount;
+    auto at = [&](int slice, int lane, int color) {
+        return (static_cast<std::size_t>(slice) * static_cast<std::size_t>(lanes) + static_cast<std::size_t>(lane)) *
+                   kColors +
+               static_cast<std::size_t>(color);
+    };
+
+    // cost[s][lane][colour]: what being there costs; the colour is the racer's after slice s.
+    // recolor[s][lane]: the portal colour taken there, or -1.
+    std::vector<float> cost(static_cast<std::size_t>(kSlices + 1) * static_cast<std::size_t>(lanes) * kColors, 0);
+    std::vector<int> recolor(static_cast<std::size_t>(kSlices + 1) * static_cast<std::size_t>(lanes), -1);
+    float finishZ = std::numeric_limits<float>::quiet_NaN();
+    for (const SeenObject& o : seen) {
+        if (o.kind == SeenKind::Finish) finishZ = o.center.z;
+    }
+
+    for (int s = 1; s <= kSlices; ++s) {
+        const float x = racer.position.x + static_cast<float>(s) * kSliceDepth;
+        const float t = (x - racer.position.x) / racer.speed;
+        for (const SeenObject& o : seen) {
+            const float oz = o.lateralSpeed != 0 ? predictZ(o, t) : o.center.z;
+            // Motion not yet seen, or guessed wrong, gets room in proportion to the look-ahead.
+            const float slack = o.pathMaxZ > o.pathMinZ ? 0.3f + std::fabs(o.lateralSpeed) * t * 0.15f : 0;
+            const float hw = o.extents.z;
+            const bool touching = overlapsX(o, x);
+            const float ahead = (o.center.x - o.extents.x) - (x + kFront);
+            for (int lane = 0; lane < lanes; ++lane) {
+                const float dz = std::fabs(laneZ(lane) - oz);
+                const std::size_t cell = static_cast<std::size_t>(s) * static_cast<std::size_t>(lanes) +
+                                         static_cast<std::size_t>(lane);
+                switch (o.kind) {
+                    case SeenKind::Portal:
+                        if (touching && dz <= hw) recolor[cell] = o.color;
+                        break;
+                    case SeenKind::Coin:
+                        if (touching && dz < hw + kHalfWidth) {
+                            for (int c = 0; c < kColors; ++c) cost[at(s, lane, c)] -= kCoinReward;
+                        }
+                        break;
+                    case SeenKind::Wall:
+                        // Walls push the racer aside; a plan through one is not followed.
+                        if (touching && dz < hw + kHalfWidth) {
+                            for (int c = 0; c < kColors; ++c) cost[at(s, lane, c)] = kBlocked;
+                        }
+                        break;
+                    case SeenKind::Hazard:
+                    case SeenKind::Finish:
+                        if (touching && dz < hw + kHalfWidth + slack) {
+                            for (int c = 0; c < kColors; ++c) cost[at(s, lane, c)] = kBlocked;
+                        }
+                        break;
+                    case SeenKind::Target:
+                        for (int c = 0; c < kColors; ++c) {
+                            // A target of the racer's colour breaks under a straight run at it;
+                            // one that changes colour by itself may not keep the colour that long.
+                            const bool breakable = shooting && c == o.color && !o.changesColor;
+                            if (touching) {
+                                const bool hits = dz < hw + kHalfWidth + slack;
+                                const bool aimed = dz < hw - 0.1f - slack;
+                                if (hits && !(breakable && aimed)) cost[at(s, lane, c)] = kBlocked;
+                            } else if (breakable && ahead >= 0 && ahead < kAimRun) {
+                                // Half in line: neither clear of it nor shooting it.
+                                if (dz >= hw - 0.1f - slack && dz < hw + kHalfWidth + slack) {
+                                    cost[at(s, lane, c)] = kBlocked;
+                                }
+                            }
+                        }
+                        break;
+                }
+            }
+        }
+        if (!std::isnan(finishZ)) {
+            for (int lane = 0; lane < lanes; ++lane) {
+                for (int c = 0; c < kColors; ++c) cost[at(s, lane, c)] += 0.05f * std::fabs(laneZ(lane) - finishZ);
+            }
+        }
+    }
+
+    // Best cost from each state to the end of the stretch, from the far end back.
+    std::vector<float> best(cost.size(), 0);
+    for (int s = kSlices - 1; s >= 0; --s) {
+        for (int lane = 0; lane < lanes; ++lane) {
+            for (int c = 0; c < kColors; ++c) {
+                float b = kBlocked;
+                for (int next = std::max(0, lane - kReach); next <= std::min(lanes - 1, lane + kReach); ++next) {
+                    const int r = recolor[static_cast<std::size_t>(s + 1) * static_cast<std::size_t>(lanes) +
+                                          static_cast<std::size_t>(next)];
+                    const int nc = r >= 0 ? r : c;
+                    const std::size_t to = at(s + 1, next, nc);
+                    const float v = cost[to] + best[to] + kMoveCost * static_cast<float>(std::abs(next - lane));
+                    b = std::min(b, v);
+                }
+                best[at(s, lane, c)] = b;
+            }
+        }
+    }
+
+    const float z = std::clamp(racer.position.z, racer.minZ, racer.maxZ);
+    const int lane = std::clamp(static_cast<int>(std::lround((z - racer.minZ) / kLaneStep)), 0, lanes - 1);
+    BotPlan plan{laneZ(lane), false};
+    float b = kBlocked;
+    // Nearest lanes first, so that ties keep the racer where it is.
+    for (int d = 0; d <= kReach; ++d) {
+        for (const int next : {lane - d, lane + d}) {
+            if (next < 0 || next >= lanes) continue;
+            const int r = recolor[static_cast<std::size_t>(lanes) + static_cast<std::size_t>(next)];
+            const std::size_t to = at(1, next, r >= 0 ? r : racer.color);
+            const float v = cost[to] + best[to] + kMoveCost * static_cast<float>(d);
+            if (v < b) {
+                b = v;
+                plan.steerZ = laneZ(next);
+            }
+        }
+    }
+    plan.clear = !std::isinf(b);
+    return plan;
+}
+
+}  // namespace VantorGame

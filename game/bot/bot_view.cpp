@@ -1,0 +1,132 @@
+#include "game/bot/bot_view.h"
+
+#include <algorithm>
+
+#include "game/colours/change_color_portal.h"
+#include "game/colours/finish.h"
+#include "game/track/coin.h"
+#include "platform/core/find_objects.h"
+#include "platform/core/node.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
+
+namespace VantorGame {
+
+namespace {
+
+bool insidePicture(const platform::Camera& camera, platform::Vec3 world) {
+    const platform::Vec3 v = camera.worldToViewportPoint(world);
+    return v.z > camera.nearClipPlane && v.z < camera.farClipPlane && v.x >= 0 && v.x <= 1 && v.y >= 0 &&
+           v.y <= 1;
+}
+
+struct Sighting {
+    const platform::Component* owner;
+    SeenObject object;
+};
+
+// The thing a collider belongs to, as the bot would name it, or nothing to look at.
+bool classify(const platform::Collider& collider, Sighting& out) {
+    const platform::Node* node = collider.node();
+    const platform::Bounds b = collider.bounds();
+    out.object.center = b.center;
+    out.object.extents = b.extents;
+    if (node->compareTag("Point")) {
+        if (const Point* point = node->getComponentInParent<Point>()) {
+            if (!point->enabled() || point->isBroken()) return false;
+            out.owner = point;
+            out.object.kind = dynamic_cast<const Finish*>(point) != nullptr ? SeenKind::Finish : SeenKind::Target;
+            out.object.color = point->pointColor;
+            out.object.changesColor = point->autoChangeColor;
+            return true;
+        }
+        out.owner = &collider;
+        out.object.kind = SeenKind::Hazard;
+        return true;
+    }
+    if (node->compareTag("Floor")) {
+        out.owner = &collider;
+        out.object.kind = SeenKind::Wall;
+        return true;
+    }
+    if (const auto* portal = node->getComponent<ChangeColorPortal>()) {
+        out.owner = portal;
+        out.object.kind = SeenKind::Portal;
+        out.object.color = portal->pointColor;
+        return true;
+    }
+    if (const auto* coin = node->getComponent<Coin>(); coin != nullptr && coin->enabled()) {
+        out.owner = coin;
+        out.object.kind = SeenKind::Coin;
+        return true;
+    }
+    return false;
+}
+
+// The lateral span that a path mover's drawn line covers.
+void pathSpan(const Sighting& s, SeenObject& object) {
+    object.pathMinZ = object.pathMaxZ = object.center.z;
+    const auto* mover = dynamic_cast<const MovingPathObject*>(s.owner);
+    if (mover == nullptr) return;
+    // The line is drawn through the points, relative to where the object started.
+    const platform::Node* moved = mover->objectToMove ? mover->objectToMove.get() : mover->node();
+    const float offset = object.center.z - moved->position().z;
+    for (const auto& point : mover->pathPoints) {
+        if (!point) continue;
+        object.pathMinZ = std::min(object.pathMinZ, point->position().z + offset);
+        object.pathMaxZ = std::max(object.pathMaxZ, point->position().z + offset);
+    }
+}
+
+}  // namespace
+
+bool cameraShows(const platform::Camera& camera, platform::Vec3 center, platform::Vec3 extents) {
+    if (insidePicture(camera, center)) return true;
+    for (int corner = 0; corner < 8; ++corner) {
+        const platform::Vec3 p(center.x + ((corner & 1) != 0 ? extents.x : -extents.x),
+                               center.y + ((corner & 2) != 0 ? extents.y : -extents.y),
+                               center.z + ((corner & 4) != 0 ? extents.z : -extents.z));
+        if (insidePicture(camera, p)) return true;
+    }
+    return false;
+}
+
+void BotView::look(const platform::Camera& camera, platform::Vec3 racer, float dt) {
+    objects_.clear();
+    std::unordered_map<std::uint64_t, float> seenZ;
+    std::vector<const platform::Component*> owners;
+    platform::findFirstComponent([&](const platform::Component& c) {
+        const auto* collider = dynamic_cast<const platform::Collider*>(&c);
+        if (collider == nullptr || !collider->enabled()) return false;
+        Sighting s{};
+        if (!classify(*collider, s)) return false;
+        // Only what lies ahead: the far side of the box past the racer.
+        if (s.object.center.x + s.object.extents.x < racer.x) return false;
+        if (!cameraShows(camera, s.object.center, s.object.extents)) return false;
+        // A target's several volumes count once.
+        if (std::find(owners.begin(), owners.end(), s.owner) != owners.end()) return false;
+        owners.push_back(s.owner);
+        s.object.id = s.owner->instanceId();
+        pathSpan(s, s.object);
+        if (auto last = lastZ_.find(s.object.id); last != lastZ_.end() && dt > 0) {
+            s.object.lateralSpeed = (s.object.center.z - last->second) / dt;
+        }
+        seenZ[s.object.id] = s.object.center.z;
+        objects_.push_back(s.object);
+        return false;
+    });
+    lastZ_ = std::move(seenZ);
+}
+
+const char* colorName(Point::eCOLOR_POINT color) {
+    switch (color) {
+        case Point::YELLOW: return "yellow";
+        case Point::RED: return "red";
+        case Point::BLUE: return "blue";
+        case Point::VIOLET: return "violet";
+        case Point::GREY: return "grey";
+    }
+    return "unknown";
+}
+
+}  // namespace VantorGame

@@ -1,0 +1,60 @@
+#pragma once
+// What the autoplay bot sees: the things on the track ahead of the racer that the race
+// camera shows, with their colours, extents and motion. Nothing behind the racer or
+// outside the picture is in it, and nothing a player could not see on the screen.
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "game/colours/point.h"
+#include "platform/core/math.h"
+
+namespace platform {
+class Camera;
+}
+
+namespace VantorGame {
+
+enum class SeenKind {
+    Target,  // breaks under its own colour
+    Finish,  // the finish board: shot for the multiplier, never run into
+    Portal,  // recolours the racer passing through
+    Coin,
+    Hazard,  // kill zones and burning fire jets
+    Wall,    // side walls: they push the racer aside
+};
+
+struct SeenObject {
+    std::uint64_t id = 0;
+    SeenKind kind = SeenKind::Hazard;
+    Point::eCOLOR_POINT color = Point::YELLOW;
+    platform::Vec3 center;
+    platform::Vec3 extents;  // half the size along each axis
+    // Across the lanes (z) per second, measured from where it was seen in the last frame.
+    float lateralSpeed = 0;
+    // The lateral span its drawn path covers (a still object: its own position).
+    float pathMinZ = 0;
+    float pathMaxZ = 0;
+    bool changesColor = false;
+};
+
+// Whether the camera shows some of the box: a corner or the centre inside its picture.
+[[nodiscard]] bool cameraShows(const platform::Camera& camera, platform::Vec3 center, platform::Vec3 extents);
+
+class BotView {
+public:
+    // Looks at the loaded scenes from `camera`; `racer` is the racer's position.
+    // `dt` is the time since the last look, for the motion of what was seen then.
+    void look(const platform::Camera& camera, platform::Vec3 racer, float dt);
+
+    [[nodiscard]] const std::vector<SeenObject>& objects() const { return objects_; }
+
+private:
+    std::vector<SeenObject> objects_;
+    std::unordered_map<std::uint64_t, float> lastZ_;
+};
+
+[[nodiscard]] const char* colorName(Point::eCOLOR_POINT color);
+
+}  // namespace VantorGame
