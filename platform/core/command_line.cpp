@@ -21,6 +21,9 @@ public:
         if (!args_.empty() && args_[0] == "saves") {
             o.command = CommandLineCommand::Saves;
             index_ = 1;
+        } else if (!args_.empty() && args_[0] == "check-levels") {
+            checkLevels();
+            return;
         }
         const bool saves = o.command == CommandLineCommand::Saves;
         while (index_ < args_.size() && result_.ok()) {
@@ -52,9 +55,11 @@ public:
                 text(name, inlineValue, o.replay);
             } else if (!saves && name == "--frames") {
                 frames(name, inlineValue, o.frames);
+            } else if (!saves && name == "--autoplay") {
+                flag(name, inlineValue, o.autoplay);
             } else if (saves && (name == "--version" || name == "--headless" || name == "--scene" ||
                                  name == "--screenshot" || name == "--frames" || name == "--record" ||
-                                 name == "--replay")) {
+                                 name == "--replay" || name == "--autoplay")) {
                 fail("option " + quoted(name) + " does not apply to the saves command");
             } else if (arg == "saves") {
                 fail("the command 'saves' must be the first argument");
@@ -67,6 +72,49 @@ public:
     }
 
 private:
+    void checkLevels() {
+        CommandLineOptions& o = result_.options;
+        o.command = CommandLineCommand::CheckLevels;
+        index_ = 1;
+        bool haveRange = false;
+        while (index_ < args_.size() && result_.ok()) {
+            const std::string_view arg = args_[index_++];
+            const auto eq = arg.find('=');
+            const std::string_view name = arg.starts_with("--") ? arg.substr(0, eq) : arg;
+            const std::optional<std::string_view> inlineValue =
+                arg.starts_with("--") && eq != std::string_view::npos ? std::optional(arg.substr(eq + 1)) : std::nullopt;
+            if (name == "--help") {
+                flag(name, inlineValue, o.help);
+            } else if (name == "--no-shoot") {
+                flag(name, inlineValue, o.noShoot);
+            } else if (name == "--maps") {
+                text(name, inlineValue, o.mapsDir);
+            } else if (arg.starts_with("-")) {
+                fail("option " + quoted(arg) + " does not apply to the check-levels command");
+            } else if (haveRange) {
+                fail("unexpected argument " + quoted(arg));
+            } else {
+                haveRange = true;
+                levelRange(arg);
+            }
+        }
+        if (!haveRange && !o.help) fail("check-levels needs the levels to play, such as 1-30");
+    }
+
+    void levelRange(std::string_view arg) {
+        CommandLineOptions& o = result_.options;
+        const auto dash = arg.find('-');
+        const std::string_view from = arg.substr(0, dash);
+        const std::string_view to = dash == std::string_view::npos ? from : arg.substr(dash + 1);
+        const auto number = [](std::string_view v, int& out) {
+            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+            return !v.empty() && ec == std::errc() && end == v.data() + v.size() && out >= 1;
+        };
+        if (!number(from, o.firstLevel) || !number(to, o.lastLevel) || o.firstLevel > o.lastLevel) {
+            fail("check-levels needs levels FROM-TO with 1 <= FROM <= TO, not " + quoted(arg));
+        }
+    }
+
     void fail(std::string message) {
         if (result_.ok()) result_.error = std::move(message);
     }
@@ -107,7 +155,7 @@ private:
 
     void text(std::string_view name, std::optional<std::string_view> inlineValue, std::optional<std::string>& out) {
         if (!once(name, out.has_value())) return;
-        std::string what = name == "--data-dir" ? "a folder" : name == "--scene" ? "a scene name" : "a file";
+        std::string what = name == "--data-dir" || name == "--maps" ? "a folder" : name == "--scene" ? "a scene name" : "a file";
         if (auto v = value(name, inlineValue, what)) out = std::string(*v);
     }
 
@@ -154,6 +202,8 @@ std::string usageText(std::string_view programName) {
     return "Usage:\n"
            "  " + p + " [options]          run the game\n"
            "  " + p + " saves [options]    inspect the saved games\n"
+           "  " + p + " check-levels FROM-TO [options]\n"
+           "                       the bot plays levels FROM to TO headless and reports each\n"
            "\n"
            "Game options:\n"
            "  --help               show this text and exit\n"
@@ -167,6 +217,11 @@ std::string usageText(std::string_view programName) {
            "  --screenshot FILE    save the last frame to FILE (PNG)\n"
            "  --record FILE        write every frame's touches to FILE (JSON lines)\n"
            "  --replay FILE        play the touches written by --record instead of live input\n"
+           "  --autoplay           the bot plays, from the main menu on, level after level\n"
+           "\n"
+           "Check-levels options:\n"
+           "  --no-shoot           the bot steers but never fires\n"
+           "  --maps DIR           write a top-down picture of each level to DIR\n"
            "\n"
            "Saves options:\n"
            "  --data-dir DIR       the data folder to inspect\n"

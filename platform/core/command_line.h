@@ -2,9 +2,10 @@
 // The game executable's arguments.
 //
 //   vantor [--headless] [--frames N] [--scene NAME] [--screenshot FILE] [--data-dir DIR]
-//          [--record FILE | --replay FILE]
+//          [--record FILE | --replay FILE] [--autoplay]
 //   vantor --help | --version
 //   vantor saves [--data-dir DIR]
+//   vantor check-levels FROM-TO [--no-shoot] [--maps DIR]
 //
 // A value may follow its option as the next argument or after "=" (--frames=10).
 // Each option may be given once. The subcommand, when present, is the first argument.
@@ -23,6 +24,7 @@ inline constexpr int kCommandLineErrorExitCode = 2;
 enum class CommandLineCommand {
     Game,   // run the game (the default)
     Saves,  // the saves tool: "vantor saves ..."
+    CheckLevels,  // the bot plays levels headless: "vantor check-levels 1-30"
 };
 
 struct CommandLineOptions {
@@ -36,6 +38,11 @@ struct CommandLineOptions {
     std::optional<std::string> screenshot;  // --screenshot FILE: save the last frame
     std::optional<std::string> record;      // --record FILE: write every frame's touches
     std::optional<std::string> replay;      // --replay FILE: play the touches of a record
+    bool autoplay = false;                  // --autoplay: the bot plays from the main menu on
+    int firstLevel = 0;                     // check-levels FROM-TO, 1 <= FROM <= TO
+    int lastLevel = 0;
+    bool noShoot = false;                   // --no-shoot: the bot steers but never fires
+    std::optional<std::string> mapsDir;     // --maps DIR: a top-down picture of each level
 };
 
 struct CommandLineResult {

@@ -26,6 +26,13 @@ CommandLineOptions saves() {
     o.command = CommandLineCommand::Saves;
     return o;
 }
+CommandLineOptions checkLevels(int from, int to) {
+    CommandLineOptions o;
+    o.command = CommandLineCommand::CheckLevels;
+    o.firstLevel = from;
+    o.lastLevel = to;
+    return o;
+}
 template <typename F>
 CommandLineOptions with(CommandLineOptions o, F change) {
     change(o);
@@ -43,6 +50,11 @@ void expectSame(const CommandLineOptions& got, const CommandLineOptions& want, c
     EXPECT_EQ(got.screenshot, want.screenshot) << label;
     EXPECT_EQ(got.record, want.record) << label;
     EXPECT_EQ(got.replay, want.replay) << label;
+    EXPECT_EQ(got.autoplay, want.autoplay) << label;
+    EXPECT_EQ(got.firstLevel, want.firstLevel) << label;
+    EXPECT_EQ(got.lastLevel, want.lastLevel) << label;
+    EXPECT_EQ(got.noShoot, want.noShoot) << label;
+    EXPECT_EQ(got.mapsDir, want.mapsDir) << label;
 }
 
 std::string join(const std::vector<std::string_view>& args) {
@@ -81,6 +93,14 @@ TEST(CommandLine, AcceptsTheDocumentedForms) {
         {{"saves", "--data-dir", "/data"}, with(saves(), [](auto& o) { o.dataDir = "/data"; })},
         {{"saves", "--data-dir=/data"}, with(saves(), [](auto& o) { o.dataDir = "/data"; })},
         {{"saves", "--help"}, with(saves(), [](auto& o) { o.help = true; })},
+        {{"--autoplay", "--headless"}, with(game(), [](auto& o) { o.autoplay = o.headless = true; })},
+        {{"check-levels", "1-30"}, checkLevels(1, 30)},
+        {{"check-levels", "7"}, checkLevels(7, 7)},
+        {{"check-levels", "--no-shoot", "4-4", "--maps=out"},
+         with(checkLevels(4, 4), [](auto& o) {
+             o.noShoot = true;
+             o.mapsDir = "out";
+         })},
     };
     for (const auto& c : cases) {
         const auto result = parse(c.args);
@@ -128,6 +148,14 @@ TEST(CommandLine, RefusesBadArgumentsNamingThem) {
         {{"saves", "--data-dir"}, {"'--data-dir'", "needs a value"}},
         {{"saves", "extra"}, {"unexpected argument", "'extra'"}},
         {{"--headless", "--frames", "5", "--nope"}, {"'--nope'"}},
+        {{"saves", "--autoplay"}, {"'--autoplay'", "saves"}},
+        {{"check-levels"}, {"check-levels", "such as 1-30"}},
+        {{"check-levels", "30-1"}, {"FROM-TO", "'30-1'"}},
+        {{"check-levels", "0-5"}, {"FROM-TO", "'0-5'"}},
+        {{"check-levels", "a-b"}, {"'a-b'"}},
+        {{"check-levels", "1-2", "3-4"}, {"unexpected argument", "'3-4'"}},
+        {{"check-levels", "1-2", "--headless"}, {"'--headless'", "check-levels"}},
+        {{"check-levels", "1-2", "--maps"}, {"'--maps'", "needs a value"}},
     };
     for (const auto& c : cases) {
         const auto result = parse(c.args);
@@ -160,7 +188,8 @@ TEST(CommandLine, ArgvFormSkipsTheProgramName) {
 TEST(CommandLine, UsageListsEveryOption) {
     const std::string usage = platform::usageText("vantor");
     for (const char* part : {"--help", "--version", "--data-dir DIR", "--headless", "--frames N", "--scene NAME",
-                             "--screenshot FILE", "vantor saves"}) {
+                             "--screenshot FILE", "vantor saves", "--autoplay",
+                             "check-levels FROM-TO", "--no-shoot", "--maps DIR"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }
     EXPECT_NE(platform::usageText("game").find("game saves"), std::string::npos);
