@@ -7,12 +7,17 @@
 #include <iostream>
 #include <memory>
 
+#include "check_levels.h"
 #include "demo_components.h"
 #include "framework/persistence/saves_report.h"
+#include "game/bot/attract_mode.h"
+#include "game/bot/autoplay_bot.h"
 #include "game/game.h"
 #include "platform/core/application.h"
 #include "platform/core/command_line.h"
 #include "platform/core/log.h"
+#include "platform/core/node.h"
+#include "platform/core/scene.h"
 #include "platform/audio/audio_system.h"
 #include "platform/data/json_scene_reader.h"
 #include "platform/input/input.h"
@@ -54,6 +59,17 @@ std::filesystem::path defaultAssetsDir() {
         platform::executableDirectory() / ".." / "share" / "vantor" / "assets";
     if (std::filesystem::is_directory(installed)) return installed.lexically_normal();
     return VANTOR_SOURCE_ASSETS_DIR;
+}
+
+void installAttractMode(bool playAtOnce) {
+    platform::Node* node = platform::Node::create("Autoplay");
+    platform::Scenes::dontDestroyOnLoad(node);
+    auto* bot = node->addComponent<VantorGame::AutoplayBot>();
+    bot->playMenus = true;
+    node->addComponent<VantorGame::AttractMode>([&](VantorGame::AttractMode& attract) {
+        attract.bot = bot;
+        attract.playAtOnce = playAtOnce;
+    });
 }
 
 int runGame(const platform::CommandLineOptions& options) {
@@ -111,6 +127,8 @@ int runGame(const platform::CommandLineOptions& options) {
     if (!platform::Scenes::isLoaded(scene)) return 1;
     // In a window somebody watches the simulated ads; headless they finish by themselves.
     if (!headless) platform::AdsVideoScreen::install();
+    // On the desktop the bot plays when nobody does; --autoplay lets it play from the start.
+    if (!headless || options.autoplay) installAttractMode(options.autoplay);
 
     // Zero frames means until the window closes.
     while (!app.quitRequested() && (frames == 0 || ran < frames)) stepFrame();
@@ -139,6 +157,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        if (options.command == platform::CommandLineCommand::CheckLevels) {
+            platform::PathsConfig pathsConfig;
+            pathsConfig.fallbackAssetsDir = defaultAssetsDir();
+            return runCheckLevels(options, platform::Paths::resolve(pathsConfig).assetsPath);
+        }
         if (options.command == platform::CommandLineCommand::Saves) {
             platform::PathsConfig pathsConfig;
             pathsConfig.dataDirFlag = options.dataDir.value_or("");

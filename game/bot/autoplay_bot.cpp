@@ -49,8 +49,10 @@ void AutoplayBot::update() {
     platform::Camera* camera = player != nullptr ? raceCamera(*player) : nullptr;
     if (player == nullptr || camera == nullptr || !player->IsRunning() || !player->isActiveAndEnabled()) {
         Lift();
+        if (playMenus) menus_.update(platform::Time::unscaledDeltaTime());
         return;
     }
+    menus_.release();
     if (!shooting) Holster(*player);
     planner_.shooting = shooting;
     const platform::Vec3 at = player->node()->position();
@@ -77,7 +79,10 @@ void AutoplayBot::update() {
     platform::Input::simulateTouch(kFingerId, toScreen(Racer(), finger_), platform::TouchPhase::Moved);
 }
 
-void AutoplayBot::onDisable() { Lift(); }
+void AutoplayBot::onDisable() {
+    Lift();
+    menus_.release();
+}
 
 void AutoplayBot::Holster(ControlPlayer& player) {
     if (player.bulletStartPosition && player.bulletStartPosition->position().y <= kHolsterDepth) return;

@@ -9,6 +9,7 @@
 
 #include "game/bot/bot_planner.h"
 #include "game/bot/bot_view.h"
+#include "game/bot/menu_finger.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -27,6 +28,8 @@ public:
 
     // False: steer only, counting on no bullet.
     bool shooting = true;
+    // Between races, tap through the game's screens to the next race.
+    bool playMenus = false;
     // Empty: the live race manager's racer.
     platform::Ref<ControlPlayer> racer;
 
@@ -44,6 +47,7 @@ private:
 
     BotView view_;
     BotPlanner planner_;
+    MenuFinger menus_;
     BotPlan plan_;
     bool down_ = false;
     bool adopted_ = false;

@@ -91,30 +91,38 @@ bool cameraShows(const platform::Camera& camera, platform::Vec3 center, platform
     return false;
 }
 
-void BotView::look(const platform::Camera& camera, platform::Vec3 racer, float dt) {
-    objects_.clear();
-    std::unordered_map<std::uint64_t, float> seenZ;
+std::vector<SeenObject> trackContents() {
+    std::vector<SeenObject> things;
     std::vector<const platform::Component*> owners;
     platform::findFirstComponent([&](const platform::Component& c) {
         const auto* collider = dynamic_cast<const platform::Collider*>(&c);
         if (collider == nullptr || !collider->enabled()) return false;
         Sighting s{};
         if (!classify(*collider, s)) return false;
-        // Only what lies ahead: the far side of the box past the racer.
-        if (s.object.center.x + s.object.extents.x < racer.x) return false;
-        if (!cameraShows(camera, s.object.center, s.object.extents)) return false;
         // A target's several volumes count once.
         if (std::find(owners.begin(), owners.end(), s.owner) != owners.end()) return false;
         owners.push_back(s.owner);
         s.object.id = s.owner->instanceId();
         pathSpan(s, s.object);
-        if (auto last = lastZ_.find(s.object.id); last != lastZ_.end() && dt > 0) {
-            s.object.lateralSpeed = (s.object.center.z - last->second) / dt;
-        }
-        seenZ[s.object.id] = s.object.center.z;
-        objects_.push_back(s.object);
+        things.push_back(s.object);
         return false;
     });
+    return things;
+}
+
+void BotView::look(const platform::Camera& camera, platform::Vec3 racer, float dt) {
+    objects_.clear();
+    std::unordered_map<std::uint64_t, float> seenZ;
+    for (SeenObject& o : trackContents()) {
+        // Only what lies ahead: the far side of the box past the racer.
+        if (o.center.x + o.extents.x < racer.x) continue;
+        if (!cameraShows(camera, o.center, o.extents)) continue;
+        if (auto last = lastZ_.find(o.id); last != lastZ_.end() && dt > 0) {
+            o.lateralSpeed = (o.center.z - last->second) / dt;
+        }
+        seenZ[o.id] = o.center.z;
+        objects_.push_back(o);
+    }
     lastZ_ = std::move(seenZ);
 }
 

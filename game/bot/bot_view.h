@@ -42,6 +42,9 @@ struct SeenObject {
 // Whether the camera shows some of the box: a corner or the centre inside its picture.
 [[nodiscard]] bool cameraShows(const platform::Camera& camera, platform::Vec3 center, platform::Vec3 extents);
 
+// Everything on the loaded track, seen or not: what a level map shows. Nothing of it moves.
+[[nodiscard]] std::vector<SeenObject> trackContents();
+
 class BotView {
 public:
     // Looks at the loaded scenes from `camera`; `racer` is the racer's position.

@@ -1,0 +1,13 @@
+#pragma once
+// vantor check-levels FROM-TO: the bot plays each level headless on a fixed 1/60 s step, one
+// process per level, as many at once as there are cores, and prints a line per level in
+// level order and a total. A failed level keeps its data folder and touch log, so that
+// "vantor --data-dir DIR --replay DIR/touches.jsonl" plays the failure again.
+
+#include <filesystem>
+
+#include "platform/core/command_line.h"
+
+// The exit status: 0 only when every level was completed (with --no-shoot: when the bot died
+// on every level that needs shooting).
+int runCheckLevels(const platform::CommandLineOptions& options, const std::filesystem::path& assetsDir);

@@ -1,0 +1,45 @@
+#include "game/bot/attract_mode.h"
+
+#include "game/bot/autoplay_bot.h"
+#include "game/bot/menu_finger.h"
+#include "game/menus/main_menu.h"
+#include "platform/core/find_objects.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+
+namespace VantorGame {
+
+void AttractMode::start() {
+    if (bot) bot->setEnabled(playAtOnce);
+}
+
+bool AttractMode::realInput() {
+    for (const platform::Touch& touch : platform::Input::touches()) {
+        if (touch.fingerId != AutoplayBot::kFingerId && touch.fingerId != MenuFinger::kFingerId) return true;
+    }
+    for (const platform::KeyCode key : {platform::KeyCode::Space, platform::KeyCode::LeftArrow,
+                                        platform::KeyCode::RightArrow, platform::KeyCode::Escape,
+                                        platform::KeyCode::Return, platform::KeyCode::P}) {
+        if (platform::Input::getKey(key)) return true;
+    }
+    return false;
+}
+
+bool AttractMode::mainMenuShowing() {
+    const auto* menu = platform::findFirstObjectOfType<Menus::MainMenu>();
+    return menu != nullptr && menu->isActiveAndEnabled();
+}
+
+void AttractMode::update() {
+    if (!bot) return;
+    if (realInput()) {
+        idle_ = 0;
+        if (bot->enabled()) bot->setEnabled(false);
+        return;
+    }
+    if (bot->enabled()) return;
+    idle_ = mainMenuShowing() ? idle_ + platform::Time::unscaledDeltaTime() : 0;
+    if (idle_ >= idleSeconds) bot->setEnabled(true);
+}
+
+}  // namespace VantorGame

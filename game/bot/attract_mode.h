@@ -1,0 +1,31 @@
+#pragma once
+// The attract mode: after a while without input in the main menu, the autoplay bot takes
+// over and plays level after level; any real input (a finger, the mouse, a key) hands
+// control straight back. Lives on a node kept across scene loads, beside the bot.
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace VantorGame {
+
+class AutoplayBot;
+
+class AttractMode : public platform::Component {
+public:
+    // Seconds of real time without input in the main menu before the bot plays.
+    float idleSeconds = 30;
+    // Start playing at once (vantor --autoplay).
+    bool playAtOnce = false;
+    platform::Ref<AutoplayBot> bot;
+
+    void start() override;
+    void update() override;
+
+private:
+    [[nodiscard]] static bool realInput();
+    [[nodiscard]] static bool mainMenuShowing();
+
+    float idle_ = 0;
+};
+
+}  // namespace VantorGame
