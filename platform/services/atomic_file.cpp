@@ -179,7 +179,7 @@ std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& path) {
 int removeStaleTemporaries(const std::filesystem::path& folder) {
     int removed = 0;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec)) {
         if (!isTemporaryName(entry.path().filename().string())) continue;
         if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
         if (std::filesystem::remove(entry.path(), ec)) ++removed;

@@ -46,8 +46,9 @@ void writeFileAtomically(const std::filesystem::path& path, std::span<const std:
 [[nodiscard]] std::string readFile(const std::filesystem::path& path);
 [[nodiscard]] std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& path);
 
-// Removes the temporaries that writes interrupted by a crash or a kill left in `folder`
-// (files named "<name>.tmp-..." by writeFileAtomically); other files are left alone. Call it
+// Removes the temporaries that writes interrupted by a crash or a kill left in `folder` and
+// the folders below it (files named "<name>.tmp-..." by writeFileAtomically); other files are
+// left alone. Call it
 // at start-up, before anything writes there. Returns how many were removed; a folder that
 // cannot be listed removes none.
 int removeStaleTemporaries(const std::filesystem::path& folder);

@@ -196,12 +196,15 @@ TEST(AtomicFile, StartUpRemovesOnlyTheTemporariesOfInterruptedWrites) {
     for (const auto& name : stale) std::ofstream(dir / name) << "partial";
     for (const auto& name : kept) std::ofstream(dir / name) << "mine";
     std::filesystem::create_directory(dir / "d.tmp-1-1");
+    std::filesystem::create_directory(dir / "bundle-cache");
+    std::ofstream(dir / "bundle-cache" / "ab.1.bundle.tmp-00000000000000ff") << "partial";
     {
         platform::Harness h({.dataPath = dir.path().string()});
-        EXPECT_TRUE(h.log().containsInfo("Removed 3 unfinished writes"));
+        EXPECT_TRUE(h.log().containsInfo("Removed 4 unfinished writes"));
     }
     std::vector<std::string> expected = kept;
     expected.push_back("d.tmp-1-1");
+    expected.push_back("bundle-cache");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(namesIn(dir.path()), expected);
 }
