@@ -15,9 +15,8 @@
 #include <unistd.h>
 
 #include "framework/persistence/persistent_datas_manager.h"
-#include "framework/persistence/register_persistence_types.h"
-#include "platform/core/scene.h"
 #include "platform/testing/harness.h"
+#include "started_save_manager.h"
 
 namespace {
 
@@ -31,22 +30,10 @@ int killsWanted() {
     return text != nullptr ? std::max(1, std::atoi(text)) : 300;
 }
 
-// The game's start-up on the folder: the save manager and the preferences.
-struct Started {
-    explicit Started(const fs::path& folder) : h({.dataPath = folder.string()}) {
-        VantorGameEngine::registerPersistenceTypes();
-        platform::Scenes::create("Entry");
-        h.step();
-        manager = PersistentDatasManager::Instance();
-    }
-    platform::Harness h;
-    PersistentDatasManager* manager = nullptr;
-};
-
 // Saves value after value, writing each one's number to `ack` once both the record and the
 // preferences hold it. Never returns: the parent kills it.
 [[noreturn]] void saveForever(const fs::path& folder, long first, int ack) {
-    Started game(folder);
+    save_test::StartedSaveManager game({.dataPath = folder.string()});
     game.manager->Load(0);
     for (long value = first;; ++value) {
         game.manager->SetPlayerName("v" + std::to_string(value), 0);
@@ -101,7 +88,7 @@ TEST(CrashConsistency, AKilledSaveLeavesTheLastAcknowledgedValueOrTheNextAndNoTe
 
         const std::string last = "v" + std::to_string(acknowledged);
         const std::string next = "v" + std::to_string(acknowledged + 1);
-        Started game(folder);
+        save_test::StartedSaveManager game({.dataPath = folder.string()});
         if (game.h.log().contains("unfinished writes", platform::LogLevel::Info)) {
             ++startsThatCleaned;
             for (const auto& line : game.h.log().lines()) {

@@ -14,11 +14,9 @@
 #include <vector>
 
 #include "framework/persistence/persistent_datas_manager.h"
-#include "framework/persistence/register_persistence_types.h"
 #include "framework/persistence/save_record_stream.h"
 #include "framework/services/notifications/android_game_notifications_platform.h"
 #include "framework/services/notifications/default_serializer.h"
-#include "platform/core/scene.h"
 #include "platform/serial/nrbf_error.h"
 #include "platform/services/atomic_file.h"
 #include "platform/services/bundle_archive.h"
@@ -26,6 +24,7 @@
 #include "platform/services/preferences.h"
 #include "platform/testing/harness.h"
 #include "save_test_files.h"
+#include "started_save_manager.h"
 
 namespace {
 
@@ -53,15 +52,8 @@ std::vector<Bytes> damagedVariants(const Bytes& good, unsigned seed) {
 
 Bytes bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
-class DamagedFilesTest : public ::testing::Test {
+class DamagedFilesTest : public ::testing::Test, protected save_test::StartedSaveManager {
 protected:
-    DamagedFilesTest() {
-        VantorGameEngine::registerPersistenceTypes();
-        platform::Scenes::create("Entry");
-        h.step();
-        manager = PersistentDatasManager::Instance();
-    }
-
     void clearFolder() {
         for (const auto& entry : fs::directory_iterator(h.dataPath())) fs::remove_all(entry.path());
         h.log().clear();
@@ -91,9 +83,6 @@ protected:
         std::cout << "damaged files: " << kind << ": " << variants << " variants, " << refused
                   << " refused and reported, " << variants - refused << " read\n";
     }
-
-    platform::Harness h;
-    PersistentDatasManager* manager = nullptr;
 };
 
 TEST_F(DamagedFilesTest, TheSaveRecordIsReadOrRefusedNamedAndKeptAside) {

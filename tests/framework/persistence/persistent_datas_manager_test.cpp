@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/persistence/register_persistence_types.h"
 #include "framework/persistence/save_record_stream.h"
 #include "platform/serial/nrbf_error.h"
 #include "platform/services/atomic_file.h"
 #include "platform/testing/harness.h"
 #include "save_test_files.h"
+#include "started_save_manager.h"
 
 namespace {
 
@@ -41,15 +41,8 @@ public:
     float lastDelta = -1;
 };
 
-class SaveManagerTest : public ::testing::Test {
+class SaveManagerTest : public ::testing::Test, protected save_test::StartedSaveManager {
 protected:
-    SaveManagerTest() {
-        VantorGameEngine::registerPersistenceTypes();
-        platform::Scenes::create("Entry");
-        h.step();
-        manager = PersistentDatasManager::Instance();
-    }
-
     [[nodiscard]] std::filesystem::path file(const std::string& name) const {
         return h.dataPath() / name;
     }
@@ -66,9 +59,6 @@ protected:
         record.mName = name;
         return VantorGameEngine::encodeSaveRecord(record);
     }
-
-    platform::Harness h;
-    PersistentDatasManager* manager = nullptr;
 };
 
 TEST_F(SaveManagerTest, FirstStartBeginsANewProfileAndWritesItNextFrame) {

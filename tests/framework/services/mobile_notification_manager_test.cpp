@@ -46,6 +46,15 @@ protected:
         return titles;
     }
     std::filesystem::path recordFile() const { return h.dataPath() / "notifications.bin"; }
+    // The ids the record file holds.
+    std::vector<std::optional<int>> recordedIds() {
+        Android::AndroidGameNotificationsPlatform platform(service());
+        std::vector<std::optional<int>> ids;
+        for (const auto& n : DefaultSerializer(recordFile()).Deserialize(platform).value_or(
+                 IPendingNotificationsSerializer::NotificationList{}))
+            ids.push_back(n->Id());
+        return ids;
+    }
 
     FixedClock clock;
     platform::Harness h;
@@ -213,12 +222,7 @@ TEST_F(RecordedNotificationsTest, ClearAndRescheduleSchedulesTheFutureOneAgainAn
 
     h.app().dispatchFocus(false);
     EXPECT_EQ(scheduledTitles(), std::vector<std::string>{"tomorrow"});
-    DefaultSerializer reader(recordFile());
-    Android::AndroidGameNotificationsPlatform platform(service());
-    const auto recorded = reader.Deserialize(platform);
-    ASSERT_TRUE(recorded.has_value());
-    ASSERT_EQ(recorded->size(), 1u);
-    EXPECT_EQ((*recorded)[0]->Id(), 2);
+    EXPECT_EQ(recordedIds(), std::vector<std::optional<int>>{2});
 }
 
 TEST_F(RecordedNotificationsTest, ARestoredNotificationStaysRecordedWhenFocusIsLostAgain) {
@@ -231,12 +235,7 @@ TEST_F(RecordedNotificationsTest, ARestoredNotificationStaysRecordedWhenFocusIsL
             h.app().dispatchFocus(true);
         }
         h.app().dispatchFocus(false);
-        DefaultSerializer reader(recordFile());
-        Android::AndroidGameNotificationsPlatform platform(service());
-        const auto recorded = reader.Deserialize(platform);
-        ASSERT_TRUE(recorded.has_value());
-        ASSERT_EQ(recorded->size(), 1u);
-        EXPECT_EQ((*recorded)[0]->Id(), 2);
+        EXPECT_EQ(recordedIds(), std::vector<std::optional<int>>{2});
         EXPECT_EQ(scheduledTitles(), std::vector<std::string>{"tomorrow"});
     }
 }
