@@ -2,11 +2,20 @@
 
 #include "game/colours/change_color_portal.h"
 #include "game/colours/point.h"
+#include "game/menus/settings_drawer.h"
 #include "game/racer/control_player.h"
 
 namespace VantorGame {
 
 void ColorSymbol::lateUpdate() {
+    // The player may switch the symbols off in the settings drawer.
+    const bool visible = Menus::SettingsDrawer::SymbolsShown();
+    if (visible != visible_) {
+        visible_ = visible;
+        for (const auto& renderer : renderers) {
+            if (renderer) renderer->setEnabled(visible);
+        }
+    }
     const int colour = point    ? point->pointColor
                        : portal ? portal->pointColor
                        : racer  ? racer->pointColor

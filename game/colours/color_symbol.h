@@ -31,6 +31,7 @@ public:
 
 private:
     int shown_ = -1;
+    bool visible_ = true;
 };
 
 }  // namespace VantorGame

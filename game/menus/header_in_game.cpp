@@ -4,6 +4,7 @@
 #include "game/flow/game_manager.h"
 #include "game/menus/coin_flight.h"
 #include "platform/core/time.h"
+#include "platform/render/camera.h"
 
 namespace VantorGame::Menus {
 namespace {
@@ -49,6 +50,14 @@ void HeaderInGame::Pause() {
 }
 
 void HeaderInGame::FeverBonus() { startTask(CollectAnimation()); }
+
+void HeaderInGame::FlyPickedCoin(platform::Vec3 trackPosition) {
+    const platform::Camera* camera = platform::Camera::main();
+    if (camera == nullptr || !nbGoldsText || !isReady) return;
+    const platform::Vec3 screen = camera->worldToScreenPoint(trackPosition);
+    if (screen.z <= 0) return;  // behind the camera
+    launchCoin(*this, {screen.x, screen.y, 0}, nbGoldsText->node()->position());
+}
 
 platform::Task HeaderInGame::CollectAnimation() {
     for (int i = 0; i < kFeverCoins; ++i) {

@@ -34,6 +34,8 @@ public:
 
     void Pause();
     void FeverBonus();
+    // A coin picked up on the track flies from where the race camera shows it to the counter.
+    void FlyPickedCoin(platform::Vec3 trackPosition);
     // Five coins fly from the fever bar to the coin counter.
     platform::Task CollectAnimation();
 

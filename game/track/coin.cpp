@@ -11,7 +11,9 @@ void Coin::onTriggerEnter(platform::Collider& other) {
     if (!other.node()->compareTag("Player")) return;
     node()->setActive(false);
     VantorGameEngine::SoundManager::Instance()->PlaySound(&sfx);
-    GameManager::Instance()->IncreaseGolds(1);
+    GameManager* game = GameManager::Instance();
+    game->IncreaseGolds(1);
+    if (game->hud) game->hud->FlyPickedCoin(node()->position());
 }
 
 }  // namespace VantorGame

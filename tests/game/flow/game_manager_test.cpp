@@ -17,6 +17,8 @@ protected:
               "fields": {"objectTemplates": [{"node": "CoinParticles"}]}}]},
             {"name": "CoinParticles", "active": false, "components": [{"type": "MoveObjectUITo"},
               {"type": "VantorGameEngine.PoolObject"}]},
+            {"name": "Race Camera", "tag": "MainCamera", "position": [-10, 0, 0], "rotation": [0, 90, 0],
+             "components": [{"type": "platform.Camera"}]},
             {"prefab": "prefabs/menus/header-in-game.json"}]})");
         h.step();
         VantorGameEngine::MenuManager& menus = *VantorGameEngine::MenuManager::Instance();
@@ -66,6 +68,14 @@ TEST_F(GameManagerTest, EveryFourthHitPaysFiveCoinsThatFlyToTheCounter) {
     EXPECT_EQ(hud.nbGoldsText->text, "x7");
     h.step(5);
     EXPECT_EQ(flyingCoins(), 5);
+}
+
+TEST_F(GameManagerTest, ACoinPickedUpInSightFliesToTheCounter) {
+    Menus::HeaderInGame& hud = header();
+    hud.FlyPickedCoin({0, 0, 0});
+    hud.FlyPickedCoin({-20, 0, 0});  // behind the camera
+    h.step();
+    EXPECT_EQ(flyingCoins(), 1);
 }
 
 TEST_F(GameManagerTest, TheMultiplierCountsAMissAsOne) {
