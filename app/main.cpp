@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr const char* kDefaultScene = "demo";
+constexpr const char* kDefaultScene = "entryScene";
 constexpr std::uint64_t kHeadlessDemoFrames = 600;
 constexpr double kHeadlessFrameTime = 1.0 / 60.0;
 constexpr int kWindowWidth = 540;
