@@ -12,6 +12,9 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 
+// Bullet's count of the sweeps it ran for fast bodies, which the benchmarks report.
+extern int gNumClampedCcdMotions;
+
 namespace platform {
 namespace {
 
@@ -70,18 +73,25 @@ struct PhysicsWorld::Bullet {
     };
 
     // A fast body's step is swept and cut short where it would first touch something, so the
-    // next step meets that surface at the body's full speed. Bullet sweeps only convex bodies:
-    // a compound stands in as its swept sphere while the sweeps run. Bullet's speculative
-    // contacts stay off: they would brake the body a step before it touches anything.
+    // next step meets that surface at the body's full speed; the same sweep notes the
+    // triggers the body passes on the way. Bullet sweeps only convex bodies: a compound
+    // stands in as its swept sphere while the sweeps run. Bullet's speculative contacts stay
+    // off: they would brake the body a step before it touches anything.
     struct SweptWorld : btDiscreteDynamicsWorld {
         using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+        const LayerCollisionMatrix* layers = nullptr;
+        std::vector<std::pair<const Actor*, btScalar>> triggersMet;  // by the current sweep
         void createPredictiveContacts(btScalar) override {}
         void integrateTransforms(btScalar dt) override {
-            asSweptSpheres([&] { btDiscreteDynamicsWorld::integrateTransforms(dt); });
+            asSweptSpheres([&] { integrateSwept(dt); });
         }
+        // Bullet's own integration with its sweep for continuous collision, whose sweep
+        // also collects the triggers crossed.
+        void integrateSwept(btScalar dt);
         template <class Run>
         void asSweptSpheres(const Run& run);
     };
+    struct Sweep;
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
@@ -106,6 +116,7 @@ struct PhysicsWorld::Actor {
     bool dynamic = false;
     bool compound = false;
     Vec3 stepVelocity;  // over the last step, for the relative velocity of contacts
+    std::vector<const Actor*> crossed;  // triggers a fast body passed in the last step
 
     [[nodiscard]] Collider* member(int index) const {
         if (members.empty()) return nullptr;
@@ -164,7 +175,6 @@ struct PhysicsWorld::BodyEntry {
     Vec3 writtenPosition;  // what the last step left on the node
     Quat writtenRotation;
     bool wrote = false;
-    Vec3 stepStart;  // where the body began the last step
     std::vector<Collider*> attached;  // registration order
     bool membersMoved = false;        // a member's place or scale may differ from its build
     bool queued = false;              // in movedBodies_
@@ -179,6 +189,93 @@ bool PhysicsWorld::Bullet::Filter::needBroadphaseCollision(btBroadphaseProxy* p0
     if (a->rigidbody == b->rigidbody) return false;
     if (!world->layers_.collides(a->layer, b->layer)) return false;
     return a->trigger || b->trigger || a->dynamic || b->dynamic;
+}
+
+// Bullet's sweep for continuous collision (the nearest solid surface met head-on), which
+// also notes every trigger on the way with where it was met.
+struct PhysicsWorld::Bullet::Sweep : btCollisionWorld::ClosestConvexResultCallback {
+    Sweep(btRigidBody& body, const btVector3& from, const btVector3& to, btDispatcher& d,
+          btOverlappingPairCache& p, const LayerCollisionMatrix& l)
+        : ClosestConvexResultCallback(from, to), me(&body), mover(Actor::of(&body)), dispatcher(d), pairs(p), layers(l) {}
+
+    btRigidBody* me;
+    const Actor* mover;
+    btDispatcher& dispatcher;
+    btOverlappingPairCache& pairs;
+    const LayerCollisionMatrix& layers;
+    btScalar allowedPenetration = 0;
+    std::vector<std::pair<const Actor*, btScalar>>* triggers = nullptr;  // reused, cleared by the caller
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (other == me) return false;
+        const Actor* a = Actor::of(other);
+        if (a != nullptr && a->trigger) {
+            return mover != nullptr && !a->members.empty() && a->rigidbody != mover->rigidbody &&
+                   layers.collides(a->layer, mover->layer);
+        }
+        if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
+        const btOverlapFilterCallback* filter = pairs.getOverlapFilterCallback();
+        if (filter != nullptr && !filter->needBroadphaseCollision(proxy, me->getBroadphaseHandle())) return false;
+        return dispatcher.needsCollision(me, other) && dispatcher.needsResponse(me, other);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+        const Actor* a = Actor::of(r.m_hitCollisionObject);
+        if (a != nullptr && a->trigger) {
+            triggers->emplace_back(a, r.m_hitFraction);
+            return m_closestHitFraction;  // every crossing counts, not only the nearest
+        }
+        if (!r.m_hitCollisionObject->hasContactResponse()) return 1;
+        // Moving away from the surface, or only grazing it, is no impact.
+        if (r.m_hitNormalLocal.dot(m_convexToWorld - m_convexFromWorld) >= -allowedPenetration) return 1;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+    }
+};
+
+void PhysicsWorld::Bullet::SweptWorld::integrateSwept(btScalar dt) {
+    btTransform predicted;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        body->setHitFraction(1);
+        Actor* actor = Actor::of(body);
+        if (actor != nullptr) actor->crossed.clear();
+        if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+        body->predictIntegratedTransform(dt, predicted);
+        const btScalar motion = (predicted.getOrigin() - body->getWorldTransform().getOrigin()).length2();
+        const btScalar threshold = body->getCcdSquareMotionThreshold();
+        if (getDispatchInfo().m_useContinuous && threshold > 0 && threshold < motion &&
+            body->getCollisionShape()->isConvex()) {
+            ++gNumClampedCcdMotions;
+            Sweep sweep(*body, body->getWorldTransform().getOrigin(), predicted.getOrigin(),
+                        *getDispatcher(), *getBroadphase()->getOverlappingPairCache(), *layers);
+            sweep.allowedPenetration = getDispatchInfo().m_allowedCcdPenetration;
+            triggersMet.clear();
+            sweep.triggers = &triggersMet;
+            sweep.m_collisionFilterGroup = body->getBroadphaseProxy()->m_collisionFilterGroup;
+            sweep.m_collisionFilterMask = body->getBroadphaseProxy()->m_collisionFilterMask;
+            const btSphereShape sphere(body->getCcdSweptSphereRadius());
+            btTransform to = predicted;
+            to.setBasis(body->getWorldTransform().getBasis());
+            convexSweepTest(&sphere, body->getWorldTransform(), to, sweep);
+            const bool cut = sweep.hasHit() && sweep.m_closestHitFraction < 1;
+            const btScalar reached = cut ? sweep.m_closestHitFraction : 1;
+            if (actor != nullptr) {
+                for (const auto& [trigger, at] : triggersMet) {
+                    if (at <= reached && std::find(actor->crossed.begin(), actor->crossed.end(), trigger) ==
+                                             actor->crossed.end()) {
+                        actor->crossed.push_back(trigger);
+                    }
+                }
+            }
+            if (cut) {
+                body->setHitFraction(reached);
+                body->predictIntegratedTransform(dt * reached, predicted);
+                body->setHitFraction(0);
+            }
+        }
+        body->proceedToTransform(predicted);
+    }
 }
 
 template <class Run>
@@ -239,6 +336,7 @@ void ContactTraits3D::deliver(Component& to, ContactPhase phase, bool trigger, C
 PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>()) {
     watchBit_ = Node::addMoveObserver(*this);
     bullet_->filter.world = this;
+    bullet_->world.layers = &layers_;
     bullet_->world.getPairCache()->setOverlapFilterCallback(&bullet_->filter);
     bullet_->world.setGravity(toBullet(gravity_));
     // Static colliders sleep; only those that are moved update their boxes.
@@ -553,8 +651,8 @@ void PhysicsWorld::syncFromNodes() {
     for (std::size_t i = 0; i < movedBodies_.size(); ++i) {
         BodyEntry& b = *movedBodies_[i];
         b.queued = false;
-        placeBody(b);
-        bullet_->world.updateSingleAabb(b.actor->object.get());
+        // A step boxes what it moves itself; a ray before it must see the body's new box.
+        if (placeBody(b)) bullet_->world.updateSingleAabb(b.actor->object.get());
     }
     movedBodies_.clear();
 }
@@ -594,7 +692,7 @@ void PhysicsWorld::syncCollider(ColliderEntry& e) {
     bullet_->world.updateSingleAabb(a.object.get());
 }
 
-void PhysicsWorld::placeBody(BodyEntry& b) {
+bool PhysicsWorld::placeBody(BodyEntry& b) {
     Rigidbody& rb = *b.body;
     Node& node = *rb.node();
     const BodyBuild wanted{rb.mass, rb.isKinematic, rb.useGravity,
@@ -614,13 +712,17 @@ void PhysicsWorld::placeBody(BodyEntry& b) {
     auto* body = btRigidBody::upcast(b.actor->object.get());
     const Vec3 p = node.position();
     const Quat r = node.rotation();
+    const btTransform placed = transformOf(p, r);
     if (rb.isKinematic) {
-        body->setWorldTransform(transformOf(p, r));
-    } else if (!b.wrote || !(p == b.writtenPosition) || !(r == b.writtenRotation)) {
-        body->setWorldTransform(transformOf(p, r));
-        body->setInterpolationWorldTransform(body->getWorldTransform());
-        body->activate(true);
+        if (placed == body->getWorldTransform()) return false;
+        body->setWorldTransform(placed);
+        return true;
     }
+    if (b.wrote && p == b.writtenPosition && r == b.writtenRotation) return false;
+    body->setWorldTransform(placed);
+    body->setInterpolationWorldTransform(placed);
+    body->activate(true);
+    return true;
 }
 
 void PhysicsWorld::syncBodies() {
@@ -643,7 +745,6 @@ void PhysicsWorld::syncBodies() {
             body->setAngularVelocity(w);
             body->applyCentralForce(toBullet(rb.force_));
             b->actor->stepVelocity = rb.velocity_;
-            b->stepStart = rb.node()->position();
         }
         rb.force_ = Vec3::zero();
     }
@@ -713,44 +814,18 @@ void PhysicsWorld::gatherContacts() {
             touches[slot->second].points.push_back(cp);
         }
     }
-    sweepThroughTriggers(touches);
+    addCrossedTriggers(touches);
     contacts_.update(std::move(touches));
 }
 
-// Bullet's sweeps stop only at solid things; a fast body also meets the triggers it crossed
-// within the step (a portal thinner than one step), as touching for that step.
-void PhysicsWorld::sweepThroughTriggers(std::vector<ContactTracker<ContactTraits3D>::Touch>& touches) {
-    struct Crossed : btCollisionWorld::ConvexResultCallback {
-        const Actor* mover = nullptr;
-        const LayerCollisionMatrix* layers = nullptr;
-        std::vector<const Actor*> triggers;
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            const Actor* a = Actor::of(static_cast<btCollisionObject*>(proxy->m_clientObject));
-            return a != nullptr && a->trigger && !a->members.empty() &&
-                   a->rigidbody != mover->rigidbody && layers->collides(a->layer, mover->layer);
-        }
-        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
-            const Actor* a = Actor::of(r.m_hitCollisionObject);
-            if (std::find(triggers.begin(), triggers.end(), a) == triggers.end()) triggers.push_back(a);
-            return m_closestHitFraction;  // every crossing counts, not only the nearest
-        }
-    };
+// A fast body meets the triggers its sweep crossed within the step (a portal thinner than one
+// step), as touching for that step.
+void PhysicsWorld::addCrossedTriggers(std::vector<ContactTracker<ContactTraits3D>::Touch>& touches) {
     for (auto& b : bodies_) {
         const Actor& actor = *b->actor;
-        auto* body = btRigidBody::upcast(actor.object.get());
         if (!actor.dynamic || actor.members.empty()) continue;
-        const btVector3 from = toBullet(b->stepStart);
-        const btVector3 to = body->getWorldTransform().getOrigin();
-        if ((to - from).length2() <= body->getCcdSquareMotionThreshold()) continue;
-        Crossed crossed;
-        crossed.mover = &actor;
-        crossed.layers = &layers_;
-        const btSphereShape sphere(body->getCcdSweptSphereRadius());
-        const btQuaternion still = body->getWorldTransform().getRotation();
-        bullet_->world.convexSweepTest(&sphere, btTransform(still, from), btTransform(still, to),
-                                       crossed);
         Collider* self = actor.members[0];
-        for (const Actor* crossedTrigger : crossed.triggers) {
+        for (const Actor* crossedTrigger : actor.crossed) {
             Collider* trigger = crossedTrigger->member(0);
             const bool touching = std::any_of(touches.begin(), touches.end(), [&](const auto& t) {
                 return (t.a == self && t.b == trigger) || (t.a == trigger && t.b == self);

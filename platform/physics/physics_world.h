@@ -87,7 +87,8 @@ private:
     // Brings Bullet in line with the nodes that changed: shapes and transforms.
     void syncFromNodes();
     void syncCollider(ColliderEntry& entry);
-    void placeBody(BodyEntry& entry);
+    // Puts the body where its node stands; false when it already stood there.
+    bool placeBody(BodyEntry& entry);
     // Before a step: bodies' shapes, places, velocities and forces.
     void syncBodies();
     void rebuildStandalone(ColliderEntry& entry);
@@ -96,7 +97,8 @@ private:
     void remove(Actor& actor);
     void writeBackBodies();
     void gatherContacts();
-    void sweepThroughTriggers(std::vector<ContactTracker<ContactTraits3D>::Touch>& touches);
+    // The triggers a fast body passed within the step, as touching for that step.
+    void addCrossedTriggers(std::vector<ContactTracker<ContactTraits3D>::Touch>& touches);
 
     std::unique_ptr<Bullet> bullet_;
     Vec3 gravity_{0, -9.81f, 0};
