@@ -49,6 +49,9 @@ nlohmann::json parseJsonText(const std::string& text, const std::string& label) 
             detail = detail.substr(colon + 2);
         }
         throw DataError(label + ": syntax error at " + lineAndColumn(text, e.byte) + ": " + detail);
+    } catch (const nlohmann::json::out_of_range& e) {
+        // A number too large for a double ("1e999") is refused after the syntax has passed.
+        throw DataError(label + ": " + e.what());
     }
 }
 

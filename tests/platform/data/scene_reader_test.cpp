@@ -188,6 +188,14 @@ TEST_F(SceneReaderTest, RefusesBadDocumentsWithLineAndColumn) {
             << e.what();
     }
     EXPECT_THROW((void)reader.parse("absent"), DataError);
+    assets_.write("scenes/huge.json", R"({"nodes": [{"name": "A", "position": [1e999, 0, 0]}]})");
+    try {
+        (void)reader.parse("huge");
+        FAIL() << "a number beyond a double was accepted";
+    } catch (const DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("scenes/huge.json: "), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("number overflow"), std::string::npos) << e.what();
+    }
 
     EXPECT_EQ(harness_.loadSceneText("[]"), nullptr);
     EXPECT_TRUE(harness_.log().containsError("TestScene: at /: expected a scene object"));
