@@ -1,5 +1,7 @@
 #include "game/bot/autoplay_bot.h"
 
+#include <cmath>
+
 #include "game/camera/my_smooth_follow.h"
 #include "game/race/scene_manager.h"
 #include "game/racer/control_player.h"
@@ -16,6 +18,7 @@ namespace {
 constexpr platform::Vec2 kRestingFinger{0.5f, 0.3f};
 // A finger that would have to leave the screen is put down again in the middle.
 constexpr float kEdge = 0.03f;
+constexpr float kRegrip = 0.15f;
 
 platform::Camera* raceCamera(const ControlPlayer& racer) {
     if (racer.cameraFollow) {
@@ -70,7 +73,10 @@ void AutoplayBot::update() {
     }
     // The racer stands where the drag puts it: anchor + (down - now) * sensitivity.
     const float x = kRestingFinger.x - (plan_.steerZ - anchorZ_) / player->moveSensibility;
-    if (x < kEdge || x > 1 - kEdge) {
+    // Off the screen, or far from the middle while nothing needs steering: put the finger
+    // down afresh, so the next sweep has room.
+    const bool still = std::fabs(plan_.steerZ - at.z) < 0.01f;
+    if (x < kEdge || x > 1 - kEdge || (still && std::fabs(x - kRestingFinger.x) > kRegrip)) {
         Lift();
         return;
     }

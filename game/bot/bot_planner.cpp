@@ -9,12 +9,13 @@ namespace VantorGame {
 namespace {
 
 constexpr float kBlocked = std::numeric_limits<float>::infinity();
-// The racer's own body: half its width, and how far its front and back reach.
-constexpr float kHalfWidth = 0.5f;
-constexpr float kFront = 2.5f;
+// The racer's own body: half its width with a margin, and how far its front and back reach.
+constexpr float kHalfWidth = 0.8f;
+// The front reaches further by the distance run while a touch takes effect.
+constexpr float kFront = 2.5f + 1.5f;
 constexpr float kBack = 0.5f;
 // Bullets need this long a straight run at a target to break it in time.
-constexpr float kAimRun = 24;
+constexpr float kAimRun = 10;
 constexpr float kCoinReward = 4;
 constexpr float kMoveCost = 0.02f;
 
@@ -128,7 +129,9 @@ BotPlan BotPlanner::plan(const std::vector<SeenObject>& seen, const RacerState& 
                                           static_cast<std::size_t>(next)];
                     const int nc = r >= 0 ? r : c;
                     const std::size_t to = at(s + 1, next, nc);
-                    const float v = cost[to] + best[to] + kMoveCost * static_cast<float>(std::abs(next - lane));
+                    // Moves cost more the later they come, so the racer gets out of the way early.
+                    const float v = cost[to] + best[to] +
+                                    kMoveCost * (1 + 0.1f * static_cast<float>(s)) * static_cast<float>(std::abs(next - lane));
                     b = std::min(b, v);
                 }
                 best[at(s, lane, c)] = b;

@@ -33,8 +33,9 @@ public:
     static constexpr float kLaneStep = 0.25f;
     static constexpr float kSliceDepth = 1;
     static constexpr int kSlices = 64;
-    // Lane steps the racer may cover per slice (how fast a thumb slides).
-    static constexpr int kReach = 2;
+    // Lane steps the racer is planned to cover per slice: slower than a thumb can slide, so
+    // that the touch's frame of delay never makes a plan late.
+    static constexpr int kReach = 1;
 
     bool shooting = true;
 

@@ -67,7 +67,8 @@ void RaceWatch::step(float dt) {
         path_.push_back(at);
     }
     countBullets();
-    if (at.x >= finishX_) {
+    // A racer that crossed the finish line stops being stepped but keeps running.
+    if (at.x >= finishX_ || (racer_.IsRunning() && !racer_.enabled())) {
         report_.completed = true;
         report_.progress = 1;
         over_ = true;
