@@ -28,14 +28,7 @@ public:
         const bool saves = o.command == CommandLineCommand::Saves;
         while (index_ < args_.size() && result_.ok()) {
             const std::string_view arg = args_[index_++];
-            std::string_view name = arg;
-            std::optional<std::string_view> inlineValue;
-            if (arg.starts_with("--")) {
-                if (const auto eq = arg.find('='); eq != std::string_view::npos) {
-                    name = arg.substr(0, eq);
-                    inlineValue = arg.substr(eq + 1);
-                }
-            }
+            const auto [name, inlineValue] = splitOption(arg);
 
             if (name == "--help") {
                 flag(name, inlineValue, o.help);
@@ -72,6 +65,23 @@ public:
     }
 
 private:
+    struct SplitOption {
+        std::string_view name;
+        std::optional<std::string_view> inlineValue;
+    };
+
+    // "--name=value" carries its value; anything else is a name alone.
+    static SplitOption splitOption(std::string_view arg) {
+        SplitOption split{arg, std::nullopt};
+        if (arg.starts_with("--")) {
+            if (const auto eq = arg.find('='); eq != std::string_view::npos) {
+                split.name = arg.substr(0, eq);
+                split.inlineValue = arg.substr(eq + 1);
+            }
+        }
+        return split;
+    }
+
     void checkLevels() {
         CommandLineOptions& o = result_.options;
         o.command = CommandLineCommand::CheckLevels;
@@ -79,10 +89,7 @@ private:
         bool haveRange = false;
         while (index_ < args_.size() && result_.ok()) {
             const std::string_view arg = args_[index_++];
-            const auto eq = arg.find('=');
-            const std::string_view name = arg.starts_with("--") ? arg.substr(0, eq) : arg;
-            const std::optional<std::string_view> inlineValue =
-                arg.starts_with("--") && eq != std::string_view::npos ? std::optional(arg.substr(eq + 1)) : std::nullopt;
+            const auto [name, inlineValue] = splitOption(arg);
             if (name == "--help") {
                 flag(name, inlineValue, o.help);
             } else if (name == "--no-shoot") {

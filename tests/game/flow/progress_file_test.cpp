@@ -15,8 +15,10 @@ namespace fs = std::filesystem;
 using VantorGame::GameManager;
 
 std::vector<std::uint8_t> lengthPrefixed(const std::string& text) {
-    std::vector<std::uint8_t> out{static_cast<std::uint8_t>(text.size())};
-    out.insert(out.end(), text.begin(), text.end());
+    std::vector<std::uint8_t> out;
+    out.reserve(text.size() + 1);
+    out.push_back(static_cast<std::uint8_t>(text.size()));
+    for (const char c : text) out.push_back(static_cast<std::uint8_t>(c));
     return out;
 }
 
