@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
+#include "platform/core/type_registry.h"
 
 namespace platform {
 namespace {
@@ -59,6 +60,7 @@ Node* Node::cloneDetached(const Node& original) {
             for (const FieldInfo& f : t->fields) f.copy(src, dst, remap);
         }
     }
+    for (const auto& pair : pairs) fieldsApplied(*pair.second);
     return copy;
 }
 

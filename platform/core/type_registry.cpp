@@ -1,5 +1,6 @@
 #include "platform/core/type_registry.h"
 
+#include "platform/core/guarded_call.h"
 #include "platform/core/node.h"
 
 namespace platform {
@@ -50,6 +51,16 @@ const TypeInfo* TypeInfo::fieldOwner(std::string_view fieldName) const {
 void TypeInfo::forEachField(const std::function<void(const TypeInfo&, const FieldInfo&)>& visit) const {
     if (base != nullptr) base->forEachField(visit);
     for (const FieldInfo& f : fields) visit(*this, f);
+}
+
+void fieldsApplied(Component& component) {
+    const TypeInfo* type = component.type();
+    if (type == nullptr) return;
+    std::vector<const TypeInfo*> chain;
+    for (const TypeInfo* t = type; t != nullptr; t = t->base) chain.push_back(t);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if ((*it)->applied) callGuarded(component, "applied", [&] { (*it)->applied(component); });
+    }
 }
 
 TypeRegistry& TypeRegistry::instance() {

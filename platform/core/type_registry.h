@@ -14,17 +14,12 @@
 #include <vector>
 
 #include "platform/core/field_codec.h"
+#include "platform/core/frame_phase.h"
 
 namespace platform {
 
 class Component;
 class Node;
-
-namespace phase {
-inline constexpr unsigned kUpdate = 1u << 0;
-inline constexpr unsigned kFixedUpdate = 1u << 1;
-inline constexpr unsigned kLateUpdate = 1u << 2;
-}  // namespace phase
 
 struct FieldInfo {
     std::string name;
@@ -59,6 +54,10 @@ public:
     std::function<Component*(Node& node)> addTo;
     // Components only: the address of the registered type within a component of it.
     std::function<void*(Component* component)> fromComponent;
+    // Components only, optional: runs once after a load, a copy or an override has set the
+    // registered fields, so that a component can take in what they describe then instead of
+    // checking them each frame. It may not add or destroy objects.
+    std::function<void(Component& component)> applied;
 
     [[nodiscard]] const FieldInfo* findField(std::string_view fieldName) const;
     [[nodiscard]] const OperationInfo* findOperation(std::string_view operationName) const;
@@ -103,6 +102,9 @@ private:
     std::unordered_map<std::type_index, TypeInfo*> byType_;
     std::unordered_map<std::type_index, std::unique_ptr<EnumInfo>> enums_;
 };
+
+// Runs the applied hooks of the component's type and its bases, bases first.
+void fieldsApplied(Component& component);
 
 namespace detail {
 
@@ -171,6 +173,12 @@ public:
             return std::any(std::move(arg));
         };
         info_.operations.push_back(std::move(op));
+        return *this;
+    }
+
+    // The hook that runs after the registered fields are set (see TypeInfo::applied).
+    Builder& applied(void (T::*method)()) {
+        info_.applied = [method](Component& c) { (static_cast<T&>(c).*method)(); };
         return *this;
     }
 

@@ -30,6 +30,18 @@ TreeReader::TreeReader(std::string file) : references_(file, usedPrefabs_) {
     ctx_.resolver = &references_;
 }
 
+void TreeReader::forEachItem(const nlohmann::json& object, const char* key, const char* what,
+                             const std::function<void(const nlohmann::json& item)>& visit) {
+    if (!object.contains(key)) return;
+    ReadContext::Scope scope(ctx_, key);
+    const nlohmann::json& items = object[key];
+    if (!items.is_array()) ctx_.fail(what);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        ReadContext::Scope item(ctx_, std::to_string(i));
+        visit(items[i]);
+    }
+}
+
 void TreeReader::checkKeys(const nlohmann::json& object,
                            std::initializer_list<std::string_view> allowed, const char* what) {
     for (const auto& item : object.items()) {
@@ -47,24 +59,22 @@ std::vector<DetachedNode> TreeReader::readScene(const nlohmann::json& document) 
     }
     checkKeys(document, {"nodes"}, "a scene");
     std::vector<DetachedNode> roots;
-    {
-        ReadContext::Scope scope(ctx_, "nodes");
-        const nlohmann::json& nodes = document["nodes"];
-        if (!nodes.is_array()) ctx_.fail("an array of nodes");
-        for (std::size_t i = 0; i < nodes.size(); ++i) {
-            ReadContext::Scope item(ctx_, std::to_string(i));
-            roots.push_back(readNode(nodes[i]));
-        }
-    }
-    references_.resolveAll([&roots](std::string_view path) { return findScenePath(roots, path); });
+    forEachItem(document, "nodes", "an array of nodes",
+                [&](const nlohmann::json& node) { roots.push_back(readNode(node)); });
+    resolveAndApply([&roots](std::string_view path) { return findScenePath(roots, path); });
     return roots;
 }
 
 DetachedNode TreeReader::readPrefab(const nlohmann::json& document) {
     DetachedNode root = readNode(document);
-    references_.resolveAll(
-        [&root](std::string_view path) { return findRelativePath(*root, path); });
+    resolveAndApply([&root](std::string_view path) { return findRelativePath(*root, path); });
     return root;
+}
+
+void TreeReader::resolveAndApply(const std::function<Node*(std::string_view path)>& findNode) {
+    references_.resolveAll(findNode);
+    for (Component* c : applied_) fieldsApplied(*c);
+    applied_.clear();
 }
 
 DetachedNode TreeReader::readNode(const nlohmann::json& value) {
@@ -77,24 +87,11 @@ DetachedNode TreeReader::readNode(const nlohmann::json& value) {
     if (!value.contains("name")) ctx_.fail("a node with a \"name\"");
     DetachedNode node(Node::createDetached(read<std::string>(value, "name")));
     readPlacement(*node, value);
-    if (value.contains("components")) {
-        ReadContext::Scope scope(ctx_, "components");
-        const nlohmann::json& components = value["components"];
-        if (!components.is_array()) ctx_.fail("an array of components");
-        for (std::size_t i = 0; i < components.size(); ++i) {
-            ReadContext::Scope item(ctx_, std::to_string(i));
-            readComponent(*node, components[i]);
-        }
-    }
-    if (value.contains("children")) {
-        ReadContext::Scope scope(ctx_, "children");
-        const nlohmann::json& children = value["children"];
-        if (!children.is_array()) ctx_.fail("an array of nodes");
-        for (std::size_t i = 0; i < children.size(); ++i) {
-            ReadContext::Scope item(ctx_, std::to_string(i));
-            readNode(children[i]).release()->attach(node.get(), nullptr);
-        }
-    }
+    forEachItem(value, "components", "an array of components",
+                [&](const nlohmann::json& component) { readComponent(*node, component); });
+    forEachItem(value, "children", "an array of nodes", [&](const nlohmann::json& child) {
+        readNode(child).release()->attach(node.get(), nullptr);
+    });
     return node;
 }
 
@@ -137,6 +134,7 @@ void TreeReader::readComponent(Node& node, const nlohmann::json& value) {
                       : "a component type that can be added (" + name + " is abstract)");
     }
     Component* component = type->addTo(node);
+    applied_.push_back(component);
     if (value.contains("enabled")) component->setEnabled(read<bool>(value, "enabled"));
     detail::applyFileDefaults(
         *type, [component](const TypeInfo& owner) { return owner.fromComponent(component); },
@@ -177,15 +175,8 @@ DetachedNode TreeReader::readPrefabInstance(const nlohmann::json& value) {
                                              : prefab->root()->name());
     keepPrefab(usedPrefabs_, std::move(prefab));
     readPlacement(*instance, value);
-    if (value.contains("overrides")) {
-        ReadContext::Scope scope(ctx_, "overrides");
-        const nlohmann::json& overrides = value["overrides"];
-        if (!overrides.is_array()) ctx_.fail("an array of overrides");
-        for (std::size_t i = 0; i < overrides.size(); ++i) {
-            ReadContext::Scope item(ctx_, std::to_string(i));
-            readOverride(*instance, overrides[i]);
-        }
-    }
+    forEachItem(value, "overrides", "an array of overrides",
+                [&](const nlohmann::json& entry) { readOverride(*instance, entry); });
     return instance;
 }
 
@@ -214,6 +205,9 @@ void TreeReader::readOverride(Node& instance, const nlohmann::json& value) {
     }
     if (value.contains("enabled")) component->setEnabled(read<bool>(value, "enabled"));
     if (!value.contains("fields")) return;
+    if (std::find(applied_.begin(), applied_.end(), component) == applied_.end()) {
+        applied_.push_back(component);
+    }
     ReadContext::Scope scope(ctx_, "fields");
     const nlohmann::json& fields = value["fields"];
     if (fields.is_object()) {

@@ -3,6 +3,7 @@
 // components and fields, and prefab instances with their overrides. References wait in the
 // reader's table until every node of the file exists.
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -46,6 +47,9 @@ private:
     void readComponent(Node& node, const nlohmann::json& value);
     void readFields(Component& component, const TypeInfo& type, const nlohmann::json& fields);
     void readOverride(Node& instance, const nlohmann::json& value);
+    // Visits each item of the array object[key], if there is one, with the JSON path in step.
+    void forEachItem(const nlohmann::json& object, const char* key, const char* what,
+                     const std::function<void(const nlohmann::json& item)>& visit);
     void checkKeys(const nlohmann::json& object, std::initializer_list<std::string_view> allowed,
                    const char* what);
     const TypeInfo& componentType(const nlohmann::json& value);
@@ -64,6 +68,9 @@ private:
     // Fields set by overrides, each at most once: a second read would replace a value that a
     // pending reference still points into.
     std::set<std::pair<const Component*, std::string>> overridden_;
+    // Components whose fields this file set, told once its references are resolved.
+    std::vector<Component*> applied_;
+    void resolveAndApply(const std::function<Node*(std::string_view path)>& findNode);
 };
 
 }  // namespace platform
