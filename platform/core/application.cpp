@@ -113,13 +113,13 @@ void Application::step() {
 
     // 4. First starts, then the per-frame steps
     runStarts();
-    runPhase(0);
+    runPhase(phase::kUpdateIndex);
 
     // 5. Tasks
     tasks_.resumeDue(taskClock());
 
     // 6. Late steps
-    runPhase(2);
+    runPhase(phase::kLateUpdateIndex);
 
     // 7. Asynchronous scene work
     advanceAsyncScenes();
@@ -146,7 +146,7 @@ void Application::runFixedSteps() {
     while (time_.fixedTime + fixedStep <= time_.time + 1e-9 && steps < kMaxFixedStepsPerFrame) {
         time_.fixedTime += fixedStep;
         time_.inFixedStep = true;
-        runPhase(1);
+        runPhase(phase::kFixedUpdateIndex);
         for (auto& s : systems_) s->physicsStep(time_.fixedDeltaTime);
         for (auto& s : systems_) s->dispatchContacts();
         time_.inFixedStep = false;
@@ -180,8 +180,8 @@ void Application::runPhase(int k) {
         Component* c = list[i];
         if (c == nullptr || c->isLeaving()) continue;
         switch (k) {
-            case 0: callGuarded(*c, "update", [c] { c->update(); }); break;
-            case 1: callGuarded(*c, "fixedUpdate", [c] { c->fixedUpdate(); }); break;
+            case phase::kUpdateIndex: callGuarded(*c, "update", [c] { c->update(); }); break;
+            case phase::kFixedUpdateIndex: callGuarded(*c, "fixedUpdate", [c] { c->fixedUpdate(); }); break;
             default: callGuarded(*c, "lateUpdate", [c] { c->lateUpdate(); }); break;
         }
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/engine_system.h"
+#include "platform/core/frame_phase.h"
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 #include "platform/core/task_scheduler.h"
@@ -149,9 +150,9 @@ private:
     std::vector<std::unique_ptr<AsyncLoad>> asyncLoads_;
     std::vector<std::unique_ptr<PendingUnload>> pendingUnloads_;
 
-    std::vector<Component*> phases_[3];
-    bool phaseHoles_[3] = {false, false, false};
-    int walking_[3] = {0, 0, 0};
+    std::vector<Component*> phases_[phase::kCount];
+    bool phaseHoles_[phase::kCount] = {false, false, false};
+    int walking_[phase::kCount] = {0, 0, 0};
     std::vector<Component*> pendingStarts_;
     std::vector<Ref<Object>> deferredDestroy_;
     std::vector<Ref<Object>> destroyingNow_;

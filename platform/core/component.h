@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/core/frame_phase.h"
 #include "platform/core/object.h"
 #include "platform/core/task.h"
 
@@ -81,7 +82,7 @@ private:
     Node* node_ = nullptr;
     const TypeInfo* type_ = nullptr;
     unsigned phaseMask_ = 0;
-    int phaseSlot_[3] = {-1, -1, -1};
+    int phaseSlot_[phase::kCount] = {-1, -1, -1};
     int startSlot_ = -1;
     bool enabled_ = true;
     bool awoken_ = false;

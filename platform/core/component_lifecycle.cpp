@@ -61,7 +61,7 @@ void ComponentLifecycle::enable(Component& c) {
 
 void ComponentLifecycle::started(Component& c) {
     Application* app = Application::current();
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < phase::kCount; ++k) {
         if ((c.phaseMask_ & (1u << k)) == 0 || c.phaseSlot_[k] >= 0) continue;
         c.phaseSlot_[k] = static_cast<int>(app->phases_[k].size());
         app->phases_[k].push_back(&c);
@@ -72,7 +72,7 @@ void ComponentLifecycle::disable(Component& c) {
     if (!c.enableCalled_) return;
     c.enableCalled_ = false;
     if (Application* app = Application::current()) {
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < phase::kCount; ++k) {
             if (c.phaseSlot_[k] < 0) continue;
             app->phases_[k][static_cast<std::size_t>(c.phaseSlot_[k])] = nullptr;
             app->phaseHoles_[k] = true;
