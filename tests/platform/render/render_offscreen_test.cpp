@@ -7,7 +7,7 @@
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
-#include "platform/render/demo_scene.h"
+#include "render_demo_scene.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/post_process_volume.h"
 #include "platform/render/render_settings.h"

@@ -1,4 +1,4 @@
-#include "platform/render/demo_scene.h"
+#include "render_demo_scene.h"
 
 #include <cmath>
 #include <memory>
