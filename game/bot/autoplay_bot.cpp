@@ -1,5 +1,6 @@
 #include "game/bot/autoplay_bot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/camera/my_smooth_follow.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr platform::Vec2 kRestingFinger{0.5f, 0.3f};
 // A finger that would have to leave the screen is put down again in the middle.
 constexpr float kEdge = 0.03f;
-constexpr float kRegrip = 0.15f;
 
 platform::Camera* raceCamera(const ControlPlayer& racer) {
     if (racer.cameraFollow) {
@@ -63,20 +63,20 @@ void AutoplayBot::update() {
     plan_ = planner_.plan(view_.objects(), {at, player->pointColor, player->minZ, player->maxZ, player->maxPhysicSpeed});
 
     if (!down_) {
-        PutDown(kRestingFinger);
+        // Down where the thumb would be over the racer's lane, so that a sweep across the
+        // lanes stays on the screen.
+        PutDown({std::clamp(kRestingFinger.x + at.z / player->moveSensibility, kEdge, 1 - kEdge), kRestingFinger.y});
         return;
     }
     if (!adopted_) {
         // The racer took the finger this frame, where the racer stands now.
         anchorZ_ = at.z;
+        anchorX_ = finger_.x;
         adopted_ = true;
     }
     // The racer stands where the drag puts it: anchor + (down - now) * sensitivity.
-    const float x = kRestingFinger.x - (plan_.steerZ - anchorZ_) / player->moveSensibility;
-    // Off the screen, or far from the middle while nothing needs steering: put the finger
-    // down afresh, so the next sweep has room.
-    const bool still = std::fabs(plan_.steerZ - at.z) < 0.01f;
-    if (x < kEdge || x > 1 - kEdge || (still && std::fabs(x - kRestingFinger.x) > kRegrip)) {
+    const float x = anchorX_ - (plan_.steerZ - anchorZ_) / player->moveSensibility;
+    if (x < kEdge || x > 1 - kEdge) {
         Lift();
         return;
     }

@@ -53,6 +53,7 @@ private:
     bool adopted_ = false;
     platform::Vec2 finger_;  // viewport units
     float anchorZ_ = 0;
+    float anchorX_ = 0;
 };
 
 }  // namespace VantorGame
