@@ -22,6 +22,11 @@ Rigidbody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
+Node* Collider::attachedBodyNode() const {
+    Rigidbody* body = attachedRigidbody();
+    return body != nullptr ? body->node() : nullptr;
+}
+
 void Collider::onEnable() { PhysicsSystem::require().world().addCollider(*this); }
 
 void Collider::onDisable() {

@@ -14,7 +14,6 @@
 namespace platform {
 
 class PhysicsWorld;
-struct ContactTraits3D;
 class Rigidbody;
 
 class Collider : public Component {
@@ -29,6 +28,10 @@ public:
     [[nodiscard]] Bounds bounds() const;
     // The Rigidbody this collider moves with, or none when it is static.
     [[nodiscard]] Rigidbody* attachedRigidbody() const;
+    // The node of that Rigidbody, or none.
+    [[nodiscard]] Node* attachedBodyNode() const;
+    // Registration order with its world, which orders contacts; 0 while not registered.
+    [[nodiscard]] std::uint64_t contactId() const { return contactId_; }
 
     // The shape at the node's scale.
     [[nodiscard]] virtual ColliderShape shapeAt(Vec3 lossyScale) const = 0;
@@ -40,7 +43,6 @@ public:
 
 private:
     friend class PhysicsWorld;
-    friend struct ContactTraits3D;
     std::uint64_t contactId_ = 0;  // registration order; 0 while not registered
     Rigidbody* body_ = nullptr;    // set by the world while registered
 };

@@ -1,8 +1,11 @@
 #include "platform/physics/collider_2d.h"
 
 #include "platform/physics/physics_system.h"
+#include "platform/physics/rigidbody_2d.h"
 
 namespace platform {
+
+Node* Collider2D::attachedBodyNode() const { return body_ != nullptr ? body_->node() : nullptr; }
 
 void Collider2D::onEnable() { PhysicsSystem::require().world2D().addCollider(*this); }
 

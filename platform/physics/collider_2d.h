@@ -12,7 +12,6 @@
 namespace platform {
 
 class PhysicsWorld2D;
-struct ContactTraits2D;
 class Rigidbody2D;
 
 // The size of a 2D shape once the node's scale is applied.
@@ -30,6 +29,10 @@ public:
     bool isTrigger = false;
 
     [[nodiscard]] Rigidbody2D* attachedRigidbody() const { return body_; }
+    // The node of that Rigidbody2D, or none.
+    [[nodiscard]] Node* attachedBodyNode() const;
+    // Registration order with its world, which orders contacts; 0 while not registered.
+    [[nodiscard]] std::uint64_t contactId() const { return contactId_; }
     [[nodiscard]] virtual ColliderShape2D shapeAt(Vec2 lossyScale) const = 0;
 
     void onEnable() override;
@@ -37,7 +40,6 @@ public:
 
 private:
     friend class PhysicsWorld2D;
-    friend struct ContactTraits2D;
     std::uint64_t contactId_ = 0;  // registration order; 0 while not registered
     Rigidbody2D* body_ = nullptr;
 };

@@ -3,10 +3,9 @@
 // delivers them to the components of both sides. Shared by the 3D and 2D worlds through a
 // traits type:
 //   Collider, Collision, ContactPoint, Velocity, kHookSuffix ("" or "2D", for messages)
-//   static std::uint64_t idOf(const Collider&)      stable, in registration order
-//   static bool isLive(const Collider&)             still registered with its world
-//   static Node* bodyNode(Collider&)                the node of its rigidbody, or none
-//   static void deliver(Component&, ContactPhase, bool trigger, Collider& other, const Collision&)
+//   static constexpr ContactHooks<Collider, Collision> kHooks   the six hooks, by phase
+// A collider tells its contactId() (stable, in registration order; 0 once it has left its
+// world) and attachedRigidbody().
 
 #include <algorithm>
 #include <cstdint>
@@ -34,6 +33,13 @@ inline const char* contactPhaseName(ContactPhase phase, bool trigger) {
     return names[trigger ? 1 : 0][static_cast<int>(phase)];
 }
 
+// A dimension's six contact hooks, by phase: [Enter, Stay, Exit].
+template <class ColliderT, class CollisionT>
+struct ContactHooks {
+    void (Component::*trigger[3])(ColliderT& other);
+    void (Component::*collision[3])(const CollisionT& collision);
+};
+
 template <class Traits>
 class ContactTracker {
 public:
@@ -55,7 +61,7 @@ public:
     // Compares this step's touching pairs with the last step's and queues the events.
     void update(std::vector<Touch> touches) {
         for (Touch& t : touches) {
-            if (Traits::idOf(*t.a) > Traits::idOf(*t.b)) flip(t);
+            if (t.a->contactId() > t.b->contactId()) flip(t);
         }
         std::sort(touches.begin(), touches.end(),
                   [](const Touch& l, const Touch& r) { return keyOf(l) < keyOf(r); });
@@ -88,7 +94,7 @@ public:
             ColliderT* a = e.a.get();
             ColliderT* b = e.b.get();
             if (a == nullptr || b == nullptr) continue;
-            if (e.phase != ContactPhase::Exit && (!Traits::isLive(*a) || !Traits::isLive(*b))) {
+            if (e.phase != ContactPhase::Exit && (a->contactId() == 0 || b->contactId() == 0)) {
                 continue;
             }
             const Event copy = e;  // handlers may end contacts, which marks the queue
@@ -146,7 +152,7 @@ private:
         bool cancelled = false;
     };
 
-    static Key keyOf(const Touch& t) { return {Traits::idOf(*t.a), Traits::idOf(*t.b)}; }
+    static Key keyOf(const Touch& t) { return {t.a->contactId(), t.b->contactId()}; }
 
     static void flip(Touch& t) {
         std::swap(t.a, t.b);
@@ -190,7 +196,7 @@ private:
     // while the node is inactive. Disabled components hear contacts too, so that one can wake
     // up on a touch.
     static void listeners(ColliderT& self, std::vector<Ref<Component>>& out) {
-        Node* bodyNode = Traits::bodyNode(self);
+        Node* bodyNode = self.attachedBodyNode();
         for (Node* node : {self.node(), bodyNode != self.node() ? bodyNode : nullptr}) {
             if (node == nullptr || !node->activeInHierarchy()) continue;
             for (Component* c : node->components()) {
@@ -215,7 +221,12 @@ private:
             if (c == nullptr || !otherRef || c->isDestroyPending()) continue;
             callGuarded(
                 *c, contactPhaseName(e.phase, e.trigger),
-                [&] { Traits::deliver(*c, e.phase, e.trigger, other, collision); }, Traits::kHookSuffix);
+                [&] {
+                    const auto phase = static_cast<std::size_t>(e.phase);
+                    e.trigger ? (c->*Traits::kHooks.trigger[phase])(other)
+                              : (c->*Traits::kHooks.collision[phase])(collision);
+                },
+                Traits::kHookSuffix);
         }
     }
 

@@ -310,29 +310,6 @@ bool combinePartFrictions(btManifoldPoint& point, const btCollisionObjectWrapper
 
 }  // namespace
 
-std::uint64_t ContactTraits3D::idOf(const Collider& c) { return c.contactId_; }
-bool ContactTraits3D::isLive(const Collider& c) { return c.contactId_ != 0; }
-
-Node* ContactTraits3D::bodyNode(Collider& c) {
-    auto* body = c.attachedRigidbody();
-    return body != nullptr ? body->node() : nullptr;
-}
-
-void ContactTraits3D::deliver(Component& to, ContactPhase phase, bool trigger, Collider& other,
-                              const Collision& collision) {
-    switch (phase) {
-        case ContactPhase::Enter:
-            trigger ? to.onTriggerEnter(other) : to.onCollisionEnter(collision);
-            break;
-        case ContactPhase::Stay:
-            trigger ? to.onTriggerStay(other) : to.onCollisionStay(collision);
-            break;
-        case ContactPhase::Exit:
-            trigger ? to.onTriggerExit(other) : to.onCollisionExit(collision);
-            break;
-    }
-}
-
 PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>()) {
     watchBit_ = Node::addMoveObserver(*this);
     bullet_->filter.world = this;

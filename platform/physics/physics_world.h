@@ -25,11 +25,9 @@ struct ContactTraits3D {
     using ContactPoint = platform::ContactPoint;
     using Velocity = Vec3;
     static constexpr const char* kHookSuffix = "";
-    static std::uint64_t idOf(const Collider& c);
-    static bool isLive(const Collider& c);
-    static Node* bodyNode(Collider& c);
-    static void deliver(Component& to, ContactPhase phase, bool trigger, Collider& other,
-                        const Collision& collision);
+    static constexpr ContactHooks<Collider, Collision> kHooks = {
+        {&Component::onTriggerEnter, &Component::onTriggerStay, &Component::onTriggerExit},
+        {&Component::onCollisionEnter, &Component::onCollisionStay, &Component::onCollisionExit}};
 };
 
 // The world hears which of its nodes moved (Node::MoveObserver) and brings only those into

@@ -89,29 +89,6 @@ struct PhysicsWorld2D::BodyEntry {
     Vec2 stepVelocity;
 };
 
-std::uint64_t ContactTraits2D::idOf(const Collider2D& c) { return c.contactId_; }
-bool ContactTraits2D::isLive(const Collider2D& c) { return c.contactId_ != 0; }
-
-Node* ContactTraits2D::bodyNode(Collider2D& c) {
-    auto* body = c.attachedRigidbody();
-    return body != nullptr ? body->node() : nullptr;
-}
-
-void ContactTraits2D::deliver(Component& to, ContactPhase phase, bool trigger, Collider2D& other,
-                              const Collision2D& collision) {
-    switch (phase) {
-        case ContactPhase::Enter:
-            trigger ? to.onTriggerEnter2D(other) : to.onCollisionEnter2D(collision);
-            break;
-        case ContactPhase::Stay:
-            trigger ? to.onTriggerStay2D(other) : to.onCollisionStay2D(collision);
-            break;
-        case ContactPhase::Exit:
-            trigger ? to.onTriggerExit2D(other) : to.onCollisionExit2D(collision);
-            break;
-    }
-}
-
 PhysicsWorld2D::PhysicsWorld2D() : world_(std::make_unique<b2World>(b2Vec2(0, 0))) {
     world_->SetGravity(toBox2D(gravity_));
 }

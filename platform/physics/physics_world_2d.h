@@ -25,11 +25,9 @@ struct ContactTraits2D {
     using ContactPoint = platform::ContactPoint2D;
     using Velocity = Vec2;
     static constexpr const char* kHookSuffix = "2D";
-    static std::uint64_t idOf(const Collider2D& c);
-    static bool isLive(const Collider2D& c);
-    static Node* bodyNode(Collider2D& c);
-    static void deliver(Component& to, ContactPhase phase, bool trigger, Collider2D& other,
-                        const Collision2D& collision);
+    static constexpr ContactHooks<Collider2D, Collision2D> kHooks = {
+        {&Component::onTriggerEnter2D, &Component::onTriggerStay2D, &Component::onTriggerExit2D},
+        {&Component::onCollisionEnter2D, &Component::onCollisionStay2D, &Component::onCollisionExit2D}};
 };
 
 class PhysicsWorld2D {
