@@ -215,8 +215,8 @@ struct PhysicsWorld::Bullet::Sweep : btCollisionWorld::ClosestConvexResultCallba
                    layers.collides(a->layer, mover->layer);
         }
         if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
-        const btOverlapFilterCallback* filter = pairs.getOverlapFilterCallback();
-        if (filter != nullptr && !filter->needBroadphaseCollision(proxy, me->getBroadphaseHandle())) return false;
+        const btOverlapFilterCallback* overlapFilter = pairs.getOverlapFilterCallback();
+        if (overlapFilter != nullptr && !overlapFilter->needBroadphaseCollision(proxy, me->getBroadphaseHandle())) return false;
         return dispatcher.needsCollision(me, other) && dispatcher.needsResponse(me, other);
     }
 
