@@ -58,15 +58,16 @@ public:
         std::vector<PointT> points;
     };
 
-    // Compares this step's touching pairs with the last step's and queues the events.
-    void update(std::vector<Touch> touches) {
+    // Compares this step's touching pairs with the last step's and queues the events; the
+    // touches' points move into the events.
+    void update(std::vector<Touch>& touches) {
         for (Touch& t : touches) {
             if (t.a->contactId() > t.b->contactId()) flip(t);
         }
         std::sort(touches.begin(), touches.end(),
                   [](const Touch& l, const Touch& r) { return keyOf(l) < keyOf(r); });
-        std::vector<Active> next;
-        next.reserve(touches.size());
+        std::vector<Active>& next = nextActive_;
+        next.clear();
         auto old = active_.begin();
         for (Touch& t : touches) {
             const Key key = keyOf(t);
@@ -77,7 +78,7 @@ public:
             queue(std::move(t), known ? ContactPhase::Stay : ContactPhase::Enter);
         }
         while (old != active_.end()) queueExit(*old++);
-        active_ = std::move(next);
+        active_.swap(next);
     }
 
     // Delivers the queued events. Handlers may destroy, deactivate or disable anything;
@@ -85,7 +86,7 @@ public:
     // begun, both sides hear it whole, even when the first side's handler deactivates the
     // other; a contact that this ends sends its exits after that.
     void dispatch() {
-        dispatching_ = std::move(pending_);
+        dispatching_.swap(pending_);  // both keep their room
         pending_.clear();
         for (std::size_t i = 0; i < dispatching_.size(); ++i) {
             Event& e = dispatching_[i];
@@ -231,6 +232,7 @@ private:
     }
 
     std::vector<Active> active_;  // sorted by key
+    std::vector<Active> nextActive_;
     std::vector<Event> pending_;
     std::vector<Event> dispatching_;
     std::optional<Key> delivering_;              // the pair whose event is being delivered

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
 
 #include "platform/core/log.h"
 #include "platform/core/node.h"
@@ -756,9 +755,8 @@ void PhysicsWorld::writeBackBodies() {
 }
 
 void PhysicsWorld::gatherContacts() {
-    using Touch = ContactTracker<ContactTraits3D>::Touch;
-    std::vector<Touch> touches;
-    std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t> index;
+    std::vector<ContactTracker<ContactTraits3D>::Touch>& touches = touches_;
+    touches.clear();
     btDispatcher& dispatcher = *bullet_->world.getDispatcher();
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
@@ -773,9 +771,9 @@ void PhysicsWorld::gatherContacts() {
             Collider* ca = a->member(pt.m_index0);
             Collider* cb = b->member(pt.m_index1);
             if (ca == nullptr || cb == nullptr) continue;
-            const auto key = std::make_pair(ca->contactId_, cb->contactId_);
-            auto [slot, fresh] = index.try_emplace(key, touches.size());
-            if (fresh) {
+            std::size_t slot = 0;  // touching pairs are few: a search beats an index
+            while (slot < touches.size() && (touches[slot].a != ca || touches[slot].b != cb)) ++slot;
+            if (slot == touches.size()) {
                 touches.push_back({ca, cb, trigger, b->stepVelocity - a->stepVelocity, {}});
             }
             if (trigger) continue;
@@ -788,11 +786,11 @@ void PhysicsWorld::gatherContacts() {
             cp.point = fromBullet(on);
             cp.normal = fromBullet(pt.m_normalWorldOnB);
             cp.separation = pt.getDistance();
-            touches[slot->second].points.push_back(cp);
+            touches[slot].points.push_back(cp);
         }
     }
     addCrossedTriggers(touches);
-    contacts_.update(std::move(touches));
+    contacts_.update(touches);
 }
 
 // A fast body meets the triggers its sweep crossed within the step (a portal thinner than one

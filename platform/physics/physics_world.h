@@ -112,6 +112,7 @@ private:
     int watchBit_ = 0;
     bool queriesHitTriggers_ = false;
     ContactTracker<ContactTraits3D> contacts_;
+    std::vector<ContactTracker<ContactTraits3D>::Touch> touches_;  // this step's, kept for its room
 };
 
 }  // namespace platform

@@ -369,7 +369,7 @@ void PhysicsWorld2D::gatherContacts() {
         appendPoints(touches[slot->second].points, manifold, contact->GetManifold()->pointCount);
     }
     if (!fullKinematicBodies_.empty()) gatherKinematicContacts(touches);
-    contacts_.update(std::move(touches));
+    contacts_.update(touches);
 }
 
 // Box2D keeps no contacts between a kinematic body and a static or kinematic one; the bodies
