@@ -1,7 +1,6 @@
 #include "platform/anim/animator.h"
 
 #include <cmath>
-#include <map>
 
 #include "platform/anim/animated_property.h"
 #include "platform/core/log.h"
@@ -258,17 +257,19 @@ Node* Animator::target(const std::string& path) {
 }
 
 void Animator::applyPose() {
-    struct Sample {
-        bool fromCurrent = false, fromNext = false;
-        Vec4 current, next;
-    };
-    std::map<std::pair<std::string, AnimatedProperty>, Sample> samples;
+    pose_.clear();
     auto sampleAll = [&](const Playing& p, bool isNext) {
         const AnimatorState& s = stateOf(p);
         float t = p.time;
         if (s.length > 0) t = s.loop ? std::fmod(t, s.length) : std::min(t, s.length);
+        const std::size_t currents = pose_.size();
         for (const PropertyTrack& track : s.tracks) {
-            Sample& sample = samples[{track.path, track.property}];
+            // The next state's tracks blend with the current state's on the same target.
+            PoseSample* found = nullptr;
+            for (std::size_t i = 0; isNext && i < currents && found == nullptr; ++i) {
+                if (pose_[i].property == track.property && *pose_[i].path == track.path) found = &pose_[i];
+            }
+            PoseSample& sample = found != nullptr ? *found : pose_.emplace_back(PoseSample{&track.path, track.property, false, false, {}, {}});
             (isNext ? sample.fromNext : sample.fromCurrent) = true;
             (isNext ? sample.next : sample.current) = track.sample(t);
         }
@@ -278,8 +279,9 @@ void Animator::applyPose() {
         transitioning_ && transitionDuration_ > 0 ? transitionTime_ / transitionDuration_ : 0;
     if (transitioning_) sampleAll(next_, true);
 
-    for (const auto& [key, sample] : samples) {
-        const auto& [path, property] = key;
+    for (const PoseSample& sample : pose_) {
+        const std::string& path = *sample.path;
+        const AnimatedProperty property = sample.property;
         Vec4 value = sample.fromCurrent ? sample.current : sample.next;
         if (sample.fromCurrent && sample.fromNext)
             value = blendAnimatedProperty(property, sample.current, sample.next, weight);

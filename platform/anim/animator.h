@@ -94,6 +94,14 @@ private:
     bool transitioning_ = false;
     float transitionTime_ = 0;
     float transitionDuration_ = 0;
+    // One pose's values, per track target and property; kept for its room.
+    struct PoseSample {
+        const std::string* path;
+        AnimatedProperty property;
+        bool fromCurrent = false, fromNext = false;
+        Vec4 current, next;
+    };
+    std::vector<PoseSample> pose_;
     std::unordered_map<std::string, Ref<Node>> targets_;
     std::unordered_set<std::string> reported_;
 };

@@ -13,8 +13,10 @@ CanvasGroupState CanvasGroup::combine(CanvasGroupState state) const {
 CanvasGroupState CanvasGroup::stateAt(const Node& node) {
     CanvasGroupState state;
     for (const Node* n = &node; n != nullptr; n = n->parent()) {
-        for (const CanvasGroup* group : n->getComponents<CanvasGroup>())
-            state = group->combine(state);
+        for (const Component* c : n->components()) {
+            const auto* group = dynamic_cast<const CanvasGroup*>(c);
+            if (group != nullptr && !c->isDestroyPending()) state = group->combine(state);
+        }
     }
     return state;
 }
