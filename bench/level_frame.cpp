@@ -1,0 +1,88 @@
+// The game's frame during a race: a level of the hard tier (every chunk template in the
+// draw) played by the autoplay bot, steering and shooting, on a fixed 1/60 s clock, once the
+// race has run for two seconds. Headless: the median CPU time of a frame and the allocations
+// per frame. Drawn at 540 x 960 offscreen on the software renderer: the median wall time of
+// a frame and the most draw calls a frame made.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <vector>
+
+#include "allocation_counter.h"
+#include "level_run.h"
+#include "platform/render/render_system.h"
+#include "platform/ui/ui_render_system.h"
+
+namespace {
+
+constexpr int kSettleFrames = 120;
+constexpr std::size_t kMostFrames = 60 * 60;
+
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double wallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double median(std::vector<double> values) {
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+void raceFrames(benchmark::State& state, bool drawn) {
+    bench::LevelRunOptions options;
+    options.drawn = drawn;
+    bench::LevelRun run(options);
+    if (!run.startRace(60 * 60)) {
+        state.SkipWithError("the race never started");
+        return;
+    }
+    run.step(kSettleFrames);
+    std::vector<double> frames;
+    frames.reserve(kMostFrames);
+    int mostDrawCalls = 0;
+    double (*clock)() = drawn ? wallSeconds : cpuSeconds;
+    std::size_t allocations = 0;
+    for (auto _ : state) {
+        // Frames of the race only, up to its end.
+        const std::size_t before = bench::allocationCount();
+        while (run.racing() && frames.size() < kMostFrames) {
+            const double start = clock();
+            run.step();
+            frames.push_back(clock() - start);
+            if (drawn) {
+                mostDrawCalls = std::max(mostDrawCalls, run.renderer()->lastFrameStats().drawCalls +
+                                                            run.interface()->lastFrameStats().drawCalls);
+            }
+        }
+        allocations = bench::allocationCount() - before;
+        double total = 0;
+        for (double f : frames) total += f;
+        state.SetIterationTime(total);
+    }
+    if (frames.empty()) {
+        state.SkipWithError("the race ended before it was measured");
+        return;
+    }
+    state.counters[drawn ? "median_wall_ms" : "median_cpu_ms"] = median(frames) * 1e3;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames.size());
+    state.counters["frames"] = static_cast<double>(frames.size());
+    if (drawn) state.counters["most_draw_calls"] = mostDrawCalls;
+}
+
+void levelFrame(benchmark::State& state) { raceFrames(state, false); }
+void drawnLevelFrame(benchmark::State& state) { raceFrames(state, true); }
+BENCHMARK(levelFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(drawnLevelFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
