@@ -1,6 +1,5 @@
 #include "level_run.h"
 
-#include "framework/menu/menu_manager.h"
 #include "game/bot/autoplay_bot.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/progress_file.h"
@@ -8,6 +7,7 @@
 #include "game/menus/main_menu.h"
 #include "game/race/scene_manager.h"
 #include "game/racer/control_player.h"
+#include "platform/core/find_objects.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
@@ -53,10 +53,11 @@ LevelRun::LevelRun(const LevelRunOptions& options) : harness_(harnessOptions(opt
 }
 
 bool LevelRun::reachMainMenu(int maxFrames) {
+    // Looked up, not asked of the menu manager, which would make one before the level's.
     return harness_.stepUntil(
         [] {
-            auto* menus = VantorGameEngine::MenuManager::Instance();
-            return menus != nullptr && dynamic_cast<VantorGame::Menus::MainMenu*>(menus->CurrentMenu.get()) != nullptr;
+            const auto* menu = platform::findFirstObjectOfType<VantorGame::Menus::MainMenu>();
+            return menu != nullptr && menu->isActiveAndEnabled();
         },
         maxFrames);
 }
