@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -12,6 +13,9 @@
 
 namespace VantorGame::test {
 namespace {
+
+// Start, finish, easy 2 to 5, medium 6 to 13, hard 14 to 21.
+constexpr int kTemplateCount = 22;
 
 // The colour a prefab file stands for ("target-red" is red, "portal-choice-red-blue" offers
 // red and blue), from its name.
@@ -42,7 +46,7 @@ nlohmann::json chunk(int index) {
 }
 
 TEST(ChunkTemplates, EveryRowThatBlocksAllLanesCanBeShotThroughWithAColourTheChunkOffered) {
-    for (int index = 2; index <= 13; ++index) {
+    for (int index = 2; index < kTemplateCount; ++index) {
         std::map<float, std::set<std::string>> portals;  // x to colours offered there
         std::map<float, std::map<float, std::string>> rows;  // x to lane to target colour
         const nlohmann::json file = chunk(index);
@@ -67,12 +71,31 @@ TEST(ChunkTemplates, EveryRowThatBlocksAllLanesCanBeShotThroughWithAColourTheChu
     }
 }
 
+TEST(ChunkTemplates, EveryPlayableChunkIsOneHundredToOneHundredEightyLongWithRowsThirtyApart) {
+    for (int index = 2; index < kTemplateCount; ++index) {
+        const nlohmann::json file = chunk(index);
+        std::set<float> rows;
+        float length = 0;
+        for (const auto& child : file["children"]) {
+            if (child.value("name", "") == "Out") length = child["position"][0];
+            if (child.contains("prefab") && !coloursIn(child["prefab"], "target-").empty()) {
+                rows.insert(child["position"][0].get<float>());
+            }
+        }
+        EXPECT_GE(length, 100) << "chunk " << index;
+        EXPECT_LE(length, 180) << "chunk " << index;
+        for (auto row = rows.begin(); row != rows.end() && std::next(row) != rows.end(); ++row) {
+            EXPECT_GE(*std::next(row) - *row, 30) << "chunk " << index << ": the rows at " << *row << " and " << *std::next(row);
+        }
+    }
+}
+
 TEST_F(RaceManagerTest, LevelOneBuildsItsTrackFromTheShippedChunks) {
     platform::Scenes::load("Level_001");
     h.step(5);
     ASSERT_TRUE(SceneManager::Instance);
     const SceneManager& race = *SceneManager::Instance;
-    EXPECT_EQ(race.terrainChunkTemplates.size(), 14u);
+    EXPECT_EQ(race.terrainChunkTemplates.size(), static_cast<std::size_t>(kTemplateCount));
     ASSERT_TRUE(race.finishLine);
     EXPECT_GT(race.initDist, 700);
     EXPECT_LT(race.initDist / 40, 40) << "a level lasts 20 to 40 seconds at 40 units per second";
