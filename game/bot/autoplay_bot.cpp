@@ -19,6 +19,8 @@ namespace {
 constexpr platform::Vec2 kRestingFinger{0.5f, 0.3f};
 // A finger that would have to leave the screen is put down again in the middle.
 constexpr float kEdge = 0.03f;
+// Frames between a slide of the finger and the racer standing where it puts it.
+constexpr int kSlideFrames = 2;
 
 platform::Camera* raceCamera(const ControlPlayer& racer) {
     if (racer.cameraFollow) {
@@ -60,7 +62,14 @@ void AutoplayBot::update() {
     planner_.shooting = shooting;
     const platform::Vec3 at = player->node()->position();
     view_.look(*camera, at, platform::Time::deltaTime());
-    plan_ = planner_.plan(view_.objects(), {at, player->pointColor, player->minZ, player->maxZ, player->maxPhysicSpeed});
+    // A slide takes a couple of frames to move the racer: plan from where the thumb has sent
+    // it, as a player would, not from where it still stands.
+    platform::Vec3 from = at;
+    if (slideFrames_ > 0) {
+        from.z = commandedZ_;
+        --slideFrames_;
+    }
+    plan_ = planner_.plan(view_.objects(), {from, player->pointColor, player->minZ, player->maxZ, player->maxPhysicSpeed});
 
     if (!down_) {
         // Down where the thumb would be over the racer's lane, so that a sweep across the
@@ -82,6 +91,8 @@ void AutoplayBot::update() {
     }
     if (x == finger_.x) return;  // held still: the touch turns stationary by itself
     finger_.x = x;
+    commandedZ_ = plan_.steerZ;
+    slideFrames_ = kSlideFrames;
     platform::Input::simulateTouch(kFingerId, toScreen(Racer(), finger_), platform::TouchPhase::Moved);
 }
 
@@ -102,6 +113,7 @@ void AutoplayBot::PutDown(platform::Vec2 viewport) {
     platform::Input::simulateTouch(kFingerId, toScreen(Racer(), viewport), platform::TouchPhase::Began);
     down_ = true;
     adopted_ = false;
+    slideFrames_ = 0;
 }
 
 void AutoplayBot::Lift() {

@@ -54,6 +54,9 @@ private:
     platform::Vec2 finger_;  // viewport units
     float anchorZ_ = 0;
     float anchorX_ = 0;
+    // Where the last slide puts the racer, and for how many more frames it is on its way.
+    float commandedZ_ = 0;
+    int slideFrames_ = 0;
 };
 
 }  // namespace VantorGame
