@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds with the sanitizers on (GCC) and optimised with clang, and
-# runs every test under both.
+# runs every test under both; then the bot plays levels 1 to 30, and without shooting must die.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -11,3 +11,5 @@ ctest --preset dev -j "$(nproc)"
 cmake --preset clang-release
 cmake --build --preset clang-release
 ctest --preset clang-release -j "$(nproc)"
+build/clang-release/app/vantor check-levels 1-30
+build/clang-release/app/vantor check-levels 1-30 --no-shoot

@@ -9,8 +9,9 @@ namespace VantorGame {
 namespace {
 
 constexpr float kBlocked = std::numeric_limits<float>::infinity();
-// The racer's own body: half its width with a margin, and how far its front and back reach.
-constexpr float kHalfWidth = 0.8f;
+// The racer's own body: half its width (0.5) with a wide margin, since a brush with a block's
+// or kill zone's side kills, and how far its front and back reach.
+constexpr float kHalfWidth = 1.1f;
 // The front reaches further by the distance run while a touch takes effect.
 constexpr float kFront = 2.5f + 1.5f;
 constexpr float kBack = 0.5f;
