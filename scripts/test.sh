@@ -10,6 +10,6 @@ scripts/fuzz.sh 60
 ctest --preset dev -j "$(nproc)"
 cmake --preset clang-release
 cmake --build --preset clang-release
-ctest --preset clang-release -j "$(nproc)"
 build/clang-release/app/vantor check-levels 1-30
 build/clang-release/app/vantor check-levels 1-30 --no-shoot
+ctest --preset clang-release -j "$(nproc)"
