@@ -32,6 +32,7 @@
 #include "platform/input/input.h"
 #include "platform/input/touch_log.h"
 #include "platform/platform_types.h"
+#include "platform/services/data_folder.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ struct Outcome {
     bool needsShooting = false;
 };
 
-Outcome playLevel(int level, const platform::CommandLineOptions& options, const std::filesystem::path& assetsDir,
+Outcome playLevel(int level, const VantorApp::CommandLineOptions& options, const std::filesystem::path& assetsDir,
                   const std::filesystem::path& dataDir) {
     VantorGame::saveProgress(dataDir / "playerInfo.dat", {level, 0});
 
@@ -112,6 +113,7 @@ Outcome playLevel(int level, const platform::CommandLineOptions& options, const 
     config.sceneReader = std::make_unique<platform::JsonSceneReader>(config.assetsPath);
     config.clock = [t = -kFrameTime]() mutable { return t += kFrameTime; };
     platform::Application app(std::move(config));
+    platform::openDataFolder(app);
     app.addSystem(std::make_unique<AwaitSceneReads>());
     app.addSystem(std::make_unique<platform::InputSystem>());
     app.addSystem(std::make_unique<platform::TouchRecorder>(dataDir / "touches.jsonl"));
@@ -170,7 +172,7 @@ struct Child {
     int out = -1;
 };
 
-Child startLevel(int level, const platform::CommandLineOptions& options, const std::filesystem::path& assetsDir) {
+Child startLevel(int level, const VantorApp::CommandLineOptions& options, const std::filesystem::path& assetsDir) {
     int fds[2];
     if (pipe(fds) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
     const pid_t pid = fork();
@@ -223,7 +225,7 @@ std::string finishLevel(const Child& child) {
 
 }  // namespace
 
-int runCheckLevels(const platform::CommandLineOptions& options, const std::filesystem::path& assetsDir) {
+int runCheckLevels(const VantorApp::CommandLineOptions& options, const std::filesystem::path& assetsDir) {
     const int first = options.firstLevel;
     const int last = options.lastLevel;
     const int total = last - first + 1;

@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "platform/core/command_line.h"
+#include "command_line.h"
 
 // The exit status: 0 only when every level was completed (with --no-shoot: when the bot died
 // on every level that needs shooting).
-int runCheckLevels(const platform::CommandLineOptions& options, const std::filesystem::path& assetsDir);
+int runCheckLevels(const VantorApp::CommandLineOptions& options, const std::filesystem::path& assetsDir);

@@ -8,13 +8,13 @@
 #include <memory>
 
 #include "check_levels.h"
+#include "command_line.h"
 #include "demo_components.h"
 #include "framework/persistence/saves_report.h"
 #include "game/bot/attract_mode.h"
 #include "game/bot/autoplay_bot.h"
 #include "game/game.h"
 #include "platform/core/application.h"
-#include "platform/core/command_line.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
@@ -27,6 +27,7 @@
 #include "platform/render/window_system.h"
 #include "platform/ui/ads_video_screen.h"
 #include "platform/ui/ui_render_system.h"
+#include "platform/services/data_folder.h"
 #include "platform/services/paths.h"
 
 namespace {
@@ -72,7 +73,7 @@ void installAttractMode(bool playAtOnce) {
     });
 }
 
-int runGame(const platform::CommandLineOptions& options) {
+int runGame(const VantorApp::CommandLineOptions& options) {
     platform::PathsConfig pathsConfig;
     pathsConfig.dataDirFlag = options.dataDir.value_or("");
     pathsConfig.fallbackAssetsDir = defaultAssetsDir();
@@ -94,6 +95,7 @@ int runGame(const platform::CommandLineOptions& options) {
         config.clock = [t = -kHeadlessFrameTime]() mutable { return t += kHeadlessFrameTime; };
     }
     platform::Application app(std::move(config));
+    platform::openDataFolder(app);
     if (fixedClock) app.addSystem(std::make_unique<AwaitSceneReads>());
     // The log starts each frame's input before the window can, so the frame sees the log's touches.
     if (options.replay) app.addSystem(std::make_unique<platform::TouchReplay>(platform::readTouchLog(*options.replay)));
@@ -142,14 +144,14 @@ int runGame(const platform::CommandLineOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const platform::CommandLineResult parsed = platform::parseCommandLine(argc, argv);
+    const VantorApp::CommandLineResult parsed = VantorApp::parseCommandLine(argc, argv);
     if (!parsed.ok()) {
-        std::fprintf(stderr, "vantor: %s\n\n%s", parsed.error.c_str(), platform::usageText().c_str());
-        return platform::kCommandLineErrorExitCode;
+        std::fprintf(stderr, "vantor: %s\n\n%s", parsed.error.c_str(), VantorApp::usageText().c_str());
+        return VantorApp::kCommandLineErrorExitCode;
     }
-    const platform::CommandLineOptions& options = parsed.options;
+    const VantorApp::CommandLineOptions& options = parsed.options;
     if (options.help) {
-        std::printf("%s", platform::usageText().c_str());
+        std::printf("%s", VantorApp::usageText().c_str());
         return 0;
     }
     if (options.version) {
@@ -157,12 +159,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        if (options.command == platform::CommandLineCommand::CheckLevels) {
+        if (options.command == VantorApp::CommandLineCommand::CheckLevels) {
             platform::PathsConfig pathsConfig;
             pathsConfig.fallbackAssetsDir = defaultAssetsDir();
             return runCheckLevels(options, platform::Paths::resolve(pathsConfig).assetsPath);
         }
-        if (options.command == platform::CommandLineCommand::Saves) {
+        if (options.command == VantorApp::CommandLineCommand::Saves) {
             platform::PathsConfig pathsConfig;
             pathsConfig.dataDirFlag = options.dataDir.value_or("");
             return VantorGameEngine::printSaves(platform::resolvePersistentDataPath(pathsConfig), std::cout);

@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/core/random.h"
+#include "platform/services/preferences.h"
 
 namespace VantorGameEngine {
 
@@ -26,7 +27,7 @@ void SoundManager::awake() {
 }
 
 void SoundManager::start() {
-    const platform::Preferences& preferences = platform::Application::current()->preferences();
+    const platform::Preferences& preferences = platform::Preferences::of(*platform::Application::current());
     canPlaySFX = preferences.getInt("SFX", 1) == 1;
     canPlayMusic = preferences.getInt("BGM", 1) == 1;
 }

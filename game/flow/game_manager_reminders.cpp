@@ -5,6 +5,7 @@
 #include "game/flow/game_manager.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
+#include "platform/services/preferences.h"
 
 namespace VantorGame {
 namespace {
@@ -17,7 +18,7 @@ constexpr int kNoNotification = -1;
 constexpr const char* kReminderTitle = "And if you were playing a little?";
 constexpr const char* kReminderBody = "Click here to start a new race";
 
-platform::Preferences& preferences() { return platform::Application::current()->preferences(); }
+platform::Preferences& preferences() { return platform::Preferences::of(*platform::Application::current()); }
 
 }  // namespace
 

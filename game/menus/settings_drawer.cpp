@@ -2,11 +2,12 @@
 
 #include "framework/audio/sound_manager.h"
 #include "platform/core/application.h"
+#include "platform/services/preferences.h"
 
 namespace VantorGame::Menus {
 namespace {
 
-platform::Preferences& preferences() { return platform::Application::current()->preferences(); }
+platform::Preferences& preferences() { return platform::Preferences::of(*platform::Application::current()); }
 
 bool isOn(const char* key) { return preferences().getInt(key, 1) == 1; }
 

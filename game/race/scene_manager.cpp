@@ -10,6 +10,7 @@
 #include "game/racer/control_player.h"
 #include "platform/core/application.h"
 #include "platform/core/time.h"
+#include "platform/services/preferences.h"
 
 namespace VantorGame {
 
@@ -31,7 +32,7 @@ void SceneManager::awake() {
 void SceneManager::start() { startTask(FirstStart()); }
 
 void SceneManager::RestoreSelectedPlayer() {
-    indexPlayerSelected = platform::Application::current()->preferences().getInt(kPlayerSelectedKey, 0);
+    indexPlayerSelected = platform::Preferences::of(*platform::Application::current()).getInt(kPlayerSelectedKey, 0);
     if (indexPlayerSelected == 1) {
         SelectNextPlayer();
     } else if (indexPlayerSelected >= 0 && indexPlayerSelected < static_cast<int>(players.size()) &&
@@ -53,7 +54,7 @@ void SceneManager::MakeSelectedPlayerTheRacer() {
 }
 
 void SceneManager::SelectNextPlayer() {
-    platform::Preferences& preferences = platform::Application::current()->preferences();
+    platform::Preferences& preferences = platform::Preferences::of(*platform::Application::current());
     if (indexPlayerSelected < static_cast<int>(players.size()) - 1) {
         ++indexPlayerSelected;
         preferences.setInt(kPlayerSelectedKey, indexPlayerSelected);
@@ -67,7 +68,7 @@ void SceneManager::SelectPreviousPlayer() {
     if (indexPlayerSelected > 0) {
         --indexPlayerSelected;
         if (movePlayersLeftRight) movePlayersLeftRight->setBool("Girl", false);
-        platform::Preferences& preferences = platform::Application::current()->preferences();
+        platform::Preferences& preferences = platform::Preferences::of(*platform::Application::current());
         preferences.setInt(kPlayerSelectedKey, indexPlayerSelected);
         preferences.save();
     }

@@ -9,10 +9,8 @@
 #include "platform/core/component.h"
 #include "platform/core/component_lifecycle.h"
 #include "platform/core/guarded_call.h"
-#include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/core/scene_loading.h"
-#include "platform/services/atomic_file.h"
 
 namespace platform {
 namespace {
@@ -36,11 +34,6 @@ Application::Application(ApplicationConfig config)
     if (!config_.clock) config_.clock = steadySeconds;
     startClock_ = config_.clock();
     lastClock_ = startClock_;
-    if (!config_.persistentDataPath.empty()) {
-        const int stale = removeStaleTemporaries(config_.persistentDataPath);
-        if (stale > 0) Log::info("Removed " + std::to_string(stale) + " unfinished writes from " + config_.persistentDataPath);
-        preferences_.load(config_.persistentDataPath);
-    }
 }
 
 Application::~Application() {
@@ -130,7 +123,7 @@ void Application::step() {
     // 9. End of frame
     tasks_.resumeEndOfFrame(taskClock());
     destroyDeferred();
-    preferences_.retryFailedSave();
+    for (auto& s : systems_) s->endFrame(*this);
     ++time_.frameCount;
 }
 

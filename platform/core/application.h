@@ -14,7 +14,6 @@
 #include "platform/core/scene.h"
 #include "platform/core/task_scheduler.h"
 #include "platform/core/time.h"
-#include "platform/services/preferences.h"
 
 namespace platform {
 
@@ -76,8 +75,6 @@ public:
     void dispatchPause(bool paused);
 
     [[nodiscard]] const ApplicationConfig& config() const { return config_; }
-    // The key/value store, loaded from the persistent data folder at start-up.
-    [[nodiscard]] Preferences& preferences() { return preferences_; }
     [[nodiscard]] TimeState& time() { return time_; }
     [[nodiscard]] TaskScheduler& tasks() { return tasks_; }
     [[nodiscard]] TaskScheduler::Clock taskClock() const;
@@ -139,7 +136,6 @@ private:
     ApplicationConfig config_;
     TimeState time_;
     TaskScheduler tasks_;
-    Preferences preferences_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
 
     std::vector<std::unique_ptr<Scene>> scenes_;  // load order; the persistent scene is last

@@ -1,5 +1,5 @@
 #pragma once
-// A backend that plugs into the frame: input, physics worlds, renderer, audio.
+// A backend that plugs into the frame: input, physics worlds, renderer, audio, services.
 
 namespace platform {
 
@@ -16,6 +16,8 @@ public:
     virtual void dispatchContacts() {}
     // Frame step 8.
     virtual void render(Application& /*app*/) {}
+    // Frame step 9, after deferred destruction.
+    virtual void endFrame(Application& /*app*/) {}
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <system_error>
@@ -10,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/serial/utf8.h"
 #include "platform/services/atomic_file.h"
+#include "platform/services/system_lookup.h"
 
 namespace platform {
 namespace {
@@ -49,6 +51,14 @@ float floatFromJson(const json& value, const std::string& key) {
 }
 
 }  // namespace
+
+Preferences& Preferences::of(Application& app) {
+    return findOrAddSystem<Preferences>(app, [&app] {
+        auto made = std::make_unique<Preferences>();
+        if (!app.config().persistentDataPath.empty()) made->load(app.config().persistentDataPath);
+        return made;
+    });
+}
 
 bool Preferences::load(const std::filesystem::path& folder) {
     folder_ = folder;

@@ -16,6 +16,10 @@
 // moveAsideAsBad ("preferences.json.bad"), and the store starts empty. A missing file
 // is simply an empty store.
 //
+// The running application's store is one of its systems (Preferences::of): read from the
+// persistent data folder when it is added, and written again at the end of a frame after a
+// failed save.
+//
 // Main thread only.
 
 #include <filesystem>
@@ -25,14 +29,20 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/engine_system.h"
+
 namespace platform {
 
-class Preferences {
+class Preferences final : public EngineSystem {
 public:
     static constexpr const char* kFileName = "preferences.json";
 
     // An empty store that belongs to no folder yet (save() fails until load()).
     Preferences() = default;
+
+    // The application's store: the one added at start-up, else one added now and read from
+    // the application's persistent data folder (none: an empty store that cannot save).
+    static Preferences& of(Application& app);
 
     // Forgets every value, then reads "<folder>/preferences.json" if it exists; save()
     // writes there afterwards. Returns false when the file was damaged or unreadable
@@ -43,9 +53,10 @@ public:
     // and the reason, when it cannot (or when no folder was given to load()).
     bool save();
     // Writes again when the last save() failed, as a dirty save record is written again at
-    // the next frame; the application calls it once a frame. A failure that repeats the
-    // previous reason is not logged again.
+    // the next frame; the application's store does so at the end of every frame. A failure
+    // that repeats the previous reason is not logged again.
     void retryFailedSave();
+    void endFrame(Application& /*app*/) override { retryFailedSave(); }
 
     void setInt(const std::string& key, int value);
     void setFloat(const std::string& key, float value);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/data/json_scene_reader.h"
+#include "platform/services/data_folder.h"
 
 namespace platform {
 namespace {
@@ -48,6 +49,7 @@ Harness::Harness(HarnessOptions options)
     reader_ = reader.get();
     config.sceneReader = std::move(reader);
     app_ = std::make_unique<Application>(std::move(config));
+    openDataFolder(*app_);
 }
 
 Harness::~Harness() {

@@ -4,6 +4,7 @@
 
 #include "framework/audio/play_sfx.h"
 #include "platform/core/node.h"
+#include "platform/services/preferences.h"
 #include "platform/testing/harness.h"
 
 namespace {
@@ -153,8 +154,8 @@ TEST(SoundManagerPreferences, SwitchSoundKindsOffAtStart) {
          {Case{1, 0, true, false}, Case{2, 1, false, true}, Case{0, 5, false, false}}) {
         SCOPED_TRACE(std::to_string(c.sfx) + "/" + std::to_string(c.bgm));
         platform::Harness local;
-        local.app().preferences().setInt("SFX", c.sfx);
-        local.app().preferences().setInt("BGM", c.bgm);
+        platform::Preferences::of(local.app()).setInt("SFX", c.sfx);
+        platform::Preferences::of(local.app()).setInt("BGM", c.bgm);
         SoundManager* m = SoundManager::Instance();
         local.step();
         EXPECT_EQ(m->canPlaySFX, c.effects);

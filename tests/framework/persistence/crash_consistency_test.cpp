@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "framework/persistence/persistent_datas_manager.h"
+#include "platform/services/preferences.h"
 #include "platform/testing/harness.h"
 #include "started_save_manager.h"
 
@@ -38,7 +39,7 @@ int killsWanted() {
     for (long value = first;; ++value) {
         game.manager->SetPlayerName("v" + std::to_string(value), 0);
         game.manager->SaveFlush();
-        platform::Preferences& preferences = game.h.app().preferences();
+        platform::Preferences& preferences = platform::Preferences::of(game.h.app());
         preferences.setString(kCountKey, std::to_string(value));
         if (!preferences.save()) _exit(3);
         if (write(ack, &value, sizeof value) != static_cast<ssize_t>(sizeof value)) _exit(4);
@@ -100,7 +101,7 @@ TEST(CrashConsistency, AKilledSaveLeavesTheLastAcknowledgedValueOrTheNextAndNoTe
         const std::string name = game.manager->GetPlayerName(0);
         EXPECT_TRUE(name == last || name == next) << "run " << run << ": " << name << " after " << last;
         (name == last ? atAcknowledged : atNext) += 1;
-        const std::string count = game.h.app().preferences().getString(kCountKey);
+        const std::string count = platform::Preferences::of(game.h.app()).getString(kCountKey);
         EXPECT_TRUE(count == last.substr(1) || count == next.substr(1))
             << "run " << run << ": preferences hold " << count << " after " << last;
         EXPECT_FALSE(game.h.log().containsError("")) << "run " << run;

@@ -4,6 +4,7 @@
 #include "flow_fixture.h"
 #include "platform/services/local_clock.h"
 #include "platform/services/local_notifications.h"
+#include "platform/services/preferences.h"
 
 namespace VantorGame {
 namespace {
@@ -26,7 +27,7 @@ protected:
     const std::vector<platform::PostedNotification>& scheduled() {
         return platform::LocalNotificationService::of(h.app()).scheduled();
     }
-    int stored(const char* key) { return h.app().preferences().getInt(key, -1); }
+    int stored(const char* key) { return platform::Preferences::of(h.app()).getInt(key, -1); }
 
     platform::LocalDateTime now =
         LocalClock::fromLocalTime(std::chrono::local_days{std::chrono::year{2031} / 3 / 4} + 9h);

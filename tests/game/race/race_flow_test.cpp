@@ -12,6 +12,7 @@
 #include "platform/anim/animator.h"
 #include "platform/core/type_registry.h"
 #include "platform/physics/box_collider.h"
+#include "platform/services/preferences.h"
 #include "race_scene.h"
 
 namespace VantorGame::test {
@@ -47,7 +48,7 @@ protected:
 };
 
 TEST_F(RaceFlowTest, TheStoredCharacterIsChosenAtStartUpAndNextKeepsIt) {
-    h.app().preferences().setInt("playerSelected", 1);
+    platform::Preferences::of(h.app()).setInt("playerSelected", 1);
     SceneManager& race = load(1);
     EXPECT_EQ(race.indexPlayerSelected, 1);
     EXPECT_EQ(race.player->node()->name(), "Girl");
@@ -58,7 +59,7 @@ TEST_F(RaceFlowTest, TheStoredCharacterIsChosenAtStartUpAndNextKeepsIt) {
     race.SelectPreviousPlayer();
     EXPECT_EQ(race.player->node()->name(), "Boy");
     EXPECT_FALSE(girlShown());
-    EXPECT_EQ(h.app().preferences().getInt("playerSelected"), 0);
+    EXPECT_EQ(platform::Preferences::of(h.app()).getInt("playerSelected"), 0);
 }
 
 TEST_F(RaceFlowTest, WithTheFirstCharacterPreviousChangesNothing) {
@@ -68,7 +69,7 @@ TEST_F(RaceFlowTest, WithTheFirstCharacterPreviousChangesNothing) {
     EXPECT_EQ(race.indexPlayerSelected, 0);
     EXPECT_EQ(race.player->node()->name(), "Boy");
     EXPECT_TRUE(girlShown());
-    EXPECT_FALSE(h.app().preferences().hasKey("playerSelected"));
+    EXPECT_FALSE(platform::Preferences::of(h.app()).hasKey("playerSelected"));
 }
 
 TEST_F(RaceFlowTest, PreparingHidesTheOtherCharacterAimsTheCameraAndInitialisesTrackObjects) {

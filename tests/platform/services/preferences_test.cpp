@@ -308,7 +308,7 @@ TEST(Preferences, AFailedSaveIsWrittenAgainAtTheNextFrameOnceTheFolderIsBack) {
     const auto folder = dir / "data";
     std::filesystem::create_directory(folder);
     platform::Harness h({.dataPath = folder.string()});
-    Preferences& p = h.app().preferences();
+    Preferences& p = platform::Preferences::of(h.app());
     std::filesystem::remove(folder);
     p.setInt("level", 4);
     EXPECT_FALSE(p.save());

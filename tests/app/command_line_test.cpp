@@ -1,4 +1,4 @@
-#include "platform/core/command_line.h"
+#include "command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,11 @@
 
 namespace {
 
-using platform::CommandLineCommand;
-using platform::CommandLineOptions;
-using platform::parseCommandLine;
+using VantorApp::CommandLineCommand;
+using VantorApp::CommandLineOptions;
+using VantorApp::parseCommandLine;
 
-platform::CommandLineResult parse(const std::vector<std::string_view>& args) {
+VantorApp::CommandLineResult parse(const std::vector<std::string_view>& args) {
     return parseCommandLine(std::span<const std::string_view>(args));
 }
 
@@ -186,14 +186,14 @@ TEST(CommandLine, ArgvFormSkipsTheProgramName) {
 }
 
 TEST(CommandLine, UsageListsEveryOption) {
-    const std::string usage = platform::usageText("vantor");
+    const std::string usage = VantorApp::usageText("vantor");
     for (const char* part : {"--help", "--version", "--data-dir DIR", "--headless", "--frames N", "--scene NAME",
                              "--screenshot FILE", "vantor saves", "--autoplay",
                              "check-levels FROM-TO", "--no-shoot", "--maps DIR"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }
-    EXPECT_NE(platform::usageText("game").find("game saves"), std::string::npos);
-    EXPECT_EQ(platform::kCommandLineErrorExitCode, 2);
+    EXPECT_NE(VantorApp::usageText("game").find("game saves"), std::string::npos);
+    EXPECT_EQ(VantorApp::kCommandLineErrorExitCode, 2);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace VantorApp {
 
 inline constexpr int kCommandLineErrorExitCode = 2;
 
@@ -60,4 +60,4 @@ struct CommandLineResult {
 // The usage text, several lines ending in a newline.
 [[nodiscard]] std::string usageText(std::string_view programName = "vantor");
 
-}  // namespace platform
+}  // namespace VantorApp
