@@ -1,0 +1,3 @@
+#pragma once
+#include "platform/low/internal.h"
+#include "platform/low/low.h"

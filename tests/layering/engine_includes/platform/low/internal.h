@@ -1,0 +1,2 @@
+#pragma once
+// Not among low's public headers.
