@@ -29,13 +29,15 @@ int Finish::PointsAt(float distance) const {
     return 1;
 }
 
+// The racer's volume is a trigger, so it meets the board as a trigger contact, never as a
+// collision.
+void Finish::onTriggerEnter(platform::Collider& other) {
+    if (!other.node()->compareTag("Player")) return;
+    if (auto* racer = other.node()->getComponent<ControlPlayer>()) racer->Die();
+}
+
 void Finish::onCollisionEnter(const platform::Collision& collision) {
-    if (collision.node == nullptr) return;
-    if (collision.node->compareTag("Player")) {
-        if (auto* racer = collision.node->getComponent<ControlPlayer>()) racer->Die();
-        return;
-    }
-    if (!collision.node->compareTag("Bullet") || collision.contacts.empty()) return;
+    if (collision.node == nullptr || !collision.node->compareTag("Bullet") || collision.contacts.empty()) return;
     canMove = false;
     if (boxCollider) boxCollider->setEnabled(false);
     const platform::Vec3 c = collision.contacts.front().point;

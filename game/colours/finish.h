@@ -9,6 +9,7 @@ namespace VantorGame {
 class Finish : public Point {
 public:
     void start() override;
+    void onTriggerEnter(platform::Collider& other) override;
     void onCollisionEnter(const platform::Collision& collision) override;
 
     // The points of a hit at `distance` from the centre, in the target's plane.

@@ -208,6 +208,10 @@ void ControlPlayer::ActiveAutoMove(bool onOff) {
 }
 
 void ControlPlayer::Die() {
+    // Deadly contacts come in pairs (two targets in one frame, the board and its volume) and
+    // keep coming while the death plays; the race hears of one death.
+    if (isDead) return;
+    isDead = true;
     GameManager::Instance()->canPauseGame = false;
     isRunning = false;
     VantorGameEngine::SoundManager::Instance()->PlaySound(&dieWallSfx);
@@ -242,6 +246,7 @@ void ControlPlayer::InitColor(Point::eCOLOR_POINT color) {
 }
 
 void ControlPlayer::ReturnToLastGoodPosition() {
+    isDead = false;
     node()->setPosition(lastGoodPosition);
     if (cameraFollow) {
         cameraFollow->useLookAt = false;
@@ -255,6 +260,7 @@ void ControlPlayer::ReturnToLastGoodPosition() {
 
 void ControlPlayer::Restart() {
     platform::Log::info("Restart");
+    isDead = false;
     node()->setPosition(startPosition);
     node()->setRotation(startRotation);
     if (cameraFollow) {

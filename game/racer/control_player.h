@@ -103,6 +103,8 @@ private:
     float minZReal = -3;
     float maxZReal = 3;
     bool wantToShoot = false;
+    // From a death until the racer is put back by a continue or a restart.
+    bool isDead = false;
 };
 
 }  // namespace VantorGame

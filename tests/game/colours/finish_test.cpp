@@ -81,5 +81,16 @@ TEST_F(FinishTest, RunningIntoTheBoardKills) {
     EXPECT_LT(racerNode->position().x, 19);
 }
 
+TEST_F(FinishTest, ABoardThatMeetsTheRacerFromTheSideKills) {
+    racerNode->setPosition({19.5f, 0, 0});  // too close for a head-on meeting
+    racer->StartRace();
+    find("Finish Target")->setPosition({20, 0, -8});
+    h.step(2);
+    ASSERT_TRUE(racer->IsRunning());
+    find("Finish Target")->setPosition({20, 0, 0});
+    h.step(2);
+    EXPECT_FALSE(racer->IsRunning());
+}
+
 }  // namespace
 }  // namespace VantorGame::test

@@ -6,6 +6,7 @@
 
 #include "../racer_scene.h"
 #include "game/colours/bullet.h"
+#include "game/race/scene_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/render/camera.h"
 
@@ -194,6 +195,49 @@ TEST_F(ControlPlayerTest, RunningIntoAnObstacleFromTheFrontKills) {
     h.step(2);
     EXPECT_FALSE(racer->IsRunning());
     EXPECT_FALSE(game().canPauseGame);
+}
+
+// With a race manager, so that a death that has played out reaches it and logs the loss.
+class RacerDeathTest : public ControlPlayerTest {
+protected:
+    RacerDeathTest() {
+        add(R"({"name": "Race", "components": [{"type": "VantorGame.SceneManager"}]})");
+        h.step(5);  // its start-up puts the racers at rest
+        SceneManager::Instance->player = racer;
+        racer->maxPhysicSpeed = 0;
+        run();
+    }
+
+    [[nodiscard]] int losses() { return h.log().count(" lost at "); }
+
+    // Longer than the death takes to play out; play goes on, as after a continue.
+    void outlastTheDeath() {
+        h.step(130);
+        platform::Time::setTimeScale(1);
+    }
+};
+
+TEST_F(RacerDeathTest, TwoDeadlyContactsInOneFrameAreOneDeath) {
+    add(pointVolume(1.5f, -0.3f) + ", " + pointVolume(1.5f, 0.3f));
+    outlastTheDeath();
+    EXPECT_EQ(losses(), 1);
+}
+
+TEST_F(RacerDeathTest, ADeadRacerDoesNotDieAgainUntilItIsPutBack) {
+    add(pointVolume(1.5f, 0));
+    h.step(10);
+    add(pointVolume(1.5f, 0.4f));  // while the death plays
+    outlastTheDeath();
+    add(pointVolume(1.5f, -0.4f));  // dead and disabled
+    outlastTheDeath();
+    EXPECT_EQ(losses(), 1);
+
+    racer->ReturnToLastGoodPosition();
+    racer->setEnabled(true);
+    racer->StartRace();
+    add(pointVolume(1.5f, 0));
+    outlastTheDeath();
+    EXPECT_EQ(losses(), 2);
 }
 
 TEST_F(ControlPlayerTest, AnObstacleBesideTheRacerPushesItOutSideways) {
