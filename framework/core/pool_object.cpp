@@ -10,7 +10,8 @@ void PoolObject::onEnable() { timer = autoPoolAfter; }
 
 void PoolObject::update() {
     if (!autoPool || autoPoolAfter <= 0 || timer <= 0) return;
-    timer -= platform::Time::deltaTime() * platform::Time::timeScale();
+    // The frame's delta is game time already: the time scale is in it.
+    timer -= platform::Time::deltaTime();
     if (timer <= 0) node()->setActive(false);
 }
 

@@ -201,6 +201,19 @@ TEST_F(PoolTest, AutoPoolCopyReturnsAfterItsGameTimeAndWaitsWhileFrozen) {
     EXPECT_FLOAT_EQ(pooled->timer, 1.5f);
 }
 
+TEST_F(PoolTest, AutoPoolCountdownRunsOnGameTimeAtAnyTimeScale) {
+    PoolObjectManager* pool = makePool({makeTemplate("CoinParticles", 1.5f)}, {1});
+    h.step(2);
+    platform::Time::setTimeScale(0.5f);
+    platform::Node* copy = pool->GetObjectForType("CoinParticles", false);
+    h.step(11);  // 2.75 s of real time, 1.375 s of game time
+    EXPECT_TRUE(copy->activeSelf());
+    EXPECT_FLOAT_EQ(copy->getComponent<PoolObject>()->timer, 0.125f);
+    h.step();
+    EXPECT_FALSE(copy->activeSelf());
+    platform::Time::setTimeScale(1);
+}
+
 TEST_F(PoolTest, DeactivatingAnAutoPoolCopyReturnsIt) {
     PoolObjectManager* pool = makePool({makeTemplate("Bullet", 10)}, {1});
     h.step(2);
