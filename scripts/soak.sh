@@ -33,7 +33,9 @@ budget=$((minutes * 60))
 interval=$(( budget / 120 )); [ "$interval" -ge 1 ] || interval=1
 started=$(date +%s)
 samples="$out/rss.tsv"    # seconds since start, run number, VmRSS in kB
+runs_file="$out/runs.tsv" # run number, wall seconds
 : >"$samples"
+: >"$runs_file"
 runs=0
 unclean=0
 
@@ -64,6 +66,7 @@ play() {
         unclean=$((unclean + 1))
     fi
     run_seconds=$(( $(date +%s) - t0 ))
+    printf '%d\t%d\n' "$runs" "$run_seconds" >>"$runs_file"
 }
 
 # A short first run measures how fast this machine plays under the sanitizers; the next run takes
@@ -95,13 +98,16 @@ highest=$(cat "$out"/run*.log | grep -oE 'level [0-9]+ (complete|lost at)' | awk
 echo "soak: $(awk -v s="$elapsed" 'BEGIN {printf "%.1f", s / 60}') minutes run in $((runs + 1)) processes (logs, samples and reports in $out)"
 echo "soak: levels played $((levels_done + levels_lost)) ($levels_done complete, $levels_lost lost, highest level ${highest:-none})"
 
-# Memory of the longest run: the first and last samples after warm-up (its first quarter and at
-# least 30 s, while the allocator and ASan's quarantine fill up), the middle one, and the slope of
-# a straight line fitted to the samples after warm-up.
-longest=$(awk -F'\t' '{n[$2]++} END {for (r in n) if (n[r] > best) {best = n[r]; run = r} print run}' "$samples")
+# Memory of the run that lasted longest in wall time (a sampled one): the first and last samples
+# after warm-up (its first quarter and at least 30 s, while the allocator and ASan's quarantine
+# fill up), the middle one, and the slope of a straight line fitted to the samples after warm-up.
+longest=$(awk -F'\t' 'NR == FNR {sampled[$2] = 1; next}
+    ($1 in sampled) && (run == "" || $2 > best) {best = $2; run = $1}
+    END {print run}' "$samples" "$runs_file")
 rss_failed=0
 if [ -n "$longest" ]; then
     rss_report=$(awk -F'\t' -v run="$longest" -v tol="$tolerance_mb" '
+        BEGIN {n = 0}
         $2 == run {t[n] = $1; r[n] = $3 / 1024; n++}
         END {
             w = int(n / 4)
