@@ -128,8 +128,7 @@ CommandLineResult parseCommandLine(std::span<const std::string_view> args) {
 }
 
 CommandLineResult parseCommandLine(int argc, const char* const* argv) {
-    std::vector<std::string_view> args;
-    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] != nullptr ? argv[i] : "");
+    const std::vector<std::string_view> args = platform::programArguments(argc, argv);
     return parseCommandLine(std::span<const std::string_view>(args));
 }
 

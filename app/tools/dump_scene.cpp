@@ -10,6 +10,7 @@
 #include <exception>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include "demo_components.h"
 #include "game/game.h"
 #include "platform/core/application.h"
+#include "platform/core/option_reader.h"
 #include "platform/data/json_scene_reader.h"
 #include "platform/data/scene_format.h"
 #include "platform/platform_types.h"
@@ -37,21 +39,26 @@ std::string readFile(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    constexpr const char* kUsage = "usage: dump-scene [--check] FILE...\n";
     bool check = false;
     std::vector<std::string> files;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--check") {
-            check = true;
-        } else if (arg.starts_with("-")) {
-            std::fprintf(stderr, "dump-scene: unknown option %s\nusage: dump-scene [--check] FILE...\n", argv[i]);
-            return 2;
+    const std::vector<std::string_view> args = platform::programArguments(argc, argv);
+    platform::OptionReader reader{std::span<const std::string_view>(args)};
+    while (reader.next()) {
+        if (reader.name() == "--check") {
+            reader.flag(check);
+        } else if (reader.argument().starts_with("-")) {
+            reader.fail("unknown option " + platform::quoted(reader.argument()));
         } else {
-            files.emplace_back(arg);
+            files.emplace_back(reader.argument());
         }
     }
+    if (!reader.ok()) {
+        std::fprintf(stderr, "dump-scene: %s\n%s", reader.error().c_str(), kUsage);
+        return 2;
+    }
     if (files.empty()) {
-        std::fprintf(stderr, "usage: dump-scene [--check] FILE...\n");
+        std::fprintf(stderr, "%s", kUsage);
         return 2;
     }
     platform::PathsConfig paths;

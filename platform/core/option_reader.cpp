@@ -5,6 +5,12 @@
 
 namespace platform {
 
+std::vector<std::string_view> programArguments(int argc, const char* const* argv) {
+    std::vector<std::string_view> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] != nullptr ? argv[i] : "");
+    return args;
+}
+
 std::string quoted(std::string_view text) {
     std::string result = "'";
     result.append(text).append("'");

@@ -16,8 +16,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
+
+// argv as main() receives it, without argv[0] (the program name).
+[[nodiscard]] std::vector<std::string_view> programArguments(int argc, const char* const* argv);
 
 class OptionReader {
 public:
