@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "game/menus/settings_drawer.h"
 #include "framework/audio/sound_manager.h"
 #include "platform/ui/toggle.h"
@@ -97,6 +99,38 @@ TEST_F(GameLoopTest, PlayCountsDownReadyThenGoThenStartsTheRace) {
     EXPECT_EQ(textOf("Game/HeaderInGame/Countdown"), "GOOO!");
     stepUntil([&] { return game().timerStartChrono <= 0; }, 70);
     EXPECT_FALSE(screenNode("Game/HeaderInGame/Countdown")->getComponent<platform::Text>()->enabled());
+}
+
+TEST_F(GameLoopTest, TheSteeringHintSweepsItsHandFromTheCountdownUntilTheFirstSlide) {
+    startGame();
+    tap("Game/MainMenu/Play");
+    stepUntil([&] { return pageIsReady("HeaderInGame") && !frozen(); });
+    platform::Node* hand = screenNode("Game/HeaderInGame/Move/Hand");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_TRUE(hand->activeInHierarchy());
+    float least = 0;
+    float most = 0;
+    auto sweep = [&] {
+        least = std::min(least, hand->localPosition().x);
+        most = std::max(most, hand->localPosition().x);
+        return false;
+    };
+    (void)h.stepUntil(sweep, 60 * 3);  // the countdown, then the race
+    ASSERT_TRUE(game().timerStartChrono <= 0);
+    EXPECT_TRUE(hand->activeInHierarchy());
+    EXPECT_LT(least, -300);
+    EXPECT_GT(most, 300);
+    EXPECT_LT(most - least, 640);  // it turns within a frame of either end
+
+    const platform::Vec2 from{540, 1500};
+    platform::Input::simulateTouch(kFinger, from, platform::TouchPhase::Began);
+    h.step();
+    platform::Input::simulateTouch(kFinger, {from.x + 300, from.y}, platform::TouchPhase::Moved);
+    h.step();
+    platform::Input::simulateTouch(kFinger, {from.x + 300, from.y}, platform::TouchPhase::Ended);
+    h.step();
+    EXPECT_FALSE(screenNode("Game/HeaderInGame/Move")->activeSelf());
+    EXPECT_FALSE(hand->activeInHierarchy());
 }
 
 TEST_F(GameLoopTest, ThePauseButtonThePKeyAndLosingFocusFreezePlayUntilResume) {
