@@ -17,7 +17,7 @@ namespace VantorGame {
 namespace {
 
 constexpr platform::Vec2 kRestingFinger{0.5f, 0.3f};
-// A finger that would have to leave the screen is put down again in the middle.
+// How near the screen's sides the finger goes before it is put down afresh.
 constexpr float kEdge = 0.03f;
 // Frames between a slide of the finger and the racer standing where it puts it.
 constexpr int kSlideFrames = 2;
@@ -73,8 +73,9 @@ void AutoplayBot::update() {
 
     if (!down_) {
         // Down where the thumb would be over the racer's lane, so that a sweep across the
-        // lanes stays on the screen.
-        PutDown({std::clamp(kRestingFinger.x + at.z / player->moveSensibility, kEdge, 1 - kEdge), kRestingFinger.y});
+        // lanes stays on the screen; after running out of screen, at the side with room.
+        const float rest = regrip_.value_or(kRestingFinger.x - at.z / player->moveSensibility);
+        PutDown({std::clamp(rest, kEdge, 1 - kEdge), kRestingFinger.y});
         return;
     }
     if (!adopted_) {
@@ -87,6 +88,7 @@ void AutoplayBot::update() {
     const float x = anchorX_ - (plan_.steerZ - anchorZ_) / player->moveSensibility;
     if (x < kEdge || x > 1 - kEdge) {
         Lift();
+        regrip_ = x < kEdge ? 1 - kEdge : kEdge;
         return;
     }
     if (x == finger_.x) return;  // held still: the touch turns stationary by itself
@@ -113,6 +115,7 @@ void AutoplayBot::PutDown(platform::Vec2 viewport) {
     platform::Input::simulateTouch(kFingerId, toScreen(Racer(), viewport), platform::TouchPhase::Began);
     down_ = true;
     adopted_ = false;
+    regrip_.reset();
     slideFrames_ = 0;
 }
 

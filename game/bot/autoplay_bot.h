@@ -7,6 +7,8 @@
 // A bot that must not shoot still steers by holding its finger, so it points the racer's
 // gun far below the track, where its bullets meet nothing.
 
+#include <optional>
+
 #include "game/bot/bot_planner.h"
 #include "game/bot/bot_view.h"
 #include "game/bot/menu_finger.h"
@@ -52,6 +54,7 @@ private:
     bool down_ = false;
     bool adopted_ = false;
     platform::Vec2 finger_;  // viewport units
+    std::optional<float> regrip_;  // where to put the finger down after it ran out of screen
     float anchorZ_ = 0;
     float anchorX_ = 0;
     // Where the last slide puts the racer, and for how many more frames it is on its way.

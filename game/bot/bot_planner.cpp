@@ -38,7 +38,7 @@ bool overlapsX(const SeenObject& o, float racerX) {
 
 }  // namespace
 
-BotPlan BotPlanner::plan(const std::vector<SeenObject>& seen, const RacerState& racer) const {
+BotPlan BotPlanner::plan(const std::vector<SeenObject>& seen, const RacerState& racer) {
     const int lanes = std::max(1, static_cast<int>(std::lround((racer.maxZ - racer.minZ) / kLaneStep)) + 1);
     auto laneZ = [&](int lane) { return racer.minZ + static_cast<float>(lane) * kLaneStep; };
     constexpr int kColors = Point::kColorCount;
@@ -50,8 +50,11 @@ BotPlan BotPlanner::plan(const std::vector<SeenObject>& seen, const RacerState& 
 
     // cost[s][lane][colour]: what being there costs; the colour is the racer's after slice s.
     // recolor[s][lane]: the portal colour taken there, or -1.
-    std::vector<float> cost(static_cast<std::size_t>(kSlices + 1) * static_cast<std::size_t>(lanes) * kColors, 0);
-    std::vector<int> recolor(static_cast<std::size_t>(kSlices + 1) * static_cast<std::size_t>(lanes), -1);
+    const std::size_t cells = static_cast<std::size_t>(kSlices + 1) * static_cast<std::size_t>(lanes);
+    cost_.assign(cells * kColors, 0);
+    recolor_.assign(cells, -1);
+    std::vector<float>& cost = cost_;
+    std::vector<int>& recolor = recolor_;
     float finishZ = std::numeric_limits<float>::quiet_NaN();
     for (const SeenObject& o : seen) {
         if (o.kind == SeenKind::Finish) finishZ = o.center.z;
@@ -119,23 +122,26 @@ BotPlan BotPlanner::plan(const std::vector<SeenObject>& seen, const RacerState& 
         }
     }
 
-    // Best cost from each state to the end of the stretch, from the far end back.
-    std::vector<float> best(cost.size(), 0);
+    // Best cost from each state to the end of the stretch, from the far end back, and the
+    // furthest slice a way from it gets to before it runs into something.
+    best_.assign(cost.size(), 0);
+    clearTo_.assign(cost.size(), kSlices);
+    std::vector<float>& best = best_;
     for (int s = kSlices - 1; s >= 0; --s) {
         for (int lane = 0; lane < lanes; ++lane) {
             for (int c = 0; c < kColors; ++c) {
                 float b = kBlocked;
+                int reach = s;
                 for (int next = std::max(0, lane - kReach); next <= std::min(lanes - 1, lane + kReach); ++next) {
-                    const int r = recolor[static_cast<std::size_t>(s + 1) * static_cast<std::size_t>(lanes) +
-                                          static_cast<std::size_t>(next)];
-                    const int nc = r >= 0 ? r : c;
-                    const std::size_t to = at(s + 1, next, nc);
+                    const std::size_t to = at(s + 1, next, colorAfter(s + 1, next, c, lanes));
                     // Moves cost more the later they come, so the racer gets out of the way early.
                     const float v = cost[to] + best[to] +
                                     kMoveCost * (1 + 0.1f * static_cast<float>(s)) * static_cast<float>(std::abs(next - lane));
                     b = std::min(b, v);
+                    if (!std::isinf(cost[to])) reach = std::max(reach, clearTo_[to]);
                 }
                 best[at(s, lane, c)] = b;
+                clearTo_[at(s, lane, c)] = reach;
             }
         }
     }
@@ -144,21 +150,34 @@ BotPlan BotPlanner::plan(const std::vector<SeenObject>& seen, const RacerState& 
     const int lane = std::clamp(static_cast<int>(std::lround((z - racer.minZ) / kLaneStep)), 0, lanes - 1);
     BotPlan plan{laneZ(lane), false};
     float b = kBlocked;
+    int furthest = 0;
+    int fallback = lane;
     // Nearest lanes first, so that ties keep the racer where it is.
     for (int d = 0; d <= kReach; ++d) {
         for (const int next : {lane - d, lane + d}) {
             if (next < 0 || next >= lanes) continue;
-            const int r = recolor[static_cast<std::size_t>(lanes) + static_cast<std::size_t>(next)];
-            const std::size_t to = at(1, next, r >= 0 ? r : racer.color);
+            const std::size_t to = at(1, next, colorAfter(1, next, racer.color, lanes));
             const float v = cost[to] + best[to] + kMoveCost * static_cast<float>(d);
             if (v < b) {
                 b = v;
                 plan.steerZ = laneZ(next);
             }
+            if (!std::isinf(cost[to]) && clearTo_[to] > furthest) {
+                furthest = clearTo_[to];
+                fallback = next;
+            }
         }
     }
     plan.clear = !std::isinf(b);
+    // No way runs clear: the one that stays clear longest leaves the most time for what has
+    // not come into view yet.
+    if (!plan.clear) plan.steerZ = laneZ(fallback);
     return plan;
+}
+
+int BotPlanner::colorAfter(int slice, int lane, int color, int lanes) const {
+    const int r = recolor_[static_cast<std::size_t>(slice) * static_cast<std::size_t>(lanes) + static_cast<std::size_t>(lane)];
+    return r >= 0 ? r : color;
 }
 
 }  // namespace VantorGame

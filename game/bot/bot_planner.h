@@ -39,7 +39,17 @@ public:
 
     bool shooting = true;
 
-    [[nodiscard]] BotPlan plan(const std::vector<SeenObject>& seen, const RacerState& racer) const;
+    [[nodiscard]] BotPlan plan(const std::vector<SeenObject>& seen, const RacerState& racer);
+
+private:
+    // The colour after passing `lane` at `slice` for a racer of `color`.
+    [[nodiscard]] int colorAfter(int slice, int lane, int color, int lanes) const;
+
+    // Kept from plan to plan, so that planning allocates nothing once they have grown.
+    std::vector<float> cost_;
+    std::vector<int> recolor_;
+    std::vector<float> best_;
+    std::vector<int> clearTo_;
 };
 
 }  // namespace VantorGame

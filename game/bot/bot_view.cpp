@@ -1,6 +1,7 @@
 #include "game/bot/bot_view.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "game/colours/change_color_portal.h"
 #include "game/colours/finish.h"
@@ -91,39 +92,45 @@ bool cameraShows(const platform::Camera& camera, platform::Vec3 center, platform
     return false;
 }
 
-std::vector<SeenObject> trackContents() {
-    std::vector<SeenObject> things;
-    std::vector<const platform::Component*> owners;
-    platform::findFirstComponent([&](const platform::Component& c) {
+void collectTrackContents(std::vector<SeenObject>& into, const std::function<bool(const SeenObject&)>& wanted) {
+    into.clear();
+    auto visit = [&](const platform::Component& c) {
         const auto* collider = dynamic_cast<const platform::Collider*>(&c);
         if (collider == nullptr || !collider->enabled()) return false;
         Sighting s{};
         if (!classify(*collider, s)) return false;
-        // A target's several volumes count once.
-        if (std::find(owners.begin(), owners.end(), s.owner) != owners.end()) return false;
-        owners.push_back(s.owner);
         s.object.id = s.owner->instanceId();
+        // A target's several volumes count once.
+        if (std::any_of(into.begin(), into.end(), [&](const SeenObject& o) { return o.id == s.object.id; })) {
+            return false;
+        }
         pathSpan(s, s.object);
-        things.push_back(s.object);
+        if (wanted(s.object)) into.push_back(s.object);
         return false;
-    });
+    };
+    // By reference: a walk per frame must not copy its visitor to the heap.
+    platform::findFirstComponent(std::cref(visit));
+}
+
+std::vector<SeenObject> trackContents() {
+    std::vector<SeenObject> things;
+    collectTrackContents(things, [](const SeenObject&) { return true; });
     return things;
 }
 
 void BotView::look(const platform::Camera& camera, platform::Vec3 racer, float dt) {
-    objects_.clear();
-    std::unordered_map<std::uint64_t, float> seenZ;
-    for (SeenObject& o : trackContents()) {
-        // Only what lies ahead: the far side of the box past the racer.
-        if (o.center.x + o.extents.x < racer.x) continue;
-        if (!cameraShows(camera, o.center, o.extents)) continue;
-        if (auto last = lastZ_.find(o.id); last != lastZ_.end() && dt > 0) {
-            o.lateralSpeed = (o.center.z - last->second) / dt;
-        }
-        seenZ[o.id] = o.center.z;
-        objects_.push_back(o);
+    // Last frame's sightings give the motion of what is still in view.
+    std::swap(objects_, previous_);
+    auto ahead = [&](const SeenObject& o) {
+        // Only what lies ahead (the far side of the box past the racer) and in the picture.
+        return o.center.x + o.extents.x >= racer.x && cameraShows(camera, o.center, o.extents);
+    };
+    collectTrackContents(objects_, std::cref(ahead));
+    if (dt <= 0) return;
+    for (SeenObject& o : objects_) {
+        const auto last = std::find_if(previous_.begin(), previous_.end(), [&](const SeenObject& p) { return p.id == o.id; });
+        if (last != previous_.end()) o.lateralSpeed = (o.center.z - last->center.z) / dt;
     }
-    lastZ_ = std::move(seenZ);
 }
 
 const char* colorName(Point::eCOLOR_POINT color) {

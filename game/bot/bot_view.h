@@ -4,7 +4,7 @@
 // outside the picture is in it, and nothing a player could not see on the screen.
 
 #include <cstdint>
-#include <unordered_map>
+#include <functional>
 #include <vector>
 
 #include "game/colours/point.h"
@@ -42,7 +42,11 @@ struct SeenObject {
 // Whether the camera shows some of the box: a corner or the centre inside its picture.
 [[nodiscard]] bool cameraShows(const platform::Camera& camera, platform::Vec3 center, platform::Vec3 extents);
 
-// Everything on the loaded track, seen or not: what a level map shows. Nothing of it moves.
+// The things on the loaded track that `wanted` accepts, in place of what `into` held.
+// Nothing of them moves: motion is measured between looks.
+void collectTrackContents(std::vector<SeenObject>& into, const std::function<bool(const SeenObject&)>& wanted);
+
+// Everything on the loaded track, seen or not: what a level map shows.
 [[nodiscard]] std::vector<SeenObject> trackContents();
 
 class BotView {
@@ -54,8 +58,9 @@ public:
     [[nodiscard]] const std::vector<SeenObject>& objects() const { return objects_; }
 
 private:
+    // Both kept from look to look, so that looking allocates nothing once they have grown.
     std::vector<SeenObject> objects_;
-    std::unordered_map<std::uint64_t, float> lastZ_;
+    std::vector<SeenObject> previous_;
 };
 
 [[nodiscard]] const char* colorName(Point::eCOLOR_POINT color);

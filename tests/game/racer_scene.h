@@ -1,5 +1,5 @@
 #pragma once
-// A small level for the racer, colour and track tests: a game manager that stays idle, a
+// A small level for the racer, colour, track and bot tests: a game manager that stays idle, a
 // pool holding the real bullet, a camera, a long ground on layer 11 and the real boy
 // standing at the origin facing +X. Tests add what they need (targets, portals, walls) as scene text.
 
@@ -36,9 +36,10 @@ inline const char* kRaceScene = R"({"nodes": [
    "overrides": [{"node": ".", "component": "VantorGame.ControlPlayer", "fields": {"cameraFollow": {"node": "Camera"}}}]}
 ]})";
 
-class RaceTest : public ::testing::Test {
-protected:
-    explicit RaceTest(platform::HarnessOptions options = {}) : h(options) {
+// The scene and what every test of it needs, for fixtures of their own (two in one test,
+// say) as well as through RaceTest.
+struct RacerScene {
+    explicit RacerScene(platform::HarnessOptions options = {}) : h(options) {
         h.app().addSystem(std::make_unique<platform::InputSystem>());
         platform::registerPlatformTypes(h.assetsPath());
         registerGameTypes();
@@ -70,6 +71,16 @@ protected:
         return nullptr;
     }
 
+    platform::Harness h;
+    platform::Node* racerNode = nullptr;
+    ControlPlayer* racer = nullptr;
+    int extras = 0;
+};
+
+class RaceTest : public ::testing::Test, protected RacerScene {
+protected:
+    explicit RaceTest(platform::HarnessOptions options = {}) : RacerScene(options) {}
+
     // A touch at a share of the screen's width, in the middle of its height.
     void touch(int finger, float widthShare, platform::TouchPhase phase) {
         platform::Input::simulateTouch(finger, {widthShare * 1080.0f, 960.0f}, phase);
@@ -88,11 +99,6 @@ protected:
         }
         return live;
     }
-
-    platform::Harness h;
-    platform::Node* racerNode = nullptr;
-    ControlPlayer* racer = nullptr;
-    int extras = 0;
 };
 
 }  // namespace VantorGame::test

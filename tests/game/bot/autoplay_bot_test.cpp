@@ -3,13 +3,39 @@
 #include <algorithm>
 #include <string>
 
-#include "bot_fixture.h"
+#include "../racer_scene.h"
+#include "game/bot/autoplay_bot.h"
 #include "game/bot/bot_view.h"
+#include "game/bot/race_watch.h"
 #include "platform/render/camera.h"
 
 namespace VantorGame::test {
 
 namespace {
+
+// The racer scene with the bot at the finger, raced to a finish at x = 200.
+struct BotRoad : RacerScene {
+    static constexpr float kFinishX = 200;
+
+    LevelReport race(bool shooting = true) {
+        auto* bot = platform::Node::create("Bot")->addComponent<AutoplayBot>();
+        bot->racer = racer;
+        bot->shooting = shooting;
+        racer->StartRace();
+        RaceWatch watch(*racer, kFinishX, 1);
+        platform::Node* camera = find("Camera");
+        for (int frame = 0; frame < 60 * 20 && !watch.over(); ++frame) {
+            h.step();
+            // The camera trails the racer as the race camera does.
+            camera->setPosition(racerNode->position() + platform::Vec3(-37, 15, 0));
+            watch.step(1.0f / 60);
+        }
+        watch.stop("out of time");
+        return watch.report();
+    }
+};
+
+class BotTest : public ::testing::Test, protected BotRoad {};
 
 std::string target(const std::string& colour, float x, float z) {
     return R"({"prefab": "prefabs/target-)" + colour + R"(.json", "position": [)" + std::to_string(x) + ", 0, " +
@@ -27,7 +53,7 @@ TEST_F(BotTest, TheViewHoldsOnlyWhatIsAheadInsideThePicture) {
         target("violet", 2000, 0) + R"(, {"prefab": "prefabs/coin.json", "position": [30, 0, 2]})");
     h.step();
     BotView view;
-    view.look(*camera->getComponent<platform::Camera>(), racerNode->position(), 1.0f / 60);
+    view.look(*find("Camera")->getComponent<platform::Camera>(), racerNode->position(), 1.0f / 60);
     std::vector<std::string> seen;
     for (const SeenObject& o : view.objects()) {
         seen.push_back(o.kind == SeenKind::Coin ? "coin" : colorName(o.color));
@@ -45,10 +71,21 @@ TEST_F(BotTest, ABotShootsItsWayThroughRowsItHasTheColourFor) {
     EXPECT_GT(report.shots, 0);
 }
 
+TEST(BotRace, CrossesTheWholeRoadFromEitherSide) {
+    // Only the far side of the road stays open, so the thumb sweeps nearly the screen's width.
+    for (const float side : {-1.0f, 1.0f}) {
+        BotRoad road;
+        road.racerNode->setPosition({0, 0, 3 * side});
+        road.add(target("violet", 80, 2.4f * side) + "," + target("violet", 80, 0));
+        const LevelReport report = road.race();
+        EXPECT_TRUE(report.completed) << "from z = " << 3 * side << ": " << reportLine(report);
+    }
+}
+
 TEST(BotRace, RepeatsItsReportExactly) {
     std::vector<std::string> lines;
     for (int run = 0; run < 2; ++run) {
-        Road road;
+        BotRoad road;
         road.add(R"({"prefab": "prefabs/portal-choice-red-blue.json", "position": [30, 0, 0]}, )" + row("blue", 80) +
                  R"(, {"prefab": "prefabs/coin.json", "position": [50, 0, -2.5]})");
         const LevelReport report = road.race();
