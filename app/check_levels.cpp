@@ -5,164 +5,33 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
-#include <memory>
-#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
-#include <vector>
 
-#include "game/bot/autoplay_bot.h"
-#include "game/bot/level_map.h"
-#include "game/bot/race_watch.h"
-#include "game/flow/progress_file.h"
-#include "game/game.h"
-#include "game/race/scene_manager.h"
-#include "game/racer/control_player.h"
-#include "platform/core/application.h"
-#include "platform/core/find_objects.h"
-#include "platform/core/node.h"
-#include "platform/core/scene.h"
-#include "platform/data/json_scene_reader.h"
-#include "platform/input/input.h"
-#include "platform/input/touch_log.h"
-#include "platform/platform_types.h"
-#include "platform/services/data_folder.h"
+#include "game/bot/level_check.h"
 
 namespace {
 
-constexpr double kFrameTime = 1.0 / 60.0;
-// Splash, menus and the countdown, then the longest level with room to spare.
-constexpr int kMaxFrames = 60 * 150;
 constexpr const char* kFailedLevelsDir = "failed-levels";
-
-// On a fixed clock each frame waits for the scene files read in the background, so a run
-// repeats frame for frame.
-class AwaitSceneReads final : public platform::EngineSystem {
-public:
-    void pollEvents(platform::Application& app) override { app.finishSceneReads(); }
-};
 
 std::filesystem::path levelDataDir(int level) {
     return std::filesystem::path(kFailedLevelsDir) / ("level_" + std::to_string(level));
 }
 
-VantorGame::LevelMap mapOfTrack(float startX, float finishX) {
-    VantorGame::LevelMap map;
-    map.startX = startX - 10;
-    map.endX = finishX + 30;
-    map.objects = VantorGame::trackContents();
-    // The chunks the track was built of, and the start piece.
-    platform::findFirstComponent([&](const platform::Component& c) {
-        if (const auto* chunk = dynamic_cast<const VantorGame::TerrainChunk*>(&c)) map.chunkStarts.push_back(chunk->LeftHook().x);
-        return false;
-    });
-    std::sort(map.chunkStarts.begin(), map.chunkStarts.end());
-    return map;
-}
-
-// Whether some row of targets leaves no gap the racer fits through.
-bool needsShooting(const std::vector<VantorGame::SeenObject>& things, float minZ, float maxZ) {
-    std::vector<const VantorGame::SeenObject*> targets;
-    for (const auto& o : things) {
-        if (o.kind == VantorGame::SeenKind::Target) targets.push_back(&o);
-    }
-    constexpr float kRacerWidth = 1.0f;
-    for (const auto* row : targets) {
-        // The lanes blocked where this target stands, by it and by what overlaps it along x.
-        std::vector<std::pair<float, float>> blocked;
-        for (const auto* o : targets) {
-            if (std::abs(o->center.x - row->center.x) > o->extents.x + row->extents.x) continue;
-            blocked.emplace_back(std::min(o->pathMinZ, o->center.z) - o->extents.z,
-                                 std::max(o->pathMaxZ, o->center.z) + o->extents.z);
-        }
-        std::sort(blocked.begin(), blocked.end());
-        float free = minZ - kRacerWidth * 0.5f;
-        bool gap = false;
-        for (const auto& [from, to] : blocked) {
-            if (from - free >= kRacerWidth) gap = true;
-            free = std::max(free, to);
-        }
-        if (maxZ + kRacerWidth * 0.5f - free >= kRacerWidth) gap = true;
-        if (!gap) return true;
-    }
-    return false;
-}
-
-// Plays one level in this process from the game's start, the bot tapping Play.
-struct Outcome {
-    VantorGame::LevelReport report;
-    bool needsShooting = false;
-};
-
-Outcome playLevel(int level, const VantorApp::CommandLineOptions& options, const std::filesystem::path& assetsDir,
-                  const std::filesystem::path& dataDir) {
-    VantorGame::saveProgress(dataDir / "playerInfo.dat", {level, 0});
-
-    platform::registerPlatformTypes(assetsDir.string());
-    VantorGame::registerGameTypes();
-    platform::ApplicationConfig config;
-    config.persistentDataPath = dataDir.string();
-    config.streamingAssetsPath = (assetsDir / "streaming").string();
-    config.assetsPath = assetsDir.string();
-    config.sceneReader = std::make_unique<platform::JsonSceneReader>(config.assetsPath);
-    config.clock = [t = -kFrameTime]() mutable { return t += kFrameTime; };
-    platform::Application app(std::move(config));
-    platform::openDataFolder(app);
-    app.addSystem(std::make_unique<AwaitSceneReads>());
-    app.addSystem(std::make_unique<platform::InputSystem>());
-    app.addSystem(std::make_unique<platform::TouchRecorder>(dataDir / "touches.jsonl"));
-
-    Outcome outcome;
-    outcome.report.level = level;
-    platform::Scenes::load("entryScene");
-    app.step();
-    if (!platform::Scenes::isLoaded("entryScene")) {
-        outcome.report.cause = "the scene entryScene did not load";
-        return outcome;
-    }
-    platform::Node* botNode = platform::Node::create("Autoplay");
-    platform::Scenes::dontDestroyOnLoad(botNode);
-    auto* bot = botNode->addComponent<VantorGame::AutoplayBot>();
-    bot->shooting = !options.noShoot;
-    bot->playMenus = true;
-
-    std::optional<VantorGame::RaceWatch> watch;
-    VantorGame::LevelMap map;
-    for (int frame = 0; frame < kMaxFrames; ++frame) {
-        app.step();
-        VantorGame::SceneManager* race = VantorGame::SceneManager::Instance.get();
-        if (!watch && race != nullptr && race->player && race->finishLine && race->player->IsRunning()) {
-            const float finishX = race->finishLine->node()->position().x;
-            watch.emplace(*race->player, finishX, level);
-            outcome.needsShooting = needsShooting(VantorGame::trackContents(), race->player->minZ, race->player->maxZ);
-            if (options.mapsDir) map = mapOfTrack(race->player->node()->position().x, finishX);
-        }
-        if (!watch) continue;
-        watch->step(static_cast<float>(kFrameTime));
-        if (watch->over()) break;
-    }
-    if (!watch) {
-        outcome.report.cause = "the race never started";
-        return outcome;
-    }
-    watch->stop("out of time");
-    const VantorGame::LevelReport& report = outcome.report = watch->report();
+VantorGame::LevelCheck playLevel(int level, const VantorApp::CommandLineOptions& options,
+                                 const std::filesystem::path& assetsDir, const std::filesystem::path& dataDir) {
+    VantorGame::LevelCheckOptions check;
+    check.shooting = !options.noShoot;
     if (options.mapsDir) {
-        map.path = watch->path();
-        map.shots = watch->shots();
-        map.died = !report.completed;
         std::filesystem::create_directories(*options.mapsDir);
         char name[32];
         std::snprintf(name, sizeof name, "level_%03d.png", level);
-        VantorGame::writeLevelMap(map, (std::filesystem::path(*options.mapsDir) / name).string());
+        check.mapFile = std::filesystem::path(*options.mapsDir) / name;
     }
-    return outcome;
+    return VantorGame::checkLevel(level, check, assetsDir, dataDir);
 }
 
 // One level in a child process; the parent reads its report line and whether it completed.
@@ -192,7 +61,7 @@ Child startLevel(int level, const VantorApp::CommandLineOptions& options, const 
                 dup2(log, STDERR_FILENO);
                 close(log);
             }
-            const Outcome outcome = playLevel(level, options, assetsDir, dataDir);
+            const VantorGame::LevelCheck outcome = playLevel(level, options, assetsDir, dataDir);
             line = std::string(outcome.report.completed ? "1" : "0") + (outcome.needsShooting ? "1 " : "0 ") +
                    VantorGame::reportLine(outcome.report) + "\n";
             status = 0;
@@ -256,8 +125,8 @@ int runCheckLevels(const VantorApp::CommandLineOptions& options, const std::file
             diedNeedingShooting += needs && !ok ? 1 : 0;
             std::printf("%s\n", it->second.c_str() + 3);
             if (!ok && !options.noShoot) {
-                std::fprintf(stderr, "level %d: replay with vantor --data-dir %s --replay %s\n", printed,
-                             levelDataDir(printed).c_str(), (levelDataDir(printed) / "touches.jsonl").c_str());
+                std::fprintf(stderr, "level %d: replay with vantor --replay %s\n", printed,
+                             (levelDataDir(printed) / VantorGame::kTouchLogFileName).c_str());
             }
             std::fflush(stdout);
             done.erase(it);

@@ -2,7 +2,7 @@
 // vantor check-levels FROM-TO: the bot plays each level headless on a fixed 1/60 s step, one
 // process per level, as many at once as there are cores, and prints a line per level in
 // level order and a total. A failed level keeps its data folder and touch log, so that
-// "vantor --data-dir DIR --replay DIR/touches.jsonl" plays the failure again.
+// "vantor --replay failed-levels/level_N/touches.jsonl" plays the failure again.
 
 #include <filesystem>
 

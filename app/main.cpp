@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "check_levels.h"
 #include "command_line.h"
@@ -13,6 +15,7 @@
 #include "framework/persistence/saves_report.h"
 #include "game/bot/attract_mode.h"
 #include "game/bot/autoplay_bot.h"
+#include "game/bot/replay_start.h"
 #include "game/game.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
@@ -34,6 +37,8 @@ namespace {
 
 constexpr const char* kDefaultScene = "entryScene";
 constexpr std::uint64_t kHeadlessDemoFrames = 600;
+// Past the death pause and the lose popup's opening.
+constexpr std::uint64_t kFramesAfterReplay = 240;
 constexpr double kHeadlessFrameTime = 1.0 / 60.0;
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
@@ -76,6 +81,15 @@ void installAttractMode(bool playAtOnce) {
 int runGame(const VantorApp::CommandLineOptions& options) {
     platform::PathsConfig pathsConfig;
     pathsConfig.dataDirFlag = options.dataDir.value_or("");
+    // The log of a failed level says beside it which level it played: alone, it plays again
+    // from there, in a data folder of its own.
+    std::optional<VantorGame::ReplayDataFolder> replayFolder;
+    if (options.replay && !options.dataDir) {
+        if (const std::optional<int> level = VantorGame::readReplayStart(*options.replay)) {
+            replayFolder.emplace(*level);
+            pathsConfig.dataDirFlag = replayFolder->path().string();
+        }
+    }
     pathsConfig.fallbackAssetsDir = defaultAssetsDir();
     const platform::Paths paths = platform::Paths::resolve(pathsConfig);
 
@@ -97,8 +111,13 @@ int runGame(const VantorApp::CommandLineOptions& options) {
     platform::Application app(std::move(config));
     platform::openDataFolder(app);
     if (fixedClock) app.addSystem(std::make_unique<AwaitSceneReads>());
+    std::vector<platform::TouchLogEntry> replayed;
+    if (options.replay) replayed = platform::readTouchLog(*options.replay);
+    // A headless replay runs to the log's end and on long enough to show how it ended.
+    const std::uint64_t headlessFrames =
+        replayed.empty() ? kHeadlessDemoFrames : replayed.back().frame + kFramesAfterReplay;
     // The log starts each frame's input before the window can, so the frame sees the log's touches.
-    if (options.replay) app.addSystem(std::make_unique<platform::TouchReplay>(platform::readTouchLog(*options.replay)));
+    if (options.replay) app.addSystem(std::make_unique<platform::TouchReplay>(std::move(replayed)));
     // Headless runs draw offscreen only when a frame is to be saved.
     if (!headless || options.screenshot) {
         const platform::GraphicsSystems graphics =
@@ -114,7 +133,7 @@ int runGame(const VantorApp::CommandLineOptions& options) {
     platform::installAudio(app);
 
     const std::uint64_t frames = options.frames ? static_cast<std::uint64_t>(*options.frames)
-                                                : (headless ? kHeadlessDemoFrames : 0);
+                                                : (headless ? headlessFrames : 0);
     // Nobody watches a headless run: of its frames only the one it saves is drawn.
     const bool drawOnlyLastFrame = headless && options.screenshot;
     std::uint64_t ran = 0;

@@ -1,0 +1,156 @@
+#include "game/bot/level_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "game/bot/autoplay_bot.h"
+#include "game/bot/level_map.h"
+#include "game/bot/replay_start.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/progress_file.h"
+#include "game/game.h"
+#include "game/race/scene_manager.h"
+#include "game/race/terrain_chunk.h"
+#include "game/racer/control_player.h"
+#include "platform/core/application.h"
+#include "platform/core/find_objects.h"
+#include "platform/core/node.h"
+#include "platform/core/scene.h"
+#include "platform/data/json_scene_reader.h"
+#include "platform/input/input.h"
+#include "platform/input/touch_log.h"
+#include "platform/platform_types.h"
+#include "platform/services/data_folder.h"
+
+namespace VantorGame {
+
+namespace {
+
+constexpr double kFrameTime = 1.0 / 60.0;
+// Splash, menus and the countdown, then the longest level with room to spare.
+constexpr int kMaxFrames = 60 * 150;
+
+// On a fixed clock each frame waits for the scene files read in the background, so a run
+// repeats frame for frame.
+class AwaitSceneReads final : public platform::EngineSystem {
+public:
+    void pollEvents(platform::Application& app) override { app.finishSceneReads(); }
+};
+
+LevelMap mapOfTrack(float startX, float finishX) {
+    LevelMap map;
+    map.startX = startX - 10;
+    map.endX = finishX + 30;
+    map.objects = trackContents();
+    // The chunks the track was built of, and the start piece.
+    platform::findFirstComponent([&](const platform::Component& c) {
+        if (const auto* chunk = dynamic_cast<const TerrainChunk*>(&c)) map.chunkStarts.push_back(chunk->LeftHook().x);
+        return false;
+    });
+    std::sort(map.chunkStarts.begin(), map.chunkStarts.end());
+    return map;
+}
+
+bool needsShooting(const std::vector<SeenObject>& things, float minZ, float maxZ) {
+    std::vector<const SeenObject*> targets;
+    for (const auto& o : things) {
+        if (o.kind == SeenKind::Target) targets.push_back(&o);
+    }
+    constexpr float kRacerWidth = 1.0f;
+    for (const auto* row : targets) {
+        // The lanes blocked where this target stands, by it and by what overlaps it along x.
+        std::vector<std::pair<float, float>> blocked;
+        for (const auto* o : targets) {
+            if (std::abs(o->center.x - row->center.x) > o->extents.x + row->extents.x) continue;
+            blocked.emplace_back(std::min(o->pathMinZ, o->center.z) - o->extents.z,
+                                 std::max(o->pathMaxZ, o->center.z) + o->extents.z);
+        }
+        std::sort(blocked.begin(), blocked.end());
+        float free = minZ - kRacerWidth * 0.5f;
+        bool gap = false;
+        for (const auto& [from, to] : blocked) {
+            if (from - free >= kRacerWidth) gap = true;
+            free = std::max(free, to);
+        }
+        if (maxZ + kRacerWidth * 0.5f - free >= kRacerWidth) gap = true;
+        if (!gap) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+LevelCheck checkLevel(int level, const LevelCheckOptions& options, const std::filesystem::path& assetsDir,
+                      const std::filesystem::path& dataDir) {
+    saveProgress(dataDir / GameManager::kProgressFileName, {level, 0});
+
+    platform::registerPlatformTypes(assetsDir.string());
+    registerGameTypes();
+    platform::ApplicationConfig config;
+    config.persistentDataPath = dataDir.string();
+    config.streamingAssetsPath = (assetsDir / "streaming").string();
+    config.assetsPath = assetsDir.string();
+    config.sceneReader = std::make_unique<platform::JsonSceneReader>(config.assetsPath);
+    config.clock = [t = -kFrameTime]() mutable { return t += kFrameTime; };
+    platform::Application app(std::move(config));
+    platform::openDataFolder(app);
+    app.addSystem(std::make_unique<AwaitSceneReads>());
+    if (options.replay) {
+        app.addSystem(std::make_unique<platform::TouchReplay>(platform::readTouchLog(*options.replay)));
+    } else {
+        const std::filesystem::path touchLog = dataDir / kTouchLogFileName;
+        app.addSystem(std::make_unique<platform::InputSystem>());
+        app.addSystem(std::make_unique<platform::TouchRecorder>(touchLog));
+        writeReplayStart(touchLog, level);
+    }
+
+    LevelCheck outcome;
+    outcome.report.level = level;
+    platform::Scenes::load("entryScene");
+    app.step();
+    if (!platform::Scenes::isLoaded("entryScene")) {
+        outcome.report.cause = "the scene entryScene did not load";
+        return outcome;
+    }
+    if (!options.replay) {
+        platform::Node* botNode = platform::Node::create("Autoplay");
+        platform::Scenes::dontDestroyOnLoad(botNode);
+        auto* bot = botNode->addComponent<AutoplayBot>();
+        bot->shooting = options.shooting;
+        bot->playMenus = true;
+    }
+
+    std::optional<RaceWatch> watch;
+    LevelMap map;
+    for (int frame = 0; frame < kMaxFrames; ++frame) {
+        app.step();
+        SceneManager* race = SceneManager::Instance.get();
+        if (!watch && race != nullptr && race->player && race->finishLine && race->player->IsRunning()) {
+            const float finishX = race->finishLine->node()->position().x;
+            watch.emplace(*race->player, finishX, level);
+            outcome.needsShooting = needsShooting(trackContents(), race->player->minZ, race->player->maxZ);
+            if (options.mapFile) map = mapOfTrack(race->player->node()->position().x, finishX);
+        }
+        if (!watch) continue;
+        watch->step(static_cast<float>(kFrameTime));
+        if (watch->over()) break;
+    }
+    if (!watch) {
+        outcome.report.cause = "the race never started";
+        return outcome;
+    }
+    watch->stop("out of time");
+    outcome.report = watch->report();
+    if (options.mapFile) {
+        map.path = watch->path();
+        map.shots = watch->shots();
+        map.died = !outcome.report.completed;
+        writeLevelMap(map, options.mapFile->string());
+    }
+    return outcome;
+}
+
+}  // namespace VantorGame

@@ -1,0 +1,38 @@
+#pragma once
+// What the touch log of a failed level needs beside it to be played again on its own: the
+// level it was played at, in "replay-start.json" next to the log. Played alone, such a log
+// runs in a data folder of its own that holds only that level's progress, so the replay
+// starts where the failed run started and the failure's own files stay as they were.
+//
+//   {"level": 60}
+
+#include <filesystem>
+#include <optional>
+
+namespace VantorGame {
+
+inline constexpr const char* kReplayStartFileName = "replay-start.json";
+
+// Throws std::runtime_error naming the file when it cannot be written.
+void writeReplayStart(const std::filesystem::path& touchLog, int level);
+
+// The level written beside `touchLog`; none when nothing is. Throws std::runtime_error naming
+// the file and the fault when it is there but damaged.
+[[nodiscard]] std::optional<int> readReplayStart(const std::filesystem::path& touchLog);
+
+// A new folder under the system's temporary one, holding the progress at `level`; removed
+// with this object.
+class ReplayDataFolder {
+public:
+    explicit ReplayDataFolder(int level);
+    ~ReplayDataFolder();
+    ReplayDataFolder(const ReplayDataFolder&) = delete;
+    ReplayDataFolder& operator=(const ReplayDataFolder&) = delete;
+
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace VantorGame

@@ -1,0 +1,65 @@
+#include "game/bot/level_check.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "game/bot/replay_start.h"
+
+namespace VantorGame::test {
+
+namespace {
+
+std::filesystem::path assetsDir() {
+    const char* env = std::getenv("VANTOR_ASSETS_DIR");
+    return env != nullptr && *env != '\0' ? env : "assets";
+}
+
+}  // namespace
+
+TEST(LevelCheck, RepeatsALevelsReportExactly) {
+    std::string lines[2];
+    for (std::string& line : lines) {
+        const ReplayDataFolder folder(1);
+        line = reportLine(checkLevel(1, {}, assetsDir(), folder.path()).report);
+    }
+    EXPECT_EQ(lines[0], lines[1]);
+    EXPECT_EQ(lines[0].substr(0, 17), "level 1: complete") << lines[0];
+}
+
+TEST(LevelCheck, ARunsTouchLogPlaysTheSameRaceAgainFromWhatItLeftBesideIt) {
+    // A failed level keeps the same log; the bot passes every level, so a whole race stands
+    // in for the failure, to the same report line.
+    const ReplayDataFolder recorded(1);
+    const LevelReport run = checkLevel(2, {}, assetsDir(), recorded.path()).report;
+    const std::filesystem::path log = recorded.path() / kTouchLogFileName;
+    const std::optional<int> level = readReplayStart(log);
+    ASSERT_EQ(level, 2);
+    const ReplayDataFolder replayFolder(*level);
+    LevelCheckOptions replay;
+    replay.replay = log;
+    EXPECT_EQ(reportLine(checkLevel(*level, replay, assetsDir(), replayFolder.path()).report), reportLine(run));
+}
+
+TEST(ReplayStart, NamesTheFileAndTheFaultWhenDamaged) {
+    const ReplayDataFolder folder(1);
+    const std::filesystem::path log = folder.path() / kTouchLogFileName;
+    EXPECT_EQ(readReplayStart(log), std::nullopt) << "a log recorded by hand has nothing beside it";
+    for (const char* damaged : {"", "{\"level\": ", "[60]", "{\"level\": \"60\"}", "{\"level\": 0}", "{}"}) {
+        std::ofstream(folder.path() / kReplayStartFileName) << damaged;
+        try {
+            (void)readReplayStart(log);
+            ADD_FAILURE() << "read " << damaged;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(kReplayStartFileName), std::string::npos) << e.what();
+        }
+    }
+    writeReplayStart(log, 42);
+    EXPECT_EQ(readReplayStart(log), 42);
+}
+
+}  // namespace VantorGame::test
