@@ -57,16 +57,20 @@ void SoundManager::PauseMusic() {
 }
 
 int SoundManager::ChooseCanal() const {
-    std::vector<int> live;
+    int live = 0;
     for (std::size_t i = 0; i < efxSource.size(); ++i) {
         const platform::AudioSource* channel = efxSource[i].get();
         if (channel == nullptr) continue;  // destroyed with its node: plays nothing
         if (!channel->isPlaying()) return static_cast<int>(i);
-        live.push_back(static_cast<int>(i));
+        ++live;
     }
-    if (live.empty()) return -1;
-    return live[static_cast<std::size_t>(
-        platform::Random::global().range(0, static_cast<int>(live.size())))];
+    if (live == 0) return -1;
+    // Every channel plays: a random one of them, counted without a list (this runs per shot).
+    int pick = platform::Random::global().range(0, live);
+    for (std::size_t i = 0; i < efxSource.size(); ++i) {
+        if (efxSource[i].get() != nullptr && pick-- == 0) return static_cast<int>(i);
+    }
+    return -1;
 }
 
 int SoundManager::PlaySingle(const AudioClipPtr& clip, float volume, bool loop) {
