@@ -12,7 +12,7 @@ namespace {
 
 using platform::TouchPhase;
 
-// The real finish board, 7 units across, 20 units ahead; the racer stands still and shoots.
+// The real finish board, 2.6 units across, 20 units ahead; the racer stands still and shoots.
 class FinishTest : public RaceTest {
 protected:
     FinishTest() {
@@ -35,15 +35,15 @@ protected:
 };
 
 TEST_F(FinishTest, RingWidthsFollowTheBoardsScale) {
-    EXPECT_TRUE(h.log().containsInfo("target size0.5444444"));
+    EXPECT_TRUE(h.log().containsInfo("target size0.2022222"));
     // Every bound belongs to the higher points.
     struct Case {
         float distance;
         int points;
     };
-    const float size = 7 * 0.07777777f;
-    for (const Case c : {Case{0, 6}, Case{size / 2, 6}, Case{0.3f, 4}, Case{size * 1.5f, 4}, Case{1.2f, 3},
-                         Case{1.8f, 2}, Case{size * 3.5f, 2}, Case{2.0f, 1}, Case{30, 1}}) {
+    const float size = 2.6f * 0.07777777f;
+    for (const Case c : {Case{0, 6}, Case{size / 2, 6}, Case{0.2f, 4}, Case{size * 1.5f, 4}, Case{0.4f, 3},
+                         Case{0.6f, 2}, Case{size * 3.5f, 2}, Case{0.8f, 1}, Case{30, 1}}) {
         EXPECT_EQ(board->PointsAt(c.distance), c.points) << c.distance;
     }
 }
@@ -63,11 +63,11 @@ TEST_P(FinishRingTest, AHitAtEachRingGivesItsMultiplier) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rings, FinishRingTest,
-                         ::testing::Values(RingCase{0, 6}, RingCase{-0.5f, 4}, RingCase{1.1f, 3}, RingCase{-1.6f, 2},
-                                           RingCase{2.6f, 1}));
+                         ::testing::Values(RingCase{0, 6}, RingCase{-0.2f, 4}, RingCase{0.4f, 3}, RingCase{-0.6f, 2},
+                                           RingCase{1.0f, 1}));
 
 TEST_F(FinishTest, OnlyTheFirstBulletScores) {
-    shootFrom(2.6f);
+    shootFrom(1.0f);
     ASSERT_EQ(game().score, 1);
     shootFrom(0);
     EXPECT_EQ(game().score, 1);
