@@ -64,12 +64,16 @@ BotPlan BotPlanner::plan(const std::vector<SeenObject>& seen, const RacerState& 
         const float x = racer.position.x + static_cast<float>(s) * kSliceDepth;
         const float t = (x - racer.position.x) / racer.speed;
         for (const SeenObject& o : seen) {
+            const bool touching = overlapsX(o, x);
+            const float ahead = (o.center.x - o.extents.x) - (x + kFront);
+            // Most things are nowhere near most slices: only a target being aimed at reaches
+            // beyond the slices it stands in.
+            const bool aimedAt = o.kind == SeenKind::Target && ahead >= 0 && ahead < kAimRun;
+            if (!touching && !aimedAt) continue;
             const float oz = o.lateralSpeed != 0 ? predictZ(o, t) : o.center.z;
             // Motion not yet seen, or guessed wrong, gets room in proportion to the look-ahead.
             const float slack = o.pathMaxZ > o.pathMinZ ? 0.3f + std::fabs(o.lateralSpeed) * t * 0.15f : 0;
             const float hw = o.extents.z;
-            const bool touching = overlapsX(o, x);
-            const float ahead = (o.center.x - o.extents.x) - (x + kFront);
             for (int lane = 0; lane < lanes; ++lane) {
                 const float dz = std::fabs(laneZ(lane) - oz);
                 const std::size_t cell = static_cast<std::size_t>(s) * static_cast<std::size_t>(lanes) +
