@@ -158,7 +158,7 @@ void Application::runStarts() {
         pendingStarts_[i] = nullptr;
         c->startSlot_ = -1;
         c->startState_ = Component::StartState::Started;
-        if (c->isLeaving()) continue;
+        if (c->isDestroyPendingWithNode()) continue;
         ComponentLifecycle::started(*c);
         callGuarded(*c, "start", [c] { c->start(); });
     }
@@ -171,7 +171,7 @@ void Application::runPhase(int k) {
     const std::size_t count = list.size();  // joined during the walk: next frame
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (c == nullptr || c->isLeaving()) continue;
+        if (c == nullptr || c->isDestroyPendingWithNode()) continue;
         switch (k) {
             case phase::kUpdateIndex: callGuarded(*c, "update", [c] { c->update(); }); break;
             case phase::kFixedUpdateIndex: callGuarded(*c, "fixedUpdate", [c] { c->fixedUpdate(); }); break;

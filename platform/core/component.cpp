@@ -32,7 +32,7 @@ const std::string& Component::typeName() const {
     return type_ != nullptr ? type_->name : unknown;
 }
 
-bool Component::isLeaving() const {
+bool Component::isDestroyPendingWithNode() const {
     return isDestroyPending() || (node_ != nullptr && node_->isDestroyPending());
 }
 

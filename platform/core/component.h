@@ -29,9 +29,10 @@ public:
     [[nodiscard]] bool isActiveAndEnabled() const;
     [[nodiscard]] const TypeInfo* type() const { return type_; }
     [[nodiscard]] const std::string& typeName() const;
-    // The component or the tree it is in waits for destruction at the end of the frame; it
-    // gets no further steps.
-    [[nodiscard]] bool isLeaving() const;
+    // This component or its node (and so any ancestor) is pending destruction: it gets no
+    // further steps. A node's request leaves its components' own isDestroyPending() false,
+    // so that lookups on a node that is going keep finding them until the frame ends.
+    [[nodiscard]] bool isDestroyPendingWithNode() const;
 
     // Runs the task at once until its first wait; it stops when this component's node is
     // deactivated or destroyed (not when the component is only disabled).
@@ -86,7 +87,6 @@ private:
     int startSlot_ = -1;
     bool enabled_ = true;
     bool awoken_ = false;
-    bool retired_ = false;
     bool enableCalled_ = false;  // onEnable ran and onDisable has not yet
     StartState startState_ = StartState::NotStarted;
 };

@@ -10,9 +10,6 @@
 #include "platform/core/scratch_vector.h"
 
 namespace platform {
-namespace {
-
-}  // namespace
 
 void ComponentLifecycle::activated(Node& node) {
     const Ref<Node> self(&node);
@@ -43,7 +40,7 @@ void ComponentLifecycle::deactivated(Node& node) {
 }
 
 void ComponentLifecycle::enable(Component& c) {
-    if (c.enableCalled_ || c.isLeaving()) return;
+    if (c.enableCalled_ || c.isDestroyPendingWithNode()) return;
     c.enableCalled_ = true;
     const Ref<Component> self(&c);
     callGuarded(c, "onEnable", [&c] { c.onEnable(); });
@@ -88,8 +85,8 @@ void ComponentLifecycle::disable(Component& c) {
 }
 
 void ComponentLifecycle::retire(Component& c) {
-    if (c.retired_) return;
-    c.retired_ = true;
+    if (c.destroying_) return;
+    c.destroying_ = true;
     disable(c);
     if (Application* app = Application::current()) app->tasks().stopOwnedBy(&c);
     if (c.awoken_) callGuarded(c, "onDestroy", [&c] { c.onDestroy(); });

@@ -1,20 +1,22 @@
 #include "platform/core/find_objects.h"
 
 #include "platform/core/node.h"
+#include "platform/core/node_walk.h"
 #include "platform/core/scene.h"
 
 namespace platform {
 namespace {
 
-// The first non-null result of `pick` over the live nodes under `node`, depth-first.
+// The first non-null result of `pick` over the live nodes under `root`, depth-first.
 template <class R, class Pick>
-R* firstIn(Node& node, const Pick& pick) {
-    if (!node.activeInHierarchy() || node.isDestroyPending()) return nullptr;
-    if (R* found = pick(node)) return found;
-    for (Node* child : node.children()) {
-        if (R* found = firstIn<R>(*child, pick)) return found;
-    }
-    return nullptr;
+R* firstIn(Node& root, const Pick& pick) {
+    R* found = nullptr;
+    walkTree(root, [&](Node& node) {
+        if (!node.activeInHierarchy() || node.isDestroyPending()) return WalkStep::SkipChildren;
+        found = pick(node);
+        return found != nullptr ? WalkStep::Stop : WalkStep::Continue;
+    });
+    return found;
 }
 
 template <class R, class Pick>

@@ -6,6 +6,7 @@
 #include "platform/core/application.h"
 #include "platform/core/component_lifecycle.h"
 #include "platform/core/log.h"
+#include "platform/core/node_walk.h"
 #include "platform/core/scene.h"
 #include "platform/core/scratch_vector.h"
 
@@ -120,10 +121,12 @@ void Node::tellObservers() {
 }
 
 void Node::moved() {
-    if (worldStale_) return;
-    worldStale_ = true;
-    if (watchedBy_ != 0) tellObservers();
-    for (Node* c : children_) c->moved();
+    walkTree(*this, [](Node& n) {
+        if (n.worldStale_) return WalkStep::SkipChildren;
+        n.worldStale_ = true;
+        if (n.watchedBy_ != 0) n.tellObservers();
+        return WalkStep::Continue;
+    });
 }
 
 const Node::World& Node::world() const {
@@ -167,17 +170,20 @@ void Node::detachChild(Node* child) {
 }
 
 void Node::setSceneRecursive(Scene* scene) {
-    scene_ = scene;
-    for (Node* c : children_) c->setSceneRecursive(scene);
+    walkTree(*this, [scene](Node& n) { n.scene_ = scene; });
 }
 
-void Node::adopt(Node* newParent, Scene* scene) {
+void Node::unlink() {
     if (parent_ != nullptr) {
         parent_->detachChild(this);
     } else if (scene_ != nullptr) {
         auto& roots = scene_->roots_;
         roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
     }
+}
+
+void Node::adopt(Node* newParent, Scene* scene) {
+    unlink();
     parent_ = newParent;
     if (newParent != nullptr) {
         newParent->children_.push_back(this);
@@ -228,20 +234,16 @@ void Node::refreshActivityOf(std::span<Node* const> roots) {
     // the hooks in tree order, each only while its node still has the state it changed to.
     ScratchVector<Ref<Node>> became;
     ScratchVector<Ref<Node>> stopped;
-    struct Walk {
-        static void run(Node& n, bool parentActive, std::vector<Ref<Node>>& on, std::vector<Ref<Node>>& off) {
-            const bool now = parentActive && n.activeSelf_ && !n.dying_;
-            if (now != n.activeInHierarchy_) {
-                n.activeInHierarchy_ = now;
-                (now ? on : off).emplace_back(&n);
-            }
-            for (Node* c : n.children_) run(*c, now, on, off);
-        }
-    };
     for (Node* root : roots) {
         const bool parentActive = root->parent_ != nullptr ? root->parent_->activeInHierarchy_
                                                            : (root->scene_ != nullptr && root->scene_->isLoaded());
-        Walk::run(*root, parentActive, *became, *stopped);
+        walkTree(*root, parentActive, [&](Node& n, bool& active) {
+            active = active && n.activeSelf_ && !n.destroying_;
+            if (active != n.activeInHierarchy_) {
+                n.activeInHierarchy_ = active;
+                (active ? *became : *stopped).emplace_back(&n);
+            }
+        });
     }
     for (const Ref<Node>& n : *stopped) {
         if (n && !n->activeInHierarchy_) ComponentLifecycle::deactivated(*n);
@@ -307,43 +309,29 @@ void Node::sendMessage(std::string_view name, const std::any& argument, SendMess
 // ---- destruction ----
 
 void Node::markDestroyPending() {
-    Object::markDestroyPending();
-    for (Node* child : children_) child->markDestroyPending();
+    walkTree(*this, [](Node& n) { n.Object::markDestroyPending(); });
 }
 
 void Node::destroyNow() {
     // Disable steps while the tree is still whole, then destroy steps, then free.
-    struct Mark {
-        static void run(Node& n) {
-            n.markDestroyPending();
-            n.dying_ = true;
-            for (Node* c : n.children_) run(*c);
-        }
-    };
-    Mark::run(*this);
+    walkTree(*this, [](Node& n) {
+        n.Object::markDestroyPending();
+        n.destroying_ = true;
+    });
     refreshActivity();
-    struct Retire {
-        static void run(Node& n) {
-            for (Node* c : std::vector<Node*>(n.children_)) run(*c);
-            for (Component* comp : std::vector<Component*>(n.components_)) ComponentLifecycle::retire(*comp);
+    walkTreeChildrenFirst(*this, [](Node& n) {
+        ScratchVector<Ref<Component>> components;  // a destroy step may destroy a sibling at once
+        components->assign(n.components_.begin(), n.components_.end());
+        for (const Ref<Component>& c : *components) {
+            if (c) ComponentLifecycle::retire(*c);
         }
-    };
-    Retire::run(*this);
-    if (parent_ != nullptr) {
-        parent_->detachChild(this);
-    } else if (scene_ != nullptr) {
-        auto& roots = scene_->roots_;
-        roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
-    }
+    });
+    unlink();
     parent_ = nullptr;
-    struct Free {
-        static void run(Node* n) {
-            for (Node* c : n->children_) run(c);
-            for (Component* comp : n->components_) delete comp;
-            delete n;
-        }
-    };
-    Free::run(this);
+    walkTreeChildrenFirst(*this, [](Node& n) {
+        for (Component* comp : n.components_) delete comp;
+        delete &n;
+    });
 }
 
 }  // namespace platform

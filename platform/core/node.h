@@ -14,6 +14,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/node_walk.h"
 #include "platform/core/object.h"
 #include "platform/core/type_registry.h"
 
@@ -164,10 +165,14 @@ private:
     explicit Node(std::string name) : name_(std::move(name)) {}
     ~Node() override;
     void goLiveUnder(Node* parent);
+    template <class T>
+    void appendComponents(std::vector<T*>& out) const;
     // Puts the component on this node; its creation steps wait for activateAttached().
     void attachComponent(Component* component, const TypeInfo& type, unsigned phaseMask);
     void activateAttached();
     void detachChild(Node* child);
+    // Takes this node out of its parent's children or its scene's roots.
+    void unlink();
     void adopt(Node* child, Scene* scene);
     void setSceneRecursive(Scene* scene);
     // Recomputes activity under a changed parent or scene and runs the hooks that follow.
@@ -188,7 +193,6 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
-    bool dying_ = false;  // destruction is being carried out
     Node* parent_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<Node*> children_;
@@ -226,35 +230,37 @@ T* Node::getComponent() const {
 template <class T>
 std::vector<T*> Node::getComponents() const {
     std::vector<T*> out;
-    for (Component* c : components_) {
-        if (c->isDestroyPending()) continue;
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-    }
+    appendComponents(out);
     return out;
 }
 
 template <class T>
-T* Node::getComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_) return nullptr;
-    if (T* own = getComponent<T>()) return own;
-    for (Node* child : children_) {
-        if (T* found = child->getComponentInChildren<T>(includeInactive)) return found;
+void Node::appendComponents(std::vector<T*>& out) const {
+    for (Component* c : components_) {
+        if (c->isDestroyPending()) continue;
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     }
-    return nullptr;
+}
+
+template <class T>
+T* Node::getComponentInChildren(bool includeInactive) const {
+    T* found = nullptr;
+    walkTree(*this, [&](const Node& n) {
+        if (!includeInactive && !n.activeInHierarchy_) return WalkStep::SkipChildren;
+        found = n.getComponent<T>();
+        return found != nullptr ? WalkStep::Stop : WalkStep::Continue;
+    });
+    return found;
 }
 
 template <class T>
 std::vector<T*> Node::getComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    std::vector<const Node*> pending{this};
-    while (!pending.empty()) {
-        const Node* n = pending.back();
-        pending.pop_back();
-        if (!includeInactive && !n->activeInHierarchy_) continue;
-        const std::vector<T*> own = n->getComponents<T>();
-        out.insert(out.end(), own.begin(), own.end());
-        pending.insert(pending.end(), n->children_.rbegin(), n->children_.rend());
-    }
+    walkTree(*this, [&](const Node& n) {
+        if (!includeInactive && !n.activeInHierarchy_) return WalkStep::SkipChildren;
+        n.appendComponents(out);
+        return WalkStep::Continue;
+    });
     return out;
 }
 

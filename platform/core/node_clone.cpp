@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/node.h"
+#include "platform/core/node_walk.h"
 #include "platform/core/scene.h"
 #include "platform/core/type_registry.h"
 
@@ -18,38 +19,38 @@ using ComponentPairs = std::vector<std::pair<const Component*, Component*>>;
 Node* Node::cloneDetached(const Node& original) {
     ObjectRemap remap;
     ComponentPairs pairs;
-    struct Build {
-        static Node* run(const Node& from, ObjectRemap& remap, ComponentPairs& pairs) {
-            Node* to = createDetached(from.name_);
-            remap.emplace(&from, to);
-            to->tag_ = from.tag_;
-            to->layer_ = from.layer_;
-            to->activeSelf_ = from.activeSelf_;
-            to->localPosition_ = from.localPosition_;
-            to->localRotation_ = from.localRotation_;
-            to->localScale_ = from.localScale_;
-            for (const Component* c : from.components_) {
-                if (c->isDestroyPending()) continue;
-                const TypeInfo* type = c->type();
-                if (type == nullptr || !type->addTo) {
-                    Log::error("Cannot copy component " + c->typeName() + " of " + from.name_);
-                    continue;
-                }
-                Component* copy = type->addTo(*to);
-                copy->enabled_ = c->enabled_;
-                remap.emplace(c, copy);
-                pairs.emplace_back(c, copy);
+    Node* copy = nullptr;
+    walkTree(original, static_cast<Node*>(nullptr), [&](const Node& from, Node*& parentCopy) {
+        if (&from != &original && from.isDestroyPending()) return WalkStep::SkipChildren;
+        Node* to = createDetached(from.name_);
+        remap.emplace(&from, to);
+        to->tag_ = from.tag_;
+        to->layer_ = from.layer_;
+        to->activeSelf_ = from.activeSelf_;
+        to->localPosition_ = from.localPosition_;
+        to->localRotation_ = from.localRotation_;
+        to->localScale_ = from.localScale_;
+        for (const Component* c : from.components_) {
+            if (c->isDestroyPending()) continue;
+            const TypeInfo* type = c->type();
+            if (type == nullptr || !type->addTo) {
+                Log::error("Cannot copy component " + c->typeName() + " of " + from.name_);
+                continue;
             }
-            for (const Node* child : from.children_) {
-                if (child->isDestroyPending()) continue;
-                Node* childCopy = run(*child, remap, pairs);
-                childCopy->parent_ = to;
-                to->children_.push_back(childCopy);
-            }
-            return to;
+            Component* componentCopy = type->addTo(*to);
+            componentCopy->enabled_ = c->enabled_;
+            remap.emplace(c, componentCopy);
+            pairs.emplace_back(c, componentCopy);
         }
-    };
-    Node* copy = Build::run(original, remap, pairs);
+        if (parentCopy != nullptr) {
+            to->parent_ = parentCopy;
+            parentCopy->children_.push_back(to);
+        } else {
+            copy = to;
+        }
+        parentCopy = to;  // what the children are copied under
+        return WalkStep::Continue;
+    });
     copy->name_ = original.name_ + "(Clone)";
     // Fields once every copy exists, so references inside the tree map into the copy.
     for (auto [from, to] : pairs) {

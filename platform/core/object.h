@@ -27,7 +27,10 @@ public:
     Object& operator=(const Object&) = delete;
 
     [[nodiscard]] std::uint64_t instanceId() const { return id_; }
-    // True once destruction has been asked for, before it is carried out at the end of the frame.
+    // Destruction has two stages. Pending: it has been asked for (a node's request covers its
+    // subtree); the object works on until the end of the frame but gets no further steps.
+    // Under way (`destroying_`): destroyNow has begun on it or, for a node, on an ancestor; a
+    // node then counts as inactive, and a component's disable and destroy steps never run again.
     [[nodiscard]] bool isDestroyPending() const { return destroyPending_; }
 
     // Destruction at the end of the current frame; immediate destruction at once.
@@ -41,6 +44,7 @@ protected:
     virtual void markDestroyPending() { destroyPending_ = true; }
     // Carries out the destruction: unhooks the object and deletes it.
     virtual void destroyNow() = 0;
+    bool destroying_ = false;
 
 private:
     friend class Application;

@@ -145,6 +145,20 @@ TEST_F(LifecycleTest, ANodeMarkedForDestructionGetsNoFurtherStepsDownItsWholeTre
                                                  "child.destroy", "victim.destroy"}));
 }
 
+TEST_F(LifecycleTest, ADestroyStepThatDestroysASiblingAtOnceRunsItsStepsOnce) {
+    struct SiblingDestroyer : Component {
+        Ref<Component> sibling;
+        void onDestroy() override { Object::destroyImmediate(sibling.get()); }
+    };
+    Scenes::create("S");
+    Node* n = Node::create("N");
+    auto* destroyer = n->addComponent<SiblingDestroyer>();
+    destroyer->sibling = addRecorder(n, "r");
+    journal.clear();
+    Object::destroyImmediate(n);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.disable", "r.destroy"}));
+}
+
 TEST_F(LifecycleTest, DeactivationDisablesAndReactivationEnablesWithoutSecondCreation) {
     Scenes::create("S");
     Node* parent = Node::create("P");
