@@ -199,14 +199,31 @@ platform::Task MenuManager::LoadSceneAndShowMenu(std::string sceneName, Callback
     if (cbk) cbk();
 }
 
-void MenuManager::PreloadMenu(const std::string& menuName, std::function<void(Menu*)> cbk) {
+template <class M>
+void MenuManager::WithMenuNamed(const std::string& menuName, std::function<void(M*)> use, Callback missing,
+                                Callback beforeLoad) {
     if (IsSceneBacked(menuName)) {
-        startTask(LoadSceneAndShowMenu(menuSceneMapping[menuName], [this, menuName, cbk] {
-            if (cbk) cbk(GetMenu(menuName));
+        if (beforeLoad) beforeLoad();
+        startTask(LoadSceneAndShowMenu(menuSceneMapping[menuName], [this, menuName, use = std::move(use)] {
+            use(dynamic_cast<M*>(GetMenu(menuName)));
         }));
         return;
     }
-    if (cbk) cbk(GetMenu(menuName));
+    if (M* menu = dynamic_cast<M*>(GetMenu(menuName))) {
+        use(menu);
+    } else if (missing) {
+        missing();
+    }
+}
+
+template void MenuManager::WithMenuNamed<Menu>(const std::string&, std::function<void(Menu*)>, Callback, Callback);
+template void MenuManager::WithMenuNamed<Popup>(const std::string&, std::function<void(Popup*)>, Callback, Callback);
+
+void MenuManager::PreloadMenu(const std::string& menuName, std::function<void(Menu*)> cbk) {
+    auto hand = [cbk = std::move(cbk)](Menu* menu) {
+        if (cbk) cbk(menu);
+    };
+    WithMenuNamed<Menu>(menuName, hand, [hand] { hand(nullptr); });
 }
 
 void MenuManager::UpdateContent() {

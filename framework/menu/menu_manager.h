@@ -135,8 +135,17 @@ public:
     void HidePopupOnTop() { HidePopup(); }
 
 private:
+    // Hands the menu registered as `menuName` to `use`. A scene-backed menu's scene is loaded
+    // first (`beforeLoad` runs as the load starts) and `use` then gets whatever the scene
+    // registered, none included; any other menu is looked up at once, and `missing` runs
+    // instead of `use` when no menu of type M has that name.
+    template <class M>
+    void WithMenuNamed(const std::string& menuName, std::function<void(M*)> use, Callback missing = {},
+                       Callback beforeLoad = {});
     // Shared by the header and the footer, which differ only in their slot.
-    void ShowBar(platform::Ref<Menu>& slot, Menu* bar, Callback onFinished, bool footer);
+    void ShowBar(platform::Ref<Menu>& slot, Menu* bar, Callback onFinished);
+    void OnShowBar(const platform::Ref<Menu>& slot, const Callback& onFinished);
+    void HideBar(platform::Ref<Menu>& slot);
     // Focus(true) then Unlock() on the page, header and footer; or Focus(false) then Lock().
     void RestorePanelsBehindPopups();
     void YieldPanelsToPopup();

@@ -7,81 +7,47 @@ using platform::Ref;
 }  // namespace
 
 void MenuManager::ShowHeader(const std::string& menuName, Callback onFinished) {
-    if (IsSceneBacked(menuName)) {
-        startTask(LoadSceneAndShowMenu(menuSceneMapping[menuName],
-                                       [this, menuName, onFinished = std::move(onFinished)] {
-                                           ShowHeader(GetMenu(menuName), onFinished);
-                                       }));
-        return;
-    }
-    if (Menu* header = GetMenu(menuName)) ShowHeader(header, std::move(onFinished));
+    WithMenuNamed<Menu>(menuName, [this, onFinished](Menu* header) { ShowHeader(header, onFinished); });
 }
 
-void MenuManager::ShowHeader(Menu* header, Callback onFinished) {
-    ShowBar(CurrentHeader, header, std::move(onFinished), false);
-}
+void MenuManager::ShowHeader(Menu* header, Callback onFinished) { ShowBar(CurrentHeader, header, std::move(onFinished)); }
 
-void MenuManager::OnShowHeader(Callback onFinished) {
-    if (CurrentHeader) CurrentHeader->Unlock();
-    if (onFinished) onFinished();
-}
+void MenuManager::OnShowHeader(Callback onFinished) { OnShowBar(CurrentHeader, onFinished); }
 
-void MenuManager::HideHeader() {
-    if (CurrentHeader) startTask(OpenPanelDeleyed(nullptr, CurrentHeader));
-    CurrentHeader = nullptr;
-}
+void MenuManager::HideHeader() { HideBar(CurrentHeader); }
 
 void MenuManager::ShowFooter(const std::string& menuName, Callback onFinished) {
-    if (IsSceneBacked(menuName)) {
-        startTask(LoadSceneAndShowMenu(menuSceneMapping[menuName],
-                                       [this, menuName, onFinished = std::move(onFinished)] {
-                                           ShowFooter(GetMenu(menuName), onFinished);
-                                       }));
-        return;
-    }
-    if (Menu* footer = GetMenu(menuName)) ShowFooter(footer, std::move(onFinished));
+    WithMenuNamed<Menu>(menuName, [this, onFinished](Menu* footer) { ShowFooter(footer, onFinished); });
 }
 
-void MenuManager::ShowFooter(Menu* footer, Callback onFinished) {
-    ShowBar(CurrentFooter, footer, std::move(onFinished), true);
+void MenuManager::ShowFooter(Menu* footer, Callback onFinished) { ShowBar(CurrentFooter, footer, std::move(onFinished)); }
+
+void MenuManager::OnShowFooter(Callback onFinished) { OnShowBar(CurrentFooter, onFinished); }
+
+void MenuManager::HideFooter() { HideBar(CurrentFooter); }
+
+void MenuManager::ShowBar(Ref<Menu>& slot, Menu* bar, Callback onFinished) {
+    if (bar == nullptr || slot == bar) return;
+    Ref<Menu> shown(bar);
+    startTask(OpenPanelDeleyed(shown, slot, [this, &slot, shown, onFinished = std::move(onFinished)] {
+        slot = shown;
+        OnShowBar(slot, onFinished);
+    }));
 }
 
-void MenuManager::OnShowFooter(Callback onFinished) {
-    if (CurrentFooter) CurrentFooter->Unlock();
+void MenuManager::OnShowBar(const Ref<Menu>& slot, const Callback& onFinished) {
+    if (slot) slot->Unlock();
     if (onFinished) onFinished();
 }
 
-void MenuManager::HideFooter() {
-    if (CurrentFooter) startTask(OpenPanelDeleyed(nullptr, CurrentFooter));
-    CurrentFooter = nullptr;
-}
-
-void MenuManager::ShowBar(Ref<Menu>& slot, Menu* bar, Callback onFinished, bool footer) {
-    if (bar == nullptr || slot == bar) return;
-    Ref<Menu> shown(bar);
-    startTask(
-        OpenPanelDeleyed(shown, slot, [this, shown, footer, onFinished = std::move(onFinished)] {
-            if (footer) {
-                CurrentFooter = shown;
-                OnShowFooter(onFinished);
-            } else {
-                CurrentHeader = shown;
-                OnShowHeader(onFinished);
-            }
-        }));
+void MenuManager::HideBar(Ref<Menu>& slot) {
+    if (slot) startTask(OpenPanelDeleyed(nullptr, slot));
+    slot = nullptr;
 }
 
 void MenuManager::ShowNotification(const std::string& menuName) {
-    if (IsSceneBacked(menuName)) {
-        startTask(LoadSceneAndShowMenu(menuSceneMapping[menuName],
-                                       [this, menuName] { ShowNotification(GetMenu(menuName)); }));
-        return;
-    }
-    if (Menu* notification = GetMenu(menuName)) {
-        ShowNotification(notification);
-        return;
-    }
-    platform::Log::error("Menu missing " + menuName);
+    WithMenuNamed<Menu>(menuName, [this](Menu* notification) { ShowNotification(notification); },
+                        [menuName] { platform::Log::error("Menu missing " + menuName); });
 }
 
 void MenuManager::ShowNotification(Menu* popup) {

@@ -11,22 +11,15 @@ void MenuManager::ShowMenu(const std::string& menuName, Callback onFinished) {
     isInMenuTransition = true;
     Log::info("Show Menu " + menuName);
     LockMenu(false);
-    if (IsSceneBacked(menuName)) {
-        ShowLoadingSprite();
-        startTask(LoadSceneAndShowMenu(menuSceneMapping[menuName],
-                                       [this, menuName, onFinished = std::move(onFinished)] {
-                                           ShowMenu(GetMenu(menuName), onFinished);
-                                       }));
-        return;
-    }
-    if (Menu* menu = GetMenu(menuName)) {
-        ShowMenu(menu, std::move(onFinished));
-        return;
-    }
-    isInMenuTransition = false;
-    Log::error("Menu not found " + menuName);
-    UnlockMenu();
-    if (onFinished) onFinished();
+    WithMenuNamed<Menu>(
+        menuName, [this, onFinished](Menu* menu) { ShowMenu(menu, onFinished); },
+        [this, menuName, onFinished] {
+            isInMenuTransition = false;
+            Log::error("Menu not found " + menuName);
+            UnlockMenu();
+            if (onFinished) onFinished();
+        },
+        [this] { ShowLoadingSprite(); });
 }
 
 void MenuManager::ShowMenu(Menu* menu, Callback onFinished) {

@@ -10,21 +10,13 @@ using platform::Ref;
 }  // namespace
 
 void MenuManager::ShowPopup(const std::string& menuName, bool replaceAll, Callback cbk) {
-    if (IsSceneBacked(menuName)) {
-        LockMenu(false);
-        startTask(LoadSceneAndShowMenu(
-            menuSceneMapping[menuName], [this, menuName, replaceAll, cbk = std::move(cbk)] {
-                ShowPopup(dynamic_cast<Popup*>(GetMenu(menuName)), replaceAll, cbk);
-            }));
-        return;
-    }
-    auto* popup = dynamic_cast<Popup*>(GetMenu(menuName));
-    if (popup == nullptr) {
-        Log::error("Menu missing " + menuName);
-        if (cbk) cbk();
-        return;
-    }
-    ShowPopup(popup, replaceAll, std::move(cbk));
+    WithMenuNamed<Popup>(
+        menuName, [this, replaceAll, cbk](Popup* popup) { ShowPopup(popup, replaceAll, cbk); },
+        [menuName, cbk] {
+            Log::error("Menu missing " + menuName);
+            if (cbk) cbk();
+        },
+        [this] { LockMenu(false); });
 }
 
 void MenuManager::ShowPopup(Popup* popup, bool replaceAll, Callback cbk) {

@@ -1,6 +1,7 @@
 // A page that lives in a scene of its own: loaded when shown, unloaded when replaced, and
 // every second unload purges the assets nothing holds any more.
 
+#include <functional>
 #include <memory>
 
 #include "menu_fixture.h"
@@ -43,6 +44,37 @@ TEST_F(MenuTest, SceneBackedPageLoadsUnloadsAndEverySecondUnloadPurges) {
     h.step(3);
     EXPECT_TRUE(unused.expired()) << "the second unload purges them";
     EXPECT_FALSE(h.log().containsError("Menu not found"));
+}
+
+TEST_F(MenuTest, EveryShowingByNameLoadsTheSceneOfASceneBackedMenuFirst) {
+    MenuManager& m = load(menuNode("Home"));
+    m.menuSceneMapping["DemoShopPage"] = "DemoShopPage";
+    Menu* preloaded = nullptr;
+    struct Case {
+        const char* operation;
+        std::function<void()> ask;
+        std::function<bool()> handedOver;
+    };
+    const auto holds = [](const platform::Ref<Menu>& slot) {
+        return slot && slot->nameID == "DemoShopPage";
+    };
+    for (const Case& c : {
+             Case{"header", [&] { m.ShowHeader("DemoShopPage"); }, [&] { return holds(m.CurrentHeader); }},
+             Case{"footer", [&] { m.ShowFooter("DemoShopPage"); }, [&] { return holds(m.CurrentFooter); }},
+             Case{"notification", [&] { m.ShowNotification("DemoShopPage"); },
+                  [&] { return holds(m.CurrentNotification); }},
+             Case{"preload", [&] { m.PreloadMenu("DemoShopPage", [&](Menu* menu) { preloaded = menu; }); },
+                  [&] { return preloaded != nullptr && preloaded->nameID == "DemoShopPage"; }},
+         }) {
+        ASSERT_FALSE(platform::Scenes::isLoaded("DemoShopPage")) << c.operation;
+        c.ask();
+        stepUntil(c.handedOver);
+        EXPECT_TRUE(platform::Scenes::isLoaded("DemoShopPage")) << c.operation;
+        EXPECT_FALSE(h.log().containsError("Menu missing")) << c.operation;
+        m.startTask(m.UnloadMenuScene(m.GetMenu("DemoShopPage")));
+        stepUntil([&] { return m.sceneLoaded.empty() && !platform::Scenes::isLoaded("DemoShopPage"); });
+        preloaded = nullptr;
+    }
 }
 
 }  // namespace
