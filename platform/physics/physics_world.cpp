@@ -8,6 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/node.h"
+#include "platform/core/node_walk.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 
@@ -392,10 +393,11 @@ Rigidbody* PhysicsWorld::bodyAbove(const Collider& collider) {
 
 template <class Visit>
 void PhysicsWorld::forEachColliderUnder(Node& node, const Visit& visit) {
-    if (auto it = watched_.find(&node); it != watched_.end()) {
-        for (ColliderEntry* e : it->second.colliders) visit(*e);
-    }
-    for (Node* child : node.children()) forEachColliderUnder(*child, visit);
+    walkTree(node, [&](Node& n) {
+        if (auto it = watched_.find(&n); it != watched_.end()) {
+            for (ColliderEntry* e : it->second.colliders) visit(*e);
+        }
+    });
 }
 
 // Moves a collider to another body (or to none): both bodies rebuild, and a standalone

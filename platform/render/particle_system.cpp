@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/node.h"
+#include "platform/core/node_walk.h"
 #include "platform/core/time.h"
 #include "platform/render/color_blend.h"
 
@@ -12,15 +13,15 @@ namespace {
 
 constexpr float kGravity = 9.81f;
 
+// True once a visit returns true; the walk ends there.
 template <class System, class Visit>
 bool visitTree(const Node& node, const Visit& visit) {
-    for (System* system : node.getComponents<System>()) {
-        if (visit(*system)) return true;
-    }
-    for (const Node* child : node.children()) {
-        if (visitTree<System>(*child, visit)) return true;
-    }
-    return false;
+    return !walkTree(node, [&visit](const Node& n) {
+        for (System* system : n.getComponents<System>()) {
+            if (visit(*system)) return WalkStep::Stop;
+        }
+        return WalkStep::Continue;
+    });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/core/application.h"
 #include "platform/core/node.h"
+#include "platform/core/node_walk.h"
 #include "platform/render/camera.h"
 #include "platform/core/enabled_list.h"
 #include "platform/render/render_queue.h"
@@ -16,8 +17,9 @@ namespace platform {
 namespace {
 
 void layOutSubtree(Node& node) {
-    for (RectTransform* rt : node.getComponents<RectTransform>()) rt->applyLayout();
-    for (Node* child : node.children()) layOutSubtree(*child);
+    walkTree(node, [](Node& n) {
+        for (RectTransform* rt : n.getComponents<RectTransform>()) rt->applyLayout();
+    });
 }
 
 // Text in the world changes size on the screen as the camera moves; sizes on a ladder of

@@ -1,24 +1,13 @@
 #include "platform/ui/ui_elements.h"
 
 #include "platform/core/node.h"
+#include "platform/core/node_walk.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 
 namespace platform {
 namespace {
-
-void collect(Node& node, Canvas& root, CanvasGroupState state, std::vector<UiElement>& out) {
-    if (!node.activeInHierarchy()) return;
-    const auto* nested = node.getComponent<Canvas>();
-    if (nested != nullptr && nested != &root && !nested->enabled()) return;
-    for (const CanvasGroup* group : node.getComponents<CanvasGroup>())
-        state = group->combine(state);
-    for (Graphic* g : node.getComponents<Graphic>()) {
-        if (g->enabled()) out.push_back({g, &root, state});
-    }
-    for (Node* child : node.children()) collect(*child, root, state, out);
-}
 
 bool hits(const UiElement& e, Vec2 screen) {
     const RectTransform* rt = e.graphic->rectTransform();
@@ -30,7 +19,18 @@ bool hits(const UiElement& e, Vec2 screen) {
 }  // namespace
 
 void collectCanvasElements(Canvas& root, std::vector<UiElement>& out) {
-    collect(*root.node(), root, CanvasGroupState{}, out);
+    // Each node's groups combine with those above it.
+    walkTree(*root.node(), CanvasGroupState{}, [&](Node& node, CanvasGroupState& state) {
+        if (!node.activeInHierarchy()) return WalkStep::SkipChildren;
+        const auto* nested = node.getComponent<Canvas>();
+        if (nested != nullptr && nested != &root && !nested->enabled()) return WalkStep::SkipChildren;
+        for (const CanvasGroup* group : node.getComponents<CanvasGroup>())
+            state = group->combine(state);
+        for (Graphic* g : node.getComponents<Graphic>()) {
+            if (g->enabled()) out.push_back({g, &root, state});
+        }
+        return WalkStep::Continue;
+    });
 }
 
 std::vector<UiElement> collectUiElements() {
