@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/core/log.h"
+#include "platform/core/node_walk.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 
@@ -16,9 +17,9 @@ std::string describe(platform::Vec3 p) {
     return text;
 }
 
-int countNodes(const platform::Node& n) {
-    int total = 1;
-    for (const platform::Node* c : n.children()) total += countNodes(*c);
+int countNodes(const platform::Node& root) {
+    int total = 0;
+    platform::walkTree(root, [&total](const platform::Node&) { ++total; });
     return total;
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/core/asset_cache.h"
 #include "platform/core/node.h"
+#include "platform/core/node_walk.h"
 #include "platform/core/scene.h"
 #include "platform/core/type_registry.h"
 #include "platform/data/prefab.h"
@@ -55,9 +56,9 @@ nlohmann::json hundredNodePrefab() {
     return root;  // 1 + 11 * (1 + 8) = 100 nodes
 }
 
-int countNodes(const platform::Node& node) {
-    int count = 1;
-    for (const platform::Node* child : node.children()) count += countNodes(*child);
+int countNodes(const platform::Node& root) {
+    int count = 0;
+    platform::walkTree(root, [&count](const platform::Node&) { ++count; });
     return count;
 }
 

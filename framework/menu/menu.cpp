@@ -7,6 +7,7 @@
 #include "platform/core/asset_cache.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
+#include "platform/core/node_walk.h"
 
 namespace VantorGameEngine {
 namespace {
@@ -14,18 +15,20 @@ namespace {
 using platform::Log;
 
 template <class T, class Visit>
-void forEachUnder(platform::Node& node, const Visit& visit) {
-    for (T* found : node.getComponents<T>()) visit(*found);
-    for (platform::Node* child : node.children()) forEachUnder<T>(*child, visit);
+void forEachUnder(platform::Node& root, const Visit& visit) {
+    platform::walkTree(root, [&visit](platform::Node& node) {
+        for (T* found : node.getComponents<T>()) visit(*found);
+    });
 }
 
 // Buttons on nodes that are active below the menu's node, whether or not the menu is shown.
-void collectActiveButtons(platform::Node& node, std::vector<platform::Ref<platform::Button>>& out) {
-    for (platform::Button* button : node.getComponents<platform::Button>())
-        out.emplace_back(button);
-    for (platform::Node* child : node.children()) {
-        if (child->activeSelf()) collectActiveButtons(*child, out);
-    }
+void collectActiveButtons(platform::Node& root, std::vector<platform::Ref<platform::Button>>& out) {
+    platform::walkTree(root, [&](platform::Node& node) {
+        if (&node != &root && !node.activeSelf()) return platform::WalkStep::SkipChildren;
+        for (platform::Button* button : node.getComponents<platform::Button>())
+            out.emplace_back(button);
+        return platform::WalkStep::Continue;
+    });
 }
 
 }  // namespace
