@@ -50,9 +50,10 @@ void AdsVideoScreen::awake() {
     panel_ = panel;
     auto* canvas = panel->addComponent<Canvas>();
     canvas->sortingOrder = kSortingOrder;
+    // Opaque: a video covers the game, which must not show through.
     auto* backdrop = element("Backdrop", panel, {1080, 1920}, {});
     backdrop->stretchToParent();
-    backdrop->node()->addComponent<Image>()->color = Color{0.05f, 0.05f, 0.08f, 0.96f};
+    backdrop->node()->addComponent<Image>()->color = Color{0.05f, 0.05f, 0.08f, 1};
 
     auto* title = element("Title", panel, {900, 120}, {0, 300})->node()->addComponent<Text>();
     title->text = "<b>Rewarded video</b>";
