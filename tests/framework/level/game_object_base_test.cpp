@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "counting_object.h"
 #include "framework/level/register_level_types.h"
 #include "platform/core/node.h"
-#include "platform/core/type_registry.h"
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody_2d.h"
@@ -12,19 +12,13 @@
 
 namespace {
 
-struct CountingObject : VantorGameEngine::GameObjectBase {
-    int inits = 0;
-    int respawns = 0;
-    void Init() override { ++inits; }
-    void Respawn() override { ++respawns; }
-};
+using VantorGameEngine::test::CountingObject;
 
 class GameObjectBaseTest : public ::testing::Test {
 protected:
     GameObjectBaseTest() {
         VantorGameEngine::registerLevelTypes();
-        platform::TypeRegistry::instance().component<CountingObject, VantorGameEngine::GameObjectBase>(
-            "Test.CountingObject");
+        VantorGameEngine::test::registerCountingObject();
         platform::Physics2D::setGravity({0, 0});
     }
     platform::Harness h;

@@ -4,13 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/level/game_object_base.h"
+#include "../../framework/level/counting_object.h"
 #include "game/camera/my_smooth_follow.h"
 #include "game/menus/header_in_game.h"
 #include "game/race/finish_line.h"
 #include "game/racer/control_player.h"
 #include "platform/anim/animator.h"
-#include "platform/core/type_registry.h"
 #include "platform/physics/box_collider.h"
 #include "platform/services/preferences.h"
 #include "race_scene.h"
@@ -18,20 +17,11 @@
 namespace VantorGame::test {
 namespace {
 
-// A track object that counts what the race asks of it.
-struct CountingObject : VantorGameEngine::GameObjectBase {
-    int inits = 0;
-    int respawns = 0;
-    void Init() override { ++inits; }
-    void Respawn() override { ++respawns; }
-};
+using VantorGameEngine::test::CountingObject;
 
 class RaceFlowTest : public RaceManagerTest {
 protected:
-    RaceFlowTest() {
-        platform::TypeRegistry::instance().component<CountingObject, VantorGameEngine::GameObjectBase>(
-            "Test.CountingObject");
-    }
+    RaceFlowTest() { VantorGameEngine::test::registerCountingObject(); }
 
     static platform::Node* find(const char* path) { return platform::Scenes::byName("Level")->findPath(path); }
     static bool girlShown() { return find("Racers")->getComponent<platform::Animator>()->getBool("Girl"); }
