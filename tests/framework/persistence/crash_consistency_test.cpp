@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "../../platform/services/temp_folder.h"
 #include "framework/persistence/persistent_datas_manager.h"
 #include "platform/services/preferences.h"
 #include "platform/testing/harness.h"
@@ -54,10 +55,8 @@ bool hasTemporary(const fs::path& folder) {
 }
 
 TEST(CrashConsistency, AKilledSaveLeavesTheLastAcknowledgedValueOrTheNextAndNoTemporary) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("vantor-crash-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const platform::testing_support::TempFolder temp;
+    const fs::path& folder = temp.path();
     std::mt19937 random(20261224);
     const int kills = killsWanted();
     int atAcknowledged = 0, atNext = 0, startsThatCleaned = 0, removedTemporaries = 0;
@@ -106,7 +105,6 @@ TEST(CrashConsistency, AKilledSaveLeavesTheLastAcknowledgedValueOrTheNextAndNoTe
             << "run " << run << ": preferences hold " << count << " after " << last;
         EXPECT_FALSE(game.h.log().containsError("")) << "run " << run;
     }
-    fs::remove_all(folder);
     std::cout << "crash consistency: " << kills << " kills; record at the last acknowledged value "
               << atAcknowledged << ", at the next " << atNext << "; " << startsThatCleaned
               << " start-ups removed " << removedTemporaries << " unfinished writes\n";

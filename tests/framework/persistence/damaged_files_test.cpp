@@ -114,7 +114,7 @@ TEST_F(DamagedFilesTest, TheSaveRecordIsReadOrRefusedNamedAndKeptAside) {
 }
 
 TEST_F(DamagedFilesTest, TheLegacySaveIsReadOrRefusedAndNeverRewritten) {
-    damage("legacy save", "savedata0.bin", save_test::legacySave({}), [&](const Bytes& bad) {
+    damage("legacy save", "savedata0.bin", save_test::legacySave(), [&](const Bytes& bad) {
         bool refused = false;
         try {
             manager->Load(0);

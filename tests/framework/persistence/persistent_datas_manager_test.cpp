@@ -118,7 +118,7 @@ TEST_F(SaveManagerTest, ShorterRecordLeavesTheOldTailBehindAndStillLoads) {
 }
 
 TEST_F(SaveManagerTest, RecordFileWinsOverTheLegacyFileWhichIsNeverRewritten) {
-    const Bytes legacy = save_test::legacySave({});
+    const Bytes legacy = save_test::legacySave();
     put("savedata0.bin", legacy);
     put("newsavedata0.bin", recordWith(3, "Recorded"));
     manager->Load(0);
@@ -136,9 +136,9 @@ TEST_F(SaveManagerTest, LegacyFileIsReadLoggedAndClampedToTheFirstWorld) {
     };
     const Case cases[] = {{10, 25, 9}, {10, 9, 9}, {10, 10, 9}, {0, 25, 25}};
     for (const Case& c : cases) {
-        save_test::LegacyValues values;
-        values.stageReached = c.stageReached;
-        values.mute = 2;
+        VantorGameEngine::SSaveData values = save_test::legacyRecord();
+        values.mCurrentStageReached = c.stageReached;
+        values.mIsSoundMute = 2;
         put("savedata1.bin", save_test::legacySave(values));
         manager->mNbLevelsPerWorld = c.levelsPerWorld;
         manager->Load(1);
@@ -211,8 +211,8 @@ TEST_F(SaveManagerTest, StoredVolumesAboveTheirRangeAreLoggedAndTakenAsTheHighes
     record.mAudioMusicVolume = 198;
     record.mAudioSfxVolume = 100;
     put("newsavedata0.bin", VantorGameEngine::encodeSaveRecord(record));
-    save_test::LegacyValues legacy;
-    legacy.sfx = 250;
+    VantorGameEngine::SSaveData legacy = save_test::legacyRecord();
+    legacy.mAudioSfxVolume = 250;
     put("savedata1.bin", save_test::legacySave(legacy));
 
     manager->Load(0);
@@ -231,7 +231,7 @@ TEST_F(SaveManagerTest, DeleteRemovesTheProfilesFilesAndLoadsProfileZero) {
     RecordingHook hook;
     put("newsavedata0.bin", recordWith(1, "Zero"));
     put("newsavedata1.bin", recordWith(2, "One"));
-    put("savedata1.bin", save_test::legacySave({}));
+    put("savedata1.bin", save_test::legacySave());
     put("version_code.bin", Bytes{0x40, 0, 0, 0});
     manager->SetUserDatasManager(&hook);
     manager->Delete(1);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../../platform/services/temp_folder.h"
 #include "framework/persistence/legacy_save_file.h"
 #include "framework/persistence/save_data.h"
 #include "framework/persistence/save_record_stream.h"
@@ -80,9 +81,9 @@ TEST(SaveRecordStream, RefusesStreamsThatAreNotASaveRecord) {
 }
 
 TEST(LegacySaveFile, ReadsTheFixedLayout) {
-    save_test::LegacyValues values;
-    values.stageReached = 25;
-    values.mute = 0x0102;
+    VantorGameEngine::SSaveData values = save_test::legacyRecord();
+    values.mCurrentStageReached = 25;
+    values.mIsSoundMute = 0x0102;
     std::vector<std::uint8_t> bytes = save_test::legacySave(values);
     bytes.push_back(0x55);  // past the layout: ignored
     const auto record = VantorGameEngine::decodeLegacySave(bytes);
@@ -103,7 +104,7 @@ TEST(LegacySaveFile, ShortFileIsRefusedAndBadTextIsReplaced) {
     EXPECT_FALSE(VantorGameEngine::decodeLegacySave(
         std::vector<std::uint8_t>(VantorGameEngine::kLegacySaveSize - 1)));
 
-    std::vector<std::uint8_t> bytes = save_test::legacySave({});
+    std::vector<std::uint8_t> bytes = save_test::legacySave();
     bytes[73] = 0xff;  // not UTF-8
     const auto record = VantorGameEngine::decodeLegacySave(bytes);
     ASSERT_TRUE(record);
@@ -126,7 +127,7 @@ TEST(SaveData, DescribesItselfOnOneLine) {
 }
 
 TEST(UntruncatedWrite, KeepsOldBytesPastTheNewOnes) {
-    save_test::TempFolder folder;
+    platform::testing_support::TempFolder folder;
     const std::filesystem::path path = folder.path() / "file.bin";
     const std::vector<std::uint8_t> longer = {1, 2, 3, 4, 5};
     const std::vector<std::uint8_t> shorter = {9, 8};

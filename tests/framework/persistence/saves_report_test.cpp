@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 
+#include "../../platform/services/temp_folder.h"
 #include "framework/persistence/save_record_stream.h"
 #include "platform/serial/nrbf_writer.h"
 #include "platform/services/atomic_file.h"
@@ -18,12 +19,6 @@ namespace fs = std::filesystem;
 
 class SavesReportTest : public ::testing::Test {
 protected:
-    SavesReportTest() : folder(fs::temp_directory_path() / ("vantor-saves-" + std::to_string(::getpid()))) {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    ~SavesReportTest() override { fs::remove_all(folder); }
-
     void write(const std::string& name, std::span<const std::uint8_t> bytes) {
         platform::writeFileAtomically(folder / name, bytes);
     }
@@ -33,7 +28,8 @@ protected:
         return out.str();
     }
 
-    fs::path folder;
+    platform::testing_support::TempFolder temp;
+    const fs::path& folder = temp.path();
 };
 
 TEST_F(SavesReportTest, PrintsEveryStoredFile) {
@@ -47,8 +43,8 @@ TEST_F(SavesReportTest, PrintsEveryStoredFile) {
     write("playerInfo.dat", progress.bytes());
     write("notifications.bin", std::vector<std::uint8_t>{0, 0, 0, 0, 0});
     platform::writeFileAtomically(folder / "preferences.json", std::string(R"({"SFX": {"int": 1}})"));
-    save_test::LegacyValues legacy;
-    legacy.name = "Old";
+    VantorGameEngine::SSaveData legacy = save_test::legacyRecord();
+    legacy.mName = "Old";
     write("savedata1.bin", save_test::legacySave(legacy));
 
     const std::string text = report(0);
