@@ -5,22 +5,46 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "../../platform/serial/nrbf_test_streams.h"
 #include "../../platform/services/temp_folder.h"
 #include "framework/persistence/legacy_save_file.h"
 #include "framework/persistence/save_data.h"
 #include "framework/persistence/save_record_stream.h"
 #include "framework/persistence/untruncated_write.h"
 #include "platform/serial/nrbf_error.h"
+#include "platform/serial/nrbf_reader.h"
 #include "platform/serial/nrbf_writer.h"
 #include "platform/services/atomic_file.h"
 #include "save_test_files.h"
 
 namespace {
 
+using platform::nrbf_test::ascii;
+using platform::nrbf_test::Bytes;
+using platform::nrbf_test::cat;
 using VantorGameEngine::SSaveData;
+
+constexpr const char* kEngineLibrary =
+    "VantorGameEngine, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+// Every value off its reset one; one text absent, one with spaces and a letter beyond ASCII.
+SSaveData changedRecord() {
+    SSaveData record;
+    record.mIsNewProfil = 0;
+    record.mCurrentStageReached = 200;
+    record.mAudioMusicVolume = 7;
+    record.mAudioSfxVolume = 100;
+    record.mIsSoundMute = 2;
+    record.mLanguage = 3;
+    record.mAvatar = std::nullopt;
+    record.mName = " Zoé ";
+    record.mLastGuiPage = "MainMenu";
+    return record;
+}
 
 TEST(SaveRecordStream, NewProfileIsWrittenByteForByte) {
     // Header, library, SSaveData with its nine members and types, values 1 0 40 50 0 0,
@@ -37,18 +61,83 @@ TEST(SaveRecordStream, NewProfileIsWrittenByteForByte) {
     EXPECT_EQ(VantorGameEngine::encodeSaveRecord(SSaveData{}), expected);
 }
 
-TEST(SaveRecordStream, ReadsBackEveryValueAndIgnoresTrailingBytes) {
+TEST(SaveRecordStream, WritesTextsAsStringObjectsAndAnAbsentOneAsANull) {
     SSaveData record;
     record.mIsNewProfil = 0;
-    record.mCurrentStageReached = 200;
-    record.mAudioMusicVolume = 7;
-    record.mAudioSfxVolume = 100;
-    record.mIsSoundMute = 2;
-    record.mLanguage = 3;
-    record.mAvatar = std::nullopt;
-    record.mName = "Zoé";
-    record.mLastGuiPage = "MainMenu";
-    std::vector<std::uint8_t> bytes = VantorGameEngine::encodeSaveRecord(record);
+    record.mCurrentStageReached = 3;
+    record.mIsSoundMute = 1;
+    record.mLanguage = 2;
+    const Bytes expected = cat({
+        platform::nrbf_test::kHeader,
+        // BinaryLibrary 2, name of 71 bytes
+        {0x0C, 0x02, 0x00, 0x00, 0x00, 0x47},
+        ascii(kEngineLibrary),
+        // ClassWithMembersAndTypes, object 1, class name of 26 bytes, nine members
+        {0x05, 0x01, 0x00, 0x00, 0x00, 0x1A},
+        ascii("VantorGameEngine.SSaveData"),
+        {0x09, 0x00, 0x00, 0x00},
+        {0x0C},
+        ascii("mIsNewProfil"),
+        {0x14},
+        ascii("mCurrentStageReached"),
+        {0x11},
+        ascii("mAudioMusicVolume"),
+        {0x0F},
+        ascii("mAudioSfxVolume"),
+        {0x0C},
+        ascii("mIsSoundMute"),
+        {0x09},
+        ascii("mLanguage"),
+        {0x07},
+        ascii("mAvatar"),
+        {0x05},
+        ascii("mName"),
+        {0x0C},
+        ascii("mLastGuiPage"),
+        // binary types: six Primitive, three String
+        {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x01, 0x01},
+        // primitive types of the six: UInt16, Byte, Byte, Byte, UInt16, Byte
+        {0x0E, 0x02, 0x02, 0x02, 0x0E, 0x02},
+        {0x02, 0x00, 0x00, 0x00},  // library 2
+        // values: 0, 3, 40, 50, 1, 2
+        {0x00, 0x00, 0x03, 0x28, 0x32, 0x01, 0x00, 0x02},
+        // BinaryObjectString 3 "Avatar", BinaryObjectString 4 "Player1"
+        {0x06, 0x03, 0x00, 0x00, 0x00, 0x06},
+        ascii("Avatar"),
+        {0x06, 0x04, 0x00, 0x00, 0x00, 0x07},
+        ascii("Player1"),
+        {0x0A},  // ObjectNull for mLastGuiPage
+        {0x0B},  // MessageEnd
+    });
+    EXPECT_EQ(VantorGameEngine::encodeSaveRecord(record), expected);
+}
+
+TEST(SaveRecordStream, IsOneClassRecordWhoseTextsKeepNullApartFromEmpty) {
+    SSaveData written = changedRecord();
+    for (const auto& lastGuiPage : {std::optional<std::string>(), std::optional<std::string>("")}) {
+        written.mLastGuiPage = lastGuiPage;
+        const platform::NrbfDocument document =
+            platform::readNrbf(VantorGameEngine::encodeSaveRecord(written));
+        const platform::NrbfClass& record = document.root();
+        EXPECT_EQ(record.className(), "VantorGameEngine.SSaveData");
+        EXPECT_EQ(record.libraryName(), kEngineLibrary);
+        ASSERT_EQ(record.info->members.size(), 9u);
+        EXPECT_EQ(record.info->members[0].binaryType, platform::NrbfBinaryType::Primitive);
+        EXPECT_EQ(record.info->members[8].binaryType, platform::NrbfBinaryType::String);
+        EXPECT_EQ(record.getUInt16("mIsNewProfil"), 0);
+        EXPECT_EQ(record.getUInt8("mCurrentStageReached"), 200);
+        EXPECT_EQ(record.getUInt8("mAudioMusicVolume"), 7);
+        EXPECT_EQ(record.getUInt8("mAudioSfxVolume"), 100);
+        EXPECT_EQ(record.getUInt16("mIsSoundMute"), 2);
+        EXPECT_EQ(record.getUInt8("mLanguage"), 3);
+        EXPECT_EQ(record.getString("mAvatar"), std::nullopt);
+        EXPECT_EQ(record.getString("mName"), " Zoé ");
+        EXPECT_EQ(record.getString("mLastGuiPage"), lastGuiPage);
+    }
+}
+
+TEST(SaveRecordStream, ReadsBackEveryValueAndIgnoresTrailingBytes) {
+    std::vector<std::uint8_t> bytes = VantorGameEngine::encodeSaveRecord(changedRecord());
     bytes.insert(bytes.end(), {0x06, 0xff, 0x00});  // left behind by a longer old stream
 
     const SSaveData back = VantorGameEngine::decodeSaveRecord(bytes);
@@ -59,7 +148,7 @@ TEST(SaveRecordStream, ReadsBackEveryValueAndIgnoresTrailingBytes) {
     EXPECT_EQ(back.mIsSoundMute, 2);
     EXPECT_EQ(back.mLanguage, 3);
     EXPECT_EQ(back.mAvatar, std::nullopt);
-    EXPECT_EQ(back.mName, "Zoé");
+    EXPECT_EQ(back.mName, " Zoé ");
     EXPECT_EQ(back.mLastGuiPage, "MainMenu");
 }
 

@@ -229,10 +229,7 @@ TEST(NrbfReaderRefusal, BoundsTheMemberValuesOfAStream) {
 }
 
 std::vector<Bytes> validStreams() {
-    nrbf_test::SaveData data;
-    data.lastGuiPage = "Options";
-    return {nrbf_test::encodeSaveData(data), nrbf_test::encodeSaveData(nrbf_test::SaveData{}),
-            nrbf_test::kSharedObjectsStream, nrbf_test::kUntypedStream};
+    return {nrbf_test::kWrittenStream, nrbf_test::kSharedObjectsStream, nrbf_test::kUntypedStream};
 }
 
 TEST(NrbfReaderRefusal, RefusesEveryTruncation) {

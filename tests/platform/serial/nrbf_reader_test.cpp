@@ -17,37 +17,6 @@ const NrbfClass& classAt(const NrbfValue& value) {
     return std::get<NrbfClass>(std::get<NrbfReference>(value).target->content);
 }
 
-TEST(NrbfReader, ReadsBackTheSaveRecord) {
-    nrbf_test::SaveData data;
-    data.isNewProfil = 0;
-    data.currentStageReached = 7;
-    data.audioMusicVolume = 100;
-    data.audioSfxVolume = 0;
-    data.isSoundMute = 1;
-    data.language = 3;
-    data.avatar = " Zoé ";
-    data.name = "Player1";
-    for (const auto& lastGuiPage : {std::optional<std::string>(), std::optional<std::string>("")}) {
-        data.lastGuiPage = lastGuiPage;
-        const NrbfDocument document = readNrbf(nrbf_test::encodeSaveData(data));
-        const NrbfClass& record = document.root();
-        EXPECT_EQ(record.className(), "VantorGameEngine.SSaveData");
-        EXPECT_EQ(record.libraryName(), nrbf_test::kEngineLibrary);
-        ASSERT_EQ(record.info->members.size(), 9u);
-        EXPECT_EQ(record.info->members[0].binaryType, NrbfBinaryType::Primitive);
-        EXPECT_EQ(record.info->members[8].binaryType, NrbfBinaryType::String);
-        EXPECT_EQ(record.getUInt16("mIsNewProfil"), 0);
-        EXPECT_EQ(record.getUInt8("mCurrentStageReached"), 7);
-        EXPECT_EQ(record.getUInt8("mAudioMusicVolume"), 100);
-        EXPECT_EQ(record.getUInt8("mAudioSfxVolume"), 0);
-        EXPECT_EQ(record.getUInt16("mIsSoundMute"), 1);
-        EXPECT_EQ(record.getUInt8("mLanguage"), 3);
-        EXPECT_EQ(record.getString("mAvatar"), " Zoé ");
-        EXPECT_EQ(record.getString("mName"), "Player1");
-        EXPECT_EQ(record.getString("mLastGuiPage"), lastGuiPage);
-    }
-}
-
 TEST(NrbfReader, ReadsBackEveryPrimitiveType) {
     const std::vector<NrbfPrimitive> values = {
         true,
@@ -121,36 +90,35 @@ TEST(NrbfReader, ReadsUntypedRecordsNullRunsAndNestedClasses) {
 
 TEST(NrbfReader, IgnoresWhatFollowsTheMessageEnd) {
     // A shorter record written over a longer one without truncation leaves the old tail.
-    nrbf_test::SaveData longer;
-    longer.name = "A much longer player name";
-    longer.lastGuiPage = "MainMenu";
-    nrbf_test::SaveData shorter;
-    shorter.name = "Bo";
-    Bytes file = nrbf_test::encodeSaveData(longer);
-    const Bytes rewrite = nrbf_test::encodeSaveData(shorter);
+    const auto record = [](const std::string& name, std::optional<std::string> page) {
+        return NrbfWriter("VantorGame.Profile", "VantorGame")
+            .addString("name", name)
+            .addString("page", std::move(page))
+            .bytes();
+    };
+    Bytes file = record("A much longer player name", "MainMenu");
+    const Bytes rewrite = record("Bo", std::nullopt);
     ASSERT_LT(rewrite.size(), file.size());
     std::copy(rewrite.begin(), rewrite.end(), file.begin());
 
     const NrbfDocument document = readNrbf(file);
-    EXPECT_EQ(document.root().getString("mName"), "Bo");
-    EXPECT_EQ(document.root().getString("mLastGuiPage"), std::nullopt);
+    EXPECT_EQ(document.root().getString("name"), "Bo");
+    EXPECT_EQ(document.root().getString("page"), std::nullopt);
 }
 
 TEST(NrbfReader, GettersNameTheMissingMemberOrTheWrongType) {
-    nrbf_test::SaveData data;
-    const NrbfDocument document = readNrbf(nrbf_test::encodeSaveData(data));
+    const NrbfDocument document = readNrbf(nrbf_test::kWrittenStream);
     const NrbfClass& record = document.root();
     const std::vector<std::pair<std::string, std::function<void()>>> cases = {
-        {"VantorGameEngine.SSaveData has no member mScore",
-         [&] { (void)record.getInt32("mScore"); }},
-        {"member mIsNewProfil of VantorGameEngine.SSaveData holds UInt16, expected Byte",
-         [&] { (void)record.getUInt8("mIsNewProfil"); }},
-        {"member mLanguage of VantorGameEngine.SSaveData holds Byte, expected String or null",
-         [&] { (void)record.getString("mLanguage"); }},
-        {"member mName of VantorGameEngine.SSaveData holds String, expected Int32",
-         [&] { (void)record.getInt32("mName"); }},
-        {"member mLastGuiPage of VantorGameEngine.SSaveData holds null, expected UInt16",
-         [&] { (void)record.getUInt16("mLastGuiPage"); }},
+        {"VantorGame.Profile has no member score", [&] { (void)record.getInt32("score"); }},
+        {"member flags of VantorGame.Profile holds UInt16, expected Byte",
+         [&] { (void)record.getUInt8("flags"); }},
+        {"member stage of VantorGame.Profile holds Byte, expected String or null",
+         [&] { (void)record.getString("stage"); }},
+        {"member name of VantorGame.Profile holds String, expected Int32",
+         [&] { (void)record.getInt32("name"); }},
+        {"member page of VantorGame.Profile holds null, expected UInt16",
+         [&] { (void)record.getUInt16("page"); }},
     };
     for (const auto& [message, get] : cases) {
         try {

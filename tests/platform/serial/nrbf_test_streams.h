@@ -1,5 +1,5 @@
 #pragma once
-// Hand-assembled MS-NRBF streams, the pieces they are made of, and the game's save record.
+// Hand-assembled MS-NRBF streams, the pieces they are made of, and one the writer made.
 
 #include <cstdint>
 #include <initializer_list>
@@ -31,9 +31,6 @@ inline const Bytes kHeader = {0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x
 
 // BinaryLibrary 2 named "L". 7 bytes, so a record after header and library starts at 24.
 inline const Bytes kLibrary = {0x0C, 0x02, 0x00, 0x00, 0x00, 0x01, 'L'};
-
-inline const std::string kEngineLibrary =
-    "VantorGameEngine, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 // What the standard serializer writes for a Pair whose two Slot members are objects of
 // their own, written after it: the second reuses the first one's metadata, and a string
@@ -119,30 +116,12 @@ inline const Bytes kUntypedStream = cat({
     {0x0B},  // MessageEnd
 });
 
-struct SaveData {
-    std::uint16_t isNewProfil = 1;
-    std::uint8_t currentStageReached = 0;
-    std::uint8_t audioMusicVolume = 40;
-    std::uint8_t audioSfxVolume = 50;
-    std::uint16_t isSoundMute = 0;
-    std::uint8_t language = 0;
-    std::string avatar = "Avatar";
-    std::string name = "Player1";
-    std::optional<std::string> lastGuiPage;
-};
-
-inline Bytes encodeSaveData(const SaveData& data) {
-    return NrbfWriter("VantorGameEngine.SSaveData", kEngineLibrary)
-        .addPrimitive("mIsNewProfil", data.isNewProfil)
-        .addPrimitive("mCurrentStageReached", data.currentStageReached)
-        .addPrimitive("mAudioMusicVolume", data.audioMusicVolume)
-        .addPrimitive("mAudioSfxVolume", data.audioSfxVolume)
-        .addPrimitive("mIsSoundMute", data.isSoundMute)
-        .addPrimitive("mLanguage", data.language)
-        .addString("mAvatar", data.avatar)
-        .addString("mName", data.name)
-        .addString("mLastGuiPage", data.lastGuiPage)
-        .bytes();
-}
+// What the writer makes of a record with primitives, a text and a null.
+inline const Bytes kWrittenStream = NrbfWriter("VantorGame.Profile", "VantorGame")
+                                        .addPrimitive("flags", std::uint16_t{1})
+                                        .addPrimitive("stage", std::uint8_t{3})
+                                        .addString("name", "Player1")
+                                        .addString("page", std::nullopt)
+                                        .bytes();
 
 }  // namespace platform::nrbf_test

@@ -55,57 +55,6 @@ TEST(NrbfWriter, ProgressRecordHasOneLengthForAllValues) {
     EXPECT_EQ(encodeSaveDatas(INT_MIN, -1).size(), length);
 }
 
-TEST(NrbfWriter, WritesTheSaveRecordWithStringObjectsAndANull) {
-    nrbf_test::SaveData data;
-    data.isNewProfil = 0;
-    data.currentStageReached = 3;
-    data.isSoundMute = 1;
-    data.language = 2;
-    const Bytes expected = cat({
-        nrbf_test::kHeader,
-        // BinaryLibrary 2, name of 71 bytes
-        {0x0C, 0x02, 0x00, 0x00, 0x00, 0x47},
-        ascii(nrbf_test::kEngineLibrary),
-        // ClassWithMembersAndTypes, object 1, class name of 26 bytes, nine members
-        {0x05, 0x01, 0x00, 0x00, 0x00, 0x1A},
-        ascii("VantorGameEngine.SSaveData"),
-        {0x09, 0x00, 0x00, 0x00},
-        {0x0C},
-        ascii("mIsNewProfil"),
-        {0x14},
-        ascii("mCurrentStageReached"),
-        {0x11},
-        ascii("mAudioMusicVolume"),
-        {0x0F},
-        ascii("mAudioSfxVolume"),
-        {0x0C},
-        ascii("mIsSoundMute"),
-        {0x09},
-        ascii("mLanguage"),
-        {0x07},
-        ascii("mAvatar"),
-        {0x05},
-        ascii("mName"),
-        {0x0C},
-        ascii("mLastGuiPage"),
-        // binary types: six Primitive, three String
-        {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x01, 0x01},
-        // primitive types of the six: UInt16, Byte, Byte, Byte, UInt16, Byte
-        {0x0E, 0x02, 0x02, 0x02, 0x0E, 0x02},
-        {0x02, 0x00, 0x00, 0x00},  // library 2
-        // values: 0, 3, 40, 50, 1, 2
-        {0x00, 0x00, 0x03, 0x28, 0x32, 0x01, 0x00, 0x02},
-        // BinaryObjectString 3 "Avatar", BinaryObjectString 4 "Player1"
-        {0x06, 0x03, 0x00, 0x00, 0x00, 0x06},
-        ascii("Avatar"),
-        {0x06, 0x04, 0x00, 0x00, 0x00, 0x07},
-        ascii("Player1"),
-        {0x0A},  // ObjectNull for mLastGuiPage
-        {0x0B},  // MessageEnd
-    });
-    EXPECT_EQ(nrbf_test::encodeSaveData(data), expected);
-}
-
 TEST(NrbfWriter, StringIdsSkipNullsAndLongTextsGetMultiByteLengths) {
     const std::string longText(200, 'x');
     const Bytes bytes =
