@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "platform/core/log.h"
+#include "log_capture.h"
 #include "platform/services/atomic_file.h"
 #include "temp_folder.h"
 
@@ -55,11 +55,9 @@ TEST(AnalyticsSink, AppendsOneLinePerEventWithItsStandardParameters) {
 
 TEST(AnalyticsSink, AnEventThatCannotBeWrittenIsReported) {
     TempFolder dir;
-    auto log = std::make_shared<platform::CaptureLogSink>();
-    platform::Log::addSink(log);
+    const platform::testing_support::LogCapture log;
     AnalyticsSink sink(dir / "missing-folder");
     sink.levelStart("Level_001");
-    platform::Log::removeSink(log);
     EXPECT_TRUE(log->containsError("Cannot record analytics event level_start in " +
                                    sink.filePath().string()));
 }

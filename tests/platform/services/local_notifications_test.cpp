@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "platform/core/log.h"
+#include "log_capture.h"
 #include "platform/services/atomic_file.h"
 #include "temp_folder.h"
 
@@ -25,10 +23,8 @@ class LocalNotificationsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         LocalClock::setSource([this] { return now; });
-        platform::Log::addSink(log);
     }
     void TearDown() override {
-        platform::Log::removeSink(log);
         LocalClock::setSource({});
     }
 
@@ -49,7 +45,7 @@ protected:
 
     TempFolder dir;
     LocalDateTime now = kNoon;
-    std::shared_ptr<platform::CaptureLogSink> log = std::make_shared<platform::CaptureLogSink>();
+    platform::testing_support::LogCapture log;
 };
 
 TEST_F(LocalNotificationsTest, AllocatesFreeIdsAndKeepsTheScheduleAcrossRuns) {

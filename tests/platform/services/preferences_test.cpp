@@ -4,8 +4,8 @@
 
 #include <cmath>
 #include <limits>
-#include <memory>
 
+#include "log_capture.h"
 #include "platform/core/log.h"
 #include "platform/services/atomic_file.h"
 #include "platform/testing/harness.h"
@@ -14,21 +14,8 @@
 namespace {
 
 using platform::Preferences;
+using platform::testing_support::LogCapture;
 using platform::testing_support::TempFolder;
-
-// Captures the log for one test.
-class LogCapture {
-public:
-    LogCapture() : sink_(std::make_shared<platform::CaptureLogSink>()) { platform::Log::addSink(sink_); }
-    ~LogCapture() { platform::Log::removeSink(sink_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    platform::CaptureLogSink& operator*() const { return *sink_; }
-    platform::CaptureLogSink* operator->() const { return sink_.get(); }
-
-private:
-    std::shared_ptr<platform::CaptureLogSink> sink_;
-};
 
 TEST(Preferences, DefaultsWhenAbsent) {
     Preferences p;
