@@ -29,22 +29,12 @@ WalkStep visitStep(Visit& visit, Args&... args) {
     }
 }
 
-template <class N, class Visit>
-bool walkFrom(N& node, Visit& visit) {
-    const WalkStep step = visitStep(visit, node);
-    if (step != WalkStep::Continue) return step != WalkStep::Stop;
-    for (std::size_t i = 0; i < node.children().size(); ++i) {
-        if (!walkFrom<N>(*node.children()[i], visit)) return false;
-    }
-    return true;
-}
-
 template <class N, class Value, class Visit>
-bool walkFromHanding(N& node, Value value, Visit& visit) {
+bool walkFrom(N& node, Value value, Visit& visit) {
     const WalkStep step = visitStep(visit, node, value);
     if (step != WalkStep::Continue) return step != WalkStep::Stop;
     for (std::size_t i = 0; i < node.children().size(); ++i) {
-        if (!walkFromHanding<N>(*node.children()[i], value, visit)) return false;
+        if (!walkFrom<N>(*node.children()[i], value, visit)) return false;
     }
     return true;
 }
@@ -61,14 +51,16 @@ void walkChildrenFirstFrom(N& node, Visit& visit) {
 // returns nothing (visit everything) or a WalkStep. False when the walk was stopped.
 template <class N, class Visit>
 bool walkTree(N& root, Visit&& visit) {
-    return detail::walkFrom(root, visit);
+    struct Nothing {};
+    auto visitNode = [&visit](N& node, Nothing&) { return detail::visitStep(visit, node); };
+    return detail::walkFrom(root, Nothing{}, visitNode);
 }
 
 // The same walk handing a value down: the visitor gets the value its parent left (`first`
 // for the root) as `Value&`, and what it leaves there is what its children get.
 template <class N, class Value, class Visit>
 bool walkTree(N& root, Value first, Visit&& visit) {
-    return detail::walkFromHanding(root, std::move(first), visit);
+    return detail::walkFrom(root, std::move(first), visit);
 }
 
 // Visits every node after all of its descendants, as tearing a tree down needs; the visitor
