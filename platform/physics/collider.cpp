@@ -27,6 +27,14 @@ Node* Collider::attachedBodyNode() const {
     return body != nullptr ? body->node() : nullptr;
 }
 
+Collider::~Collider() {
+    if (keptBy_ != nullptr) keptBy_->forget(*this);
+}
+
+void Collider::fieldsEdited() {
+    if (keptBy_ != nullptr) keptBy_->colliderEdited(*this);
+}
+
 void Collider::onEnable() { PhysicsSystem::require().world().addCollider(*this); }
 
 void Collider::onDisable() {

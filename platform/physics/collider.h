@@ -15,6 +15,9 @@ namespace platform {
 
 class PhysicsWorld;
 class Rigidbody;
+template <class Traits>
+class ColliderRegistry;
+struct PhysicsTraits3D;
 
 class Collider : public Component {
 public:
@@ -23,6 +26,8 @@ public:
     // A trigger reports overlaps and pushes nothing.
     bool isTrigger = false;
     PhysicsMaterial material;
+
+    ~Collider() override;
 
     // World-space box around the shape, from the node's current transform and scale.
     [[nodiscard]] Bounds bounds() const;
@@ -38,13 +43,19 @@ public:
     // The centre of the shape in world space.
     [[nodiscard]] Vec3 worldCenter() const;
 
+    // To call after changing a field of an enabled collider from code: the world takes the
+    // change in before its next step or query. Loads, copies and overrides call it themselves.
+    void fieldsEdited();
+
     void onEnable() override;
     void onDisable() override;
 
 private:
     friend class PhysicsWorld;
-    std::uint64_t contactId_ = 0;  // registration order; 0 while not registered
-    Rigidbody* body_ = nullptr;    // set by the world while registered
+    friend class ColliderRegistry<PhysicsTraits3D>;
+    std::uint64_t contactId_ = 0;     // registration order; 0 while not registered
+    Rigidbody* body_ = nullptr;       // set by the world while registered
+    PhysicsWorld* keptBy_ = nullptr;  // the world that keeps an entry for it
 };
 
 }  // namespace platform

@@ -7,6 +7,14 @@ namespace platform {
 
 Node* Collider2D::attachedBodyNode() const { return body_ != nullptr ? body_->node() : nullptr; }
 
+Collider2D::~Collider2D() {
+    if (keptBy_ != nullptr) keptBy_->forget(*this);
+}
+
+void Collider2D::fieldsEdited() {
+    if (keptBy_ != nullptr) keptBy_->colliderEdited(*this);
+}
+
 void Collider2D::onEnable() { PhysicsSystem::require().world2D().addCollider(*this); }
 
 void Collider2D::onDisable() {

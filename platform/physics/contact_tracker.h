@@ -5,7 +5,8 @@
 //   Collider, Collision, ContactPoint, Velocity, kHookSuffix ("" or "2D", for messages)
 //   static constexpr ContactHooks<Collider, Collision> kHooks   the six hooks, by phase
 // A collider tells its contactId() (stable, in registration order; 0 once it has left its
-// world) and attachedRigidbody().
+// world) and attachedRigidbody(). Lists are kept from step to step, so that steady contacts
+// allocate nothing.
 
 #include <algorithm>
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include "platform/core/node.h"
 #include "platform/core/object.h"
 #include "platform/core/scratch_vector.h"
+#include "platform/physics/recycled_list.h"
 
 namespace platform {
 
@@ -58,24 +60,49 @@ public:
         std::vector<PointT> points;
     };
 
+    // A world gathers a step's touching pairs between beginStep() and update().
+    void beginStep() { touches_.clear(); }
+
+    // The touch of `a` and `b`, in that order, added on first sight; touching pairs are few,
+    // so a search beats an index.
+    Touch& touch(ColliderT* a, ColliderT* b, bool trigger, VelocityT relativeVelocity) {
+        for (Touch& t : touches_) {
+            if (t.a == a && t.b == b) return t;
+        }
+        Touch& t = touches_.add();
+        t.a = a;
+        t.b = b;
+        t.trigger = trigger;
+        t.relativeVelocity = relativeVelocity;
+        t.points.clear();
+        return t;
+    }
+
+    // Whether the pair touches in this step so far, in either order.
+    [[nodiscard]] bool touching(const ColliderT* a, const ColliderT* b) const {
+        return std::any_of(touches_.begin(), touches_.end(), [&](const Touch& t) {
+            return (t.a == a && t.b == b) || (t.a == b && t.b == a);
+        });
+    }
+
     // Compares this step's touching pairs with the last step's and queues the events; the
-    // touches' points move into the events.
-    void update(std::vector<Touch>& touches) {
-        for (Touch& t : touches) {
+    // touches' points go into the events.
+    void update() {
+        for (Touch& t : touches_) {
             if (t.a->contactId() > t.b->contactId()) flip(t);
         }
-        std::sort(touches.begin(), touches.end(),
+        std::sort(touches_.begin(), touches_.end(),
                   [](const Touch& l, const Touch& r) { return keyOf(l) < keyOf(r); });
         std::vector<Active>& next = nextActive_;
         next.clear();
         auto old = active_.begin();
-        for (Touch& t : touches) {
+        for (Touch& t : touches_) {
             const Key key = keyOf(t);
             while (old != active_.end() && old->key < key) queueExit(*old++);
             const bool known = old != active_.end() && old->key == key;
             if (known) ++old;
             next.push_back({key, Ref<ColliderT>(t.a), Ref<ColliderT>(t.b), t.trigger});
-            queue(std::move(t), known ? ContactPhase::Stay : ContactPhase::Enter);
+            queue(t, known ? ContactPhase::Stay : ContactPhase::Enter);
         }
         while (old != active_.end()) queueExit(*old++);
         active_.swap(next);
@@ -92,19 +119,20 @@ public:
             Event& e = dispatching_[i];
             if (e.cancelled) continue;
             e.delivered = true;
-            ColliderT* a = e.a.get();
-            ColliderT* b = e.b.get();
+            ColliderT* a = e.delivery.a.get();
+            ColliderT* b = e.delivery.b.get();
             if (a == nullptr || b == nullptr) continue;
-            if (e.phase != ContactPhase::Exit && (a->contactId() == 0 || b->contactId() == 0)) {
+            if (e.delivery.phase != ContactPhase::Exit && (a->contactId() == 0 || b->contactId() == 0)) {
                 continue;
             }
-            const Event copy = e;  // handlers may end contacts, which marks the queue
-            delivering_ = copy.key;
-            deliverBoth(*a, *b, copy);
+            // Handlers may end contacts, which marks the queue; the points stay as they are.
+            const Delivery delivery = e.delivery;
+            delivering_ = delivery.key;
+            deliverBoth(*a, *b, delivery, e.points);
             delivering_.reset();
-            const std::vector<Active> ended = std::move(endedWhileDelivering_);
-            endedWhileDelivering_.clear();
-            deliverExits(ended);
+            ScratchVector<Active> ended;
+            ended->swap(endedWhileDelivering_);
+            deliverExits(*ended);
         }
         dispatching_.clear();
     }
@@ -113,26 +141,27 @@ public:
     // both sides, except for pairs whose enter has not been delivered yet.
     void endContactsOf(std::uint64_t id) {
         auto involves = [id](const Key& k) { return k.first == id || k.second == id; };
-        std::vector<Key> neverEntered;
-        std::vector<Active> ended;
-        for (std::vector<Event>* queue : {&pending_, &dispatching_}) {
+        ScratchVector<Key> neverEntered;
+        ScratchVector<Active> ended;
+        for (RecycledList<Event>* queue : {&pending_, &dispatching_}) {
             for (Event& e : *queue) {
-                if (e.delivered || e.cancelled || !involves(e.key)) continue;
+                const Delivery& d = e.delivery;
+                if (e.delivered || e.cancelled || !involves(d.key)) continue;
                 e.cancelled = true;
-                if (e.phase == ContactPhase::Enter) neverEntered.push_back(e.key);
+                if (d.phase == ContactPhase::Enter) neverEntered->push_back(d.key);
                 // A pair that stopped touching this step is no longer active: its queued exit
                 // goes out now with the others, or it would be lost.
-                if (e.phase == ContactPhase::Exit) ended.push_back({e.key, e.a, e.b, e.trigger});
+                if (d.phase == ContactPhase::Exit) ended->push_back({d.key, d.a, d.b, d.trigger});
             }
         }
         std::erase_if(active_, [&](const Active& p) {
             if (!involves(p.key)) return false;
-            if (std::find(neverEntered.begin(), neverEntered.end(), p.key) == neverEntered.end()) {
-                (p.key == delivering_ ? endedWhileDelivering_ : ended).push_back(p);
+            if (std::find(neverEntered->begin(), neverEntered->end(), p.key) == neverEntered->end()) {
+                (p.key == delivering_ ? endedWhileDelivering_ : *ended).push_back(p);
             }
             return true;
         });
-        deliverExits(ended);
+        deliverExits(*ended);
     }
 
 private:
@@ -142,12 +171,16 @@ private:
         Ref<ColliderT> a, b;
         bool trigger;
     };
-    struct Event {
+    // What both sides of an event hear, but the points.
+    struct Delivery {
         Key key;
         Ref<ColliderT> a, b;
-        bool trigger;
-        ContactPhase phase;
+        bool trigger = false;
+        ContactPhase phase = ContactPhase::Enter;
         VelocityT relativeVelocity{};
+    };
+    struct Event {
+        Delivery delivery;
         std::vector<PointT> points;
         bool delivered = false;
         bool cancelled = false;
@@ -161,36 +194,48 @@ private:
         for (PointT& p : t.points) p.normal = p.normal * -1.0f;
     }
 
-    void queue(Touch t, ContactPhase phase) {
-        pending_.push_back({keyOf(t), Ref<ColliderT>(t.a), Ref<ColliderT>(t.b), t.trigger, phase,
-                            t.relativeVelocity, std::move(t.points), false, false});
+    // The touch's points trade places with the room of the event slot, which keeps both.
+    void queue(Touch& t, ContactPhase phase) {
+        Event& e = pending_.add();
+        e.delivery = {keyOf(t), Ref<ColliderT>(t.a), Ref<ColliderT>(t.b), t.trigger, phase,
+                      t.relativeVelocity};
+        e.points.swap(t.points);
+        e.delivered = false;
+        e.cancelled = false;
     }
 
-    static Event exitEvent(const Active& p) {
-        return {p.key, p.a, p.b, p.trigger, ContactPhase::Exit, VelocityT{}, {}, false, false};
+    static Delivery exitOf(const Active& p) {
+        return {p.key, p.a, p.b, p.trigger, ContactPhase::Exit, VelocityT{}};
     }
-    void queueExit(const Active& p) { pending_.push_back(exitEvent(p)); }
+    void queueExit(const Active& p) {
+        Event& e = pending_.add();
+        e.delivery = exitOf(p);
+        e.points.clear();
+        e.delivered = false;
+        e.cancelled = false;
+    }
 
     static void deliverExits(const std::vector<Active>& ended) {
         for (const Active& p : ended) {
             ColliderT* a = p.a.get();
             ColliderT* b = p.b.get();
-            if (a != nullptr && b != nullptr) deliverBoth(*a, *b, exitEvent(p));
+            if (a != nullptr && b != nullptr) deliverBoth(*a, *b, exitOf(p), {});
         }
     }
 
     // The receivers of both sides are taken before either hears the event, so a handler that
     // deactivates the other side does not silence it.
-    static void deliverBoth(ColliderT& a, ColliderT& b, const Event& e) {
+    static void deliverBoth(ColliderT& a, ColliderT& b, const Delivery& e,
+                            const std::vector<PointT>& points) {
         const Ref<ColliderT> refA(&a);
         const Ref<ColliderT> refB(&b);
         ScratchVector<Ref<Component>> receiversA;
         ScratchVector<Ref<Component>> receiversB;
         listeners(a, *receiversA);
         listeners(b, *receiversB);
-        deliverTo(*receiversA, b, e, 1.0f);
+        deliverTo(*receiversA, b, e, points, 1.0f);
         if (!refA || !refB) return;
-        deliverTo(*receiversB, a, e, -1.0f);
+        deliverTo(*receiversB, a, e, points, -1.0f);
     }
 
     // The collider's own node hears it, and its body's node when that is another one; not
@@ -208,14 +253,22 @@ private:
 
     // `sign` turns the event as `a` sees it into the view of the receivers' side.
     static void deliverTo(const std::vector<Ref<Component>>& receivers, ColliderT& other,
-                          const Event& e, float sign) {
+                          const Delivery& e, const std::vector<PointT>& points, float sign) {
         CollisionT collision;
         collision.collider = &other;
         collision.node = other.node();
         collision.rigidbody = other.attachedRigidbody();
         collision.relativeVelocity = e.relativeVelocity * sign;
-        collision.contacts = e.points;
+        // The points are written into borrowed room, handed back when the handlers are done.
+        ScratchVector<PointT> room;
+        collision.contacts.swap(*room);
+        collision.contacts.assign(points.begin(), points.end());
         for (PointT& p : collision.contacts) p.normal = p.normal * sign;
+        struct GiveBack {
+            std::vector<PointT>& from;
+            std::vector<PointT>& to;
+            ~GiveBack() { from.swap(to); }
+        } giveBack{collision.contacts, *room};
         const Ref<ColliderT> otherRef(&other);
         for (const Ref<Component>& ref : receivers) {
             Component* c = ref.get();
@@ -231,10 +284,11 @@ private:
         }
     }
 
-    std::vector<Active> active_;  // sorted by key
+    RecycledList<Touch> touches_;  // this step's
+    std::vector<Active> active_;   // sorted by key
     std::vector<Active> nextActive_;
-    std::vector<Event> pending_;
-    std::vector<Event> dispatching_;
+    RecycledList<Event> pending_;
+    RecycledList<Event> dispatching_;
     std::optional<Key> delivering_;              // the pair whose event is being delivered
     std::vector<Active> endedWhileDelivering_;  // its exits, sent once the event is through
 };

@@ -8,7 +8,6 @@
 
 #include "platform/core/log.h"
 #include "platform/core/node.h"
-#include "platform/core/node_walk.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 
@@ -22,6 +21,12 @@ namespace {
 constexpr float kContactOffset = 0.01f;
 // How far an unlimited ray reaches.
 constexpr float kRayReach = 1.0e5f;
+// Static colliders settle into Bullet's static tree one by one, a few steps after they
+// arrive, which leaves it lopsided, and every ray and sweep walks it: once this many have
+// arrived and the arrivals paused for a few steps, the tree is rebuilt from the top.
+constexpr int kRebalanceArrivals = 32;
+constexpr int kRebalanceQuietSteps = 4;
+constexpr int kBottomUpLeaves = 8;  // below this, Bullet's slower bottom-up build takes over
 // Continuous collision, as shares of a body's thinnest reach (see rebuildBody).
 constexpr float kCcdStepShare = 0.5f;
 constexpr float kSweptSphereShare = 0.8f;
@@ -115,6 +120,7 @@ struct PhysicsWorld::Actor {
     bool trigger = false;
     bool dynamic = false;
     bool compound = false;
+    bool inWorld = false;
     Vec3 stepVelocity;  // over the last step, for the relative velocity of contacts
     std::vector<const Actor*> crossed;  // triggers a fast body passed in the last step
 
@@ -136,6 +142,7 @@ struct ColliderBuild {
     bool trigger = false;
     int layer = 0;
     PhysicsMaterial material;
+    const Rigidbody* body = nullptr;  // standalone: the body it follows, if any
     bool operator==(const ColliderBuild&) const = default;
 };
 
@@ -149,11 +156,9 @@ ColliderBuild memberBuild(const Collider& c, const Node& top) {
     return build;
 }
 
-struct PhysicsWorld::ColliderEntry {
-    Collider* collider = nullptr;
-    std::unique_ptr<Actor> standalone;  // none while it is a member of a body's compound
+struct PhysicsTraits3D::ColliderState {
+    std::unique_ptr<PhysicsWorld::Actor> standalone;  // out of Bullet while a body's member
     ColliderBuild built;
-    bool queued = false;  // in changedColliders_
 };
 
 struct BodyBuild {
@@ -166,19 +171,17 @@ struct BodyBuild {
     bool operator==(const BodyBuild&) const = default;
 };
 
-struct PhysicsWorld::BodyEntry {
-    Rigidbody* body = nullptr;
-    std::unique_ptr<Actor> actor;
+struct PhysicsTraits3D::BodyState {
+    std::unique_ptr<PhysicsWorld::Actor> actor;
     BodyBuild built;
     std::vector<ColliderBuild> membersBuilt;
-    bool dirty = true;
+    bool dirty = true;     // rebuilt at the next look, whatever it describes
     Vec3 writtenPosition;  // what the last step left on the node
     Quat writtenRotation;
     bool wrote = false;
-    std::vector<Collider*> attached;  // registration order
-    bool membersMoved = false;        // a member's place or scale may differ from its build
-    bool queued = false;              // in movedBodies_
 };
+
+template class WorldBookkeeping<PhysicsWorld, PhysicsTraits3D>;
 
 bool PhysicsWorld::Bullet::Filter::needBroadphaseCollision(btBroadphaseProxy* p0,
                                                            btBroadphaseProxy* p1) const {
@@ -310,8 +313,7 @@ bool combinePartFrictions(btManifoldPoint& point, const btCollisionObjectWrapper
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>()) {
-    watchBit_ = Node::addMoveObserver(*this);
+PhysicsWorld::PhysicsWorld() : WorldBookkeeping(*this), bullet_(std::make_unique<Bullet>()) {
     bullet_->filter.world = this;
     bullet_->world.layers = &layers_;
     bullet_->world.getPairCache()->setOverlapFilterCallback(&bullet_->filter);
@@ -324,194 +326,77 @@ PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>()) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    for (auto& e : colliders_) {
-        if (e->standalone) remove(*e->standalone);
-        e->collider->contactId_ = 0;
-        e->collider->body_ = nullptr;
-    }
-    for (auto& b : bodies_) {
-        if (b->actor) remove(*b->actor);
-        b->body->registered_ = false;
-    }
-    for (auto& [node, w] : watched_) const_cast<Node*>(node)->watchMoves(watchBit_, false);
-    Node::removeMoveObserver(watchBit_);
+    for (const auto& e : registry_.colliders()) takeOut(e->standalone.get());
+    for (const auto& b : registry_.bodies()) takeOut(b->actor.get());
 }
 
 void PhysicsWorld::setGravity(Vec3 g) {
     gravity_ = g;
     bullet_->world.setGravity(toBullet(g));
-    for (auto& b : bodies_) b->dirty = true;
+    for (const auto& b : registry_.bodies()) b->dirty = true;
+    registry_.queueAllBodies();
 }
 
 void PhysicsWorld::refilter() {
-    for (auto& e : colliders_) {
-        if (e->standalone) rebuildStandalone(*e);
+    for (const auto& e : registry_.colliders()) {
+        if (e->standalone && e->standalone->inWorld) rebuildStandalone(*e);
     }
-    for (auto& b : bodies_) b->dirty = true;
+    for (const auto& b : registry_.bodies()) b->dirty = true;
+    registry_.queueAllBodies();
 }
 
-void PhysicsWorld::nodeMoved(Node& node) {
-    auto it = watched_.find(&node);
-    if (it == watched_.end()) return;
-    for (ColliderEntry* e : it->second.colliders) queue(*e);
-    if (it->second.body != nullptr) queue(*it->second.body);
+// Kept for the component's return; a body drops a member that left before the next step or
+// query.
+void PhysicsWorld::release(ColliderEntry& entry) { takeOut(entry.standalone.get()); }
+void PhysicsWorld::release(BodyEntry& entry) { takeOut(entry.actor.get()); }
+
+void PhysicsWorld::rebalanceStaticTree() {
+    if (staticArrivals_ < kRebalanceArrivals || ++quietSteps_ < kRebalanceQuietSteps) return;
+    bullet_->broadphase.m_sets[1].optimizeTopDown(kBottomUpLeaves);
+    staticArrivals_ = 0;
 }
 
-void PhysicsWorld::queue(ColliderEntry& entry) {
-    if (entry.queued) return;
-    entry.queued = true;
-    changedColliders_.push_back(&entry);
-}
-
-void PhysicsWorld::queue(BodyEntry& entry) {
-    if (entry.queued) return;
-    entry.queued = true;
-    movedBodies_.push_back(&entry);
-}
-
-PhysicsWorld::Watch& PhysicsWorld::watch(Node& node) {
-    node.watchMoves(watchBit_, true);
-    return watched_[&node];
-}
-
-void PhysicsWorld::unwatchIfIdle(Node& node) {
-    auto it = watched_.find(&node);
-    if (it == watched_.end() || !it->second.colliders.empty() || it->second.body != nullptr) return;
-    node.watchMoves(watchBit_, false);
-    watched_.erase(it);
-}
-
-Rigidbody* PhysicsWorld::bodyAbove(const Collider& collider) {
-    for (const Node* n = collider.node(); n != nullptr; n = n->parent()) {
-        for (Component* comp : n->components()) {
-            auto* rb = dynamic_cast<Rigidbody*>(comp);
-            if (rb != nullptr && rb->registered_) return rb;
-        }
-    }
-    return nullptr;
-}
-
-template <class Visit>
-void PhysicsWorld::forEachColliderUnder(Node& node, const Visit& visit) {
-    walkTree(node, [&](Node& n) {
-        if (auto it = watched_.find(&n); it != watched_.end()) {
-            for (ColliderEntry* e : it->second.colliders) visit(*e);
-        }
-    });
-}
-
-// Moves a collider to another body (or to none): both bodies rebuild, and a standalone
-// actor is made again for what it has become.
-void PhysicsWorld::attach(ColliderEntry& entry, Rigidbody* body) {
-    Collider& c = *entry.collider;
-    if (c.body_ == body) return;
-    if (c.body_ != nullptr) {
-        BodyEntry& old = *bodyIndex_.at(c.body_);
-        std::erase(old.attached, &c);
-        old.dirty = true;
-    }
-    if (body != nullptr) {
-        BodyEntry& next = *bodyIndex_.at(body);
-        const auto at = std::find_if(next.attached.begin(), next.attached.end(),
-                                     [&c](const Collider* o) { return o->contactId_ > c.contactId_; });
-        next.attached.insert(at, &c);
-        next.dirty = true;
-        queue(next);
-    }
-    c.body_ = body;
-    if (entry.standalone) {
-        remove(*entry.standalone);
-        entry.standalone.reset();
-    }
-    queue(entry);
-}
-
-void PhysicsWorld::addCollider(Collider& collider) {
-    if (colliderIndex_.contains(&collider)) return;
-    auto entry = std::make_unique<ColliderEntry>();
-    entry->collider = &collider;
-    collider.contactId_ = nextColliderId_++;
-    colliderIndex_[&collider] = entry.get();
-    watch(*collider.node()).colliders.push_back(entry.get());
-    attach(*entry, bodyAbove(collider));
-    queue(*entry);
-    colliders_.push_back(std::move(entry));
-}
-
-void PhysicsWorld::removeCollider(Collider& collider) {
-    auto it = colliderIndex_.find(&collider);
-    if (it == colliderIndex_.end()) return;
-    ColliderEntry* entry = it->second;
-    if (entry->standalone) remove(*entry->standalone);
-    Rigidbody* body = collider.body_;
-    const std::uint64_t id = collider.contactId_;
-    if (body != nullptr) std::erase(bodyIndex_.at(body)->attached, &collider);
-    if (entry->queued) std::erase(changedColliders_, entry);
-    std::erase(watched_.at(collider.node()).colliders, entry);
-    unwatchIfIdle(*collider.node());
-    colliderIndex_.erase(it);
-    std::erase_if(colliders_, [entry](const auto& e) { return e.get() == entry; });
-    collider.contactId_ = 0;
-    collider.body_ = nullptr;
-    // The body must not keep a compound child whose collider is gone.
-    if (body != nullptr) {
-        BodyEntry& b = *bodyIndex_.at(body);
-        if (b.actor) rebuildBody(b);
-    }
-    contacts_.endContactsOf(id);
-}
-
-void PhysicsWorld::addRigidbody(Rigidbody& body) {
-    if (bodyIndex_.contains(&body)) return;
-    auto entry = std::make_unique<BodyEntry>();
-    entry->body = &body;
-    body.registered_ = true;
-    bodyIndex_[&body] = entry.get();
-    watch(*body.node()).body = entry.get();
-    queue(*entry);
-    bodies_.push_back(std::move(entry));
-    // The colliders below that moved with a body further up, or with none, move with this one.
-    forEachColliderUnder(*body.node(), [this, &body](ColliderEntry& e) {
-        if (bodyAbove(*e.collider) == &body) attach(e, &body);
-    });
-}
-
-void PhysicsWorld::removeRigidbody(Rigidbody& body) {
-    auto it = bodyIndex_.find(&body);
-    if (it == bodyIndex_.end()) return;
-    BodyEntry* entry = it->second;
-    body.registered_ = false;
-    // Its colliders move with the next body up, or become static.
-    for (Collider* c : std::vector<Collider*>(entry->attached)) attach(*colliderIndex_.at(c), bodyAbove(*c));
-    if (entry->actor) remove(*entry->actor);
-    if (entry->queued) std::erase(movedBodies_, entry);
-    watched_.at(body.node()).body = nullptr;
-    unwatchIfIdle(*body.node());
-    bodyIndex_.erase(it);
-    std::erase_if(bodies_, [entry](const auto& b) { return b.get() == entry; });
-}
-
+// A collider without a body of its own lives in the broadphase alone, out of the world's
+// list of objects, which Bullet walks whole at every step: standing still, it costs nothing
+// there. Rays, sweeps and pairs all start from the broadphase, and the world moves its box
+// whenever its node moves.
 void PhysicsWorld::insert(Actor& actor) {
-    actor.object->setUserPointer(&actor);
+    btCollisionObject& object = *actor.object;
+    object.setUserPointer(&actor);
+    actor.inWorld = true;
     const int all = -1;
-    if (auto* rb = btRigidBody::upcast(actor.object.get())) {
+    if (auto* rb = btRigidBody::upcast(&object)) {
         bullet_->world.addRigidBody(rb, all, all);
-    } else {
-        bullet_->world.addCollisionObject(actor.object.get(), all, all);
+        return;
     }
+    if (actor.rigidbody == nullptr) {
+        ++staticArrivals_;
+        quietSteps_ = 0;
+    }
+    btVector3 low;
+    btVector3 high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    object.setBroadphaseHandle(bullet_->broadphase.createProxy(
+        low, high, object.getCollisionShape()->getShapeType(), &object, all, all, &bullet_->dispatcher));
 }
 
-void PhysicsWorld::remove(Actor& actor) {
-    if (auto* rb = btRigidBody::upcast(actor.object.get())) {
+void PhysicsWorld::takeOut(Actor* actor) {
+    if (actor == nullptr || !actor->inWorld) return;
+    actor->inWorld = false;
+    btCollisionObject& object = *actor->object;
+    if (auto* rb = btRigidBody::upcast(&object)) {
         bullet_->world.removeRigidBody(rb);
-    } else {
-        bullet_->world.removeCollisionObject(actor.object.get());
+        return;
     }
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    bullet_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &bullet_->dispatcher);
+    bullet_->broadphase.destroyProxy(proxy, &bullet_->dispatcher);
+    object.setBroadphaseHandle(nullptr);
 }
 
 void PhysicsWorld::rebuildStandalone(ColliderEntry& entry) {
     Collider& c = *entry.collider;
-    if (entry.standalone) remove(*entry.standalone);
+    takeOut(entry.standalone.get());
     auto actor = std::make_unique<Actor>();
     actor->members = {&c};
     actor->rigidbody = c.body_;
@@ -539,17 +424,16 @@ void PhysicsWorld::rebuildBody(BodyEntry& entry) {
     Rigidbody& rb = *entry.body;
     Node& node = *rb.node();
     entry.dirty = false;
-    if (entry.actor) remove(*entry.actor);
+    takeOut(entry.actor.get());
     auto actor = std::make_unique<Actor>();
     actor->rigidbody = &rb;
     actor->node = &node;
     actor->layer = node.layer();
     actor->dynamic = !rb.isKinematic;
     entry.membersBuilt.clear();
-    entry.membersMoved = false;
     float ccdRadius = std::numeric_limits<float>::max();
-    for (Collider* member : entry.attached) {
-        Collider& c = *member;
+    for (const ColliderEntry* member : entry.attached) {
+        Collider& c = *member->collider;
         if (c.isTrigger) continue;
         const ColliderBuild build = memberBuild(c, node);
         ccdRadius = std::min(ccdRadius, build.shape.innerRadius());
@@ -583,6 +467,10 @@ void PhysicsWorld::rebuildBody(BodyEntry& entry) {
     info.m_linearDamping = std::clamp(rb.drag, 0.0f, 1.0f);
     info.m_angularDamping = std::clamp(rb.angularDrag, 0.0f, 1.0f);
     auto body = std::make_unique<btRigidBody>(info);
+    // A ball turns alike about every axis: it has no gyroscopic torque to solve for.
+    if (actor->shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        body->setFlags(body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+    }
     if (rb.isKinematic) {
         body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         body->setActivationState(DISABLE_DEACTIVATION);
@@ -619,33 +507,19 @@ void PhysicsWorld::rebuildBody(BodyEntry& entry) {
 }
 
 void PhysicsWorld::syncFromNodes() {
-    // A body rebuilt here may queue its colliders again: they wait for the next pass.
-    for (std::size_t i = 0; i < changedColliders_.size(); ++i) {
-        ColliderEntry& e = *changedColliders_[i];
-        e.queued = false;
-        syncCollider(e);
-    }
-    changedColliders_.clear();
-    for (std::size_t i = 0; i < movedBodies_.size(); ++i) {
-        BodyEntry& b = *movedBodies_[i];
-        b.queued = false;
+    registry_.takeChangedColliders([this](ColliderEntry& e) { syncCollider(e); });
+    registry_.takeMovedBodies([this](BodyEntry& b) {
         // A step boxes what it moves itself; a ray before it must see the body's new box.
         if (placeBody(b)) bullet_->world.updateSingleAabb(b.actor->object.get());
-    }
-    movedBodies_.clear();
+    });
 }
 
 void PhysicsWorld::syncCollider(ColliderEntry& e) {
     Collider& c = *e.collider;
-    if (c.body_ != nullptr && !c.isTrigger) {
-        BodyEntry& b = *bodyIndex_.at(c.body_);
-        if (e.standalone) {
-            remove(*e.standalone);
-            e.standalone.reset();
-            b.dirty = true;
-        }
-        b.membersMoved = true;
-        queue(b);
+    if (e.body != nullptr && !c.isTrigger) {
+        takeOut(e.standalone.get());
+        e.body->membersChanged = true;
+        registry_.queue(*e.body);
         return;
     }
     Node& node = *c.node();
@@ -656,18 +530,38 @@ void PhysicsWorld::syncCollider(ColliderEntry& e) {
     build.trigger = c.isTrigger;
     build.layer = node.layer();
     build.material = c.material;
-    if (e.standalone && build == e.built) return;
-    const bool moved = e.standalone && build.shape == e.built.shape &&
-                       build.trigger == e.built.trigger && build.layer == e.built.layer &&
-                       build.material == e.built.material;
-    e.built = build;
-    if (!moved) {
+    build.body = c.body_;
+    if (!e.standalone || !(build.shape == e.built.shape && build.trigger == e.built.trigger &&
+                           build.layer == e.built.layer && build.material == e.built.material &&
+                           build.body == e.built.body)) {
+        e.built = build;
         rebuildStandalone(e);
         return;
     }
     Actor& a = *e.standalone;
-    a.object->setWorldTransform(transformOf(build.position, build.rotation));
-    bullet_->world.updateSingleAabb(a.object.get());
+    const bool moved = !(build == e.built);
+    e.built = build;
+    if (moved) a.object->setWorldTransform(transformOf(build.position, build.rotation));
+    if (!a.inWorld) {
+        insert(a);
+    } else if (moved) {
+        bullet_->world.updateSingleAabb(a.object.get());
+    }
+}
+
+bool PhysicsWorld::membersMatch(const BodyEntry& b) const {
+    const Node& node = *b.body->node();
+    const std::vector<Collider*>& members = b.actor->members;
+    std::size_t i = 0;
+    for (const ColliderEntry* e : b.attached) {
+        const Collider& c = *e->collider;
+        if (c.isTrigger) continue;
+        if (i == members.size() || members[i] != &c || !(memberBuild(c, node) == b.membersBuilt[i])) {
+            return false;
+        }
+        ++i;
+    }
+    return i == members.size();
 }
 
 bool PhysicsWorld::placeBody(BodyEntry& b) {
@@ -675,18 +569,13 @@ bool PhysicsWorld::placeBody(BodyEntry& b) {
     Node& node = *rb.node();
     const BodyBuild wanted{rb.mass, rb.isKinematic, rb.useGravity,
                            rb.drag, rb.angularDrag, node.layer()};
-    bool dirty = b.dirty || !b.actor || wanted != b.built;
-    if (!dirty && b.membersMoved) {
-        std::size_t i = 0;
-        for (Collider* c : b.actor->members) {
-            if (!(memberBuild(*c, node) == b.membersBuilt[i++])) {
-                dirty = true;
-                break;
-            }
-        }
+    const bool rebuild = b.dirty || !b.actor || wanted != b.built || (b.membersChanged && !membersMatch(b));
+    b.membersChanged = false;
+    if (rebuild) {
+        rebuildBody(b);
+    } else if (!b.actor->inWorld) {
+        reinsertBody(b);
     }
-    b.membersMoved = false;
-    if (dirty) rebuildBody(b);
     auto* body = btRigidBody::upcast(b.actor->object.get());
     const Vec3 p = node.position();
     const Quat r = node.rotation();
@@ -703,8 +592,27 @@ bool PhysicsWorld::placeBody(BodyEntry& b) {
     return true;
 }
 
+void PhysicsWorld::reinsertBody(BodyEntry& b) {
+    Rigidbody& rb = *b.body;
+    auto* body = btRigidBody::upcast(b.actor->object.get());
+    const btTransform placed = transformOf(rb.node()->position(), rb.node()->rotation());
+    body->setWorldTransform(placed);
+    body->setInterpolationWorldTransform(placed);
+    body->setLinearVelocity(toBullet(rb.velocity_));
+    body->setAngularVelocity(toBullet(rb.angularVelocity_));
+    body->setInterpolationLinearVelocity(toBullet(rb.velocity_));
+    body->setInterpolationAngularVelocity(toBullet(rb.angularVelocity_));
+    body->clearForces();
+    body->setHitFraction(1);
+    body->setDeactivationTime(0);
+    if (!rb.isKinematic) body->forceActivationState(ACTIVE_TAG);
+    insert(*b.actor);
+    if (b.actor->members.empty()) body->getBroadphaseProxy()->m_collisionFilterMask = 0;
+    b.wrote = false;
+}
+
 void PhysicsWorld::syncBodies() {
-    for (auto& b : bodies_) {
+    for (BodyEntry* b : registry_.liveBodies()) {
         Rigidbody& rb = *b->body;
         if (rb.hasMoveTarget_) {
             rb.node()->setPosition(rb.moveTarget_);
@@ -731,13 +639,14 @@ void PhysicsWorld::syncBodies() {
 void PhysicsWorld::step(float dt) {
     syncFromNodes();
     syncBodies();
+    rebalanceStaticTree();
     bullet_->world.stepSimulation(dt, 0, dt);
     writeBackBodies();
     gatherContacts();
 }
 
 void PhysicsWorld::writeBackBodies() {
-    for (auto& b : bodies_) {
+    for (BodyEntry* b : registry_.liveBodies()) {
         Rigidbody& rb = *b->body;
         auto* body = btRigidBody::upcast(b->actor->object.get());
         if (rb.isKinematic) {
@@ -746,8 +655,10 @@ void PhysicsWorld::writeBackBodies() {
         }
         const btTransform& t = body->getWorldTransform();
         Node& node = *rb.node();
-        node.setPosition(fromBullet(t.getOrigin()));
-        node.setRotation(fromBullet(t.getRotation()));
+        registry_.writeBody(*b, [&] {
+            node.setPosition(fromBullet(t.getOrigin()));
+            node.setRotation(fromBullet(t.getRotation()));
+        });
         b->writtenPosition = node.position();
         b->writtenRotation = node.rotation();
         b->wrote = true;
@@ -757,8 +668,7 @@ void PhysicsWorld::writeBackBodies() {
 }
 
 void PhysicsWorld::gatherContacts() {
-    std::vector<ContactTracker<ContactTraits3D>::Touch>& touches = touches_;
-    touches.clear();
+    contacts_.beginStep();
     btDispatcher& dispatcher = *bullet_->world.getDispatcher();
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
@@ -773,11 +683,7 @@ void PhysicsWorld::gatherContacts() {
             Collider* ca = a->member(pt.m_index0);
             Collider* cb = b->member(pt.m_index1);
             if (ca == nullptr || cb == nullptr) continue;
-            std::size_t slot = 0;  // touching pairs are few: a search beats an index
-            while (slot < touches.size() && (touches[slot].a != ca || touches[slot].b != cb)) ++slot;
-            if (slot == touches.size()) {
-                touches.push_back({ca, cb, trigger, b->stepVelocity - a->stepVelocity, {}});
-            }
+            auto& touch = contacts_.touch(ca, cb, trigger, b->stepVelocity - a->stepVelocity);
             if (trigger) continue;
             ContactPoint cp;
             // On the surface that was struck: the side that is not dynamic, if only one is.
@@ -788,28 +694,24 @@ void PhysicsWorld::gatherContacts() {
             cp.point = fromBullet(on);
             cp.normal = fromBullet(pt.m_normalWorldOnB);
             cp.separation = pt.getDistance();
-            touches[slot].points.push_back(cp);
+            touch.points.push_back(cp);
         }
     }
-    addCrossedTriggers(touches);
-    contacts_.update(touches);
+    addCrossedTriggers();
+    contacts_.update();
 }
 
 // A fast body meets the triggers its sweep crossed within the step (a portal thinner than one
 // step), as touching for that step.
-void PhysicsWorld::addCrossedTriggers(std::vector<ContactTracker<ContactTraits3D>::Touch>& touches) {
-    for (auto& b : bodies_) {
+void PhysicsWorld::addCrossedTriggers() {
+    for (const BodyEntry* b : registry_.liveBodies()) {
         const Actor& actor = *b->actor;
         if (!actor.dynamic || actor.members.empty()) continue;
         Collider* self = actor.members[0];
         for (const Actor* crossedTrigger : actor.crossed) {
             Collider* trigger = crossedTrigger->member(0);
-            const bool touching = std::any_of(touches.begin(), touches.end(), [&](const auto& t) {
-                return (t.a == self && t.b == trigger) || (t.a == trigger && t.b == self);
-            });
-            if (!touching) {
-                touches.push_back(
-                    {self, trigger, true, crossedTrigger->stepVelocity - actor.stepVelocity, {}});
+            if (!contacts_.touching(self, trigger)) {
+                contacts_.touch(self, trigger, true, crossedTrigger->stepVelocity - actor.stepVelocity);
             }
         }
     }

@@ -4,14 +4,13 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/math.h"
 #include "platform/core/node.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/world_bookkeeping.h"
 #include "platform/physics/collision.h"
-#include "platform/physics/contact_tracker.h"
 #include "platform/physics/layer_collision_matrix.h"
 #include "platform/physics/raycast_hit.h"
 
@@ -19,8 +18,17 @@ namespace platform {
 
 class Rigidbody;
 
-struct ContactTraits3D {
+class PhysicsWorld;
+
+// The dimension, as the registry and the contact tracker see it.
+struct PhysicsTraits3D {
     using Collider = platform::Collider;
+    using Body = Rigidbody;
+    using World = PhysicsWorld;
+    struct ColliderState;  // what the world keeps for a collider and a body
+    struct BodyState;
+    // Solid colliders are parts of their body's compound; triggers follow it on their own.
+    static bool ridesWithBody(const Collider& c) { return !c.isTrigger; }
     using Collision = platform::Collision;
     using ContactPoint = platform::ContactPoint;
     using Velocity = Vec3;
@@ -30,22 +38,17 @@ struct ContactTraits3D {
         {&Component::onCollisionEnter, &Component::onCollisionStay, &Component::onCollisionExit}};
 };
 
-// The world hears which of its nodes moved (Node::MoveObserver) and brings only those into
-// Bullet: a collider that stands still costs nothing per step.
-class PhysicsWorld final : private Node::MoveObserver {
+extern template class WorldBookkeeping<PhysicsWorld, PhysicsTraits3D>;
+
+// The world learns what changed (moved or re-layered nodes, enabled, disabled or edited
+// colliders) from its registry and brings only that into Bullet: a collider that stands
+// still costs nothing per step.
+class PhysicsWorld final : public WorldBookkeeping<PhysicsWorld, PhysicsTraits3D> {
 public:
     PhysicsWorld();
     ~PhysicsWorld();
-    PhysicsWorld(const PhysicsWorld&) = delete;
-    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
-
-    void addCollider(Collider& collider);
-    void removeCollider(Collider& collider);
-    void addRigidbody(Rigidbody& body);
-    void removeRigidbody(Rigidbody& body);
 
     void step(float dt);
-    void dispatchContacts() { contacts_.dispatch(); }
 
     [[nodiscard]] Vec3 gravity() const { return gravity_; }
     void setGravity(Vec3 g);
@@ -62,57 +65,37 @@ public:
     struct Bullet;
 
 private:
-    struct ColliderEntry;
-    struct BodyEntry;
-
-    // What watches a node: its registered colliders and its body.
-    struct Watch {
-        std::vector<ColliderEntry*> colliders;
-        BodyEntry* body = nullptr;
-    };
-
-    void nodeMoved(Node& node) override;
-    void queue(ColliderEntry& entry);
-    void queue(BodyEntry& entry);
-    Watch& watch(Node& node);
-    void unwatchIfIdle(Node& node);
-    // The body a collider moves with: the nearest registered one on its node or above.
-    static Rigidbody* bodyAbove(const Collider& collider);
-    void attach(ColliderEntry& entry, Rigidbody* body);
-    template <class Visit>
-    void forEachColliderUnder(Node& node, const Visit& visit);
+    friend class WorldBookkeeping;
+    void release(ColliderEntry& entry);
+    void release(BodyEntry& entry);
 
     // Brings Bullet in line with the nodes that changed: shapes and transforms.
     void syncFromNodes();
     void syncCollider(ColliderEntry& entry);
-    // Puts the body where its node stands; false when it already stood there.
+    // Puts the body where its node stands, rebuilt first when its description changed; false
+    // when it already stood there.
     bool placeBody(BodyEntry& entry);
+    [[nodiscard]] bool membersMatch(const BodyEntry& entry) const;
     // Before a step: bodies' shapes, places, velocities and forces.
     void syncBodies();
     void rebuildStandalone(ColliderEntry& entry);
     void rebuildBody(BodyEntry& entry);
+    // Puts a kept body back into Bullet as if it were new there.
+    void reinsertBody(BodyEntry& entry);
+    void rebalanceStaticTree();
     void insert(Actor& actor);
-    void remove(Actor& actor);
+    void takeOut(Actor* actor);
     void writeBackBodies();
     void gatherContacts();
     // The triggers a fast body passed within the step, as touching for that step.
-    void addCrossedTriggers(std::vector<ContactTracker<ContactTraits3D>::Touch>& touches);
+    void addCrossedTriggers();
 
     std::unique_ptr<Bullet> bullet_;
     Vec3 gravity_{0, -9.81f, 0};
     LayerCollisionMatrix layers_;
-    std::uint64_t nextColliderId_ = 1;
-    std::vector<std::unique_ptr<ColliderEntry>> colliders_;  // registration order
-    std::vector<std::unique_ptr<BodyEntry>> bodies_;         // registration order
-    std::unordered_map<const Collider*, ColliderEntry*> colliderIndex_;
-    std::unordered_map<const Rigidbody*, BodyEntry*> bodyIndex_;
-    std::unordered_map<const Node*, Watch> watched_;
-    std::vector<ColliderEntry*> changedColliders_;
-    std::vector<BodyEntry*> movedBodies_;
-    int watchBit_ = 0;
     bool queriesHitTriggers_ = false;
-    ContactTracker<ContactTraits3D> contacts_;
-    std::vector<ContactTracker<ContactTraits3D>::Touch> touches_;  // this step's, kept for its room
+    int staticArrivals_ = 0;  // since the static tree was last rebuilt
+    int quietSteps_ = 0;      // since the last arrival
 };
 
 }  // namespace platform

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "platform/core/node.h"
 #include "platform/physics/collider_2d.h"
@@ -61,26 +60,28 @@ void appendPoints(std::vector<ContactPoint2D>& out, const b2WorldManifold& manif
 
 class FixtureQuery : public b2QueryCallback {
 public:
-    std::vector<b2Fixture*> found;
+    explicit FixtureQuery(std::vector<b2Fixture*>& found) : found_(found) {}
     bool ReportFixture(b2Fixture* fixture) override {
-        found.push_back(fixture);
+        found_.push_back(fixture);
         return true;
     }
+
+private:
+    std::vector<b2Fixture*>& found_;
 };
 
 }  // namespace
 
-struct PhysicsWorld2D::ColliderEntry {
-    Collider2D* collider = nullptr;
+struct PhysicsTraits2D::ColliderState {
     b2Body* ownBody = nullptr;  // static body of a collider without a Rigidbody2D
     b2Fixture* fixture = nullptr;
     FixtureBuild built;
-    Vec2 placedPosition;  // of ownBody
+    ColliderRegistry<PhysicsTraits2D>::BodyEntry* builtOn = nullptr;  // whose body holds the fixture
+    Vec2 placedPosition;                // of ownBody
     float placedAngle = 0;
 };
 
-struct PhysicsWorld2D::BodyEntry {
-    Rigidbody2D* body = nullptr;
+struct PhysicsTraits2D::BodyState {
     b2Body* b2 = nullptr;
     RigidbodyType2D builtType = RigidbodyType2D::Dynamic;
     float builtMass = 0;
@@ -89,71 +90,32 @@ struct PhysicsWorld2D::BodyEntry {
     Vec2 stepVelocity;
 };
 
-PhysicsWorld2D::PhysicsWorld2D() : world_(std::make_unique<b2World>(b2Vec2(0, 0))) {
+template class WorldBookkeeping<PhysicsWorld2D, PhysicsTraits2D>;
+
+PhysicsWorld2D::PhysicsWorld2D()
+    : WorldBookkeeping(*this), world_(std::make_unique<b2World>(b2Vec2(0, 0))) {
     world_->SetGravity(toBox2D(gravity_));
 }
 
-PhysicsWorld2D::~PhysicsWorld2D() {
-    for (auto& e : colliders_) {
-        e->collider->contactId_ = 0;
-        e->collider->body_ = nullptr;
-    }
-    for (auto& b : bodies_) b->body->registered_ = false;
-}
+// Box2D's world takes its bodies along.
+PhysicsWorld2D::~PhysicsWorld2D() = default;
 
 void PhysicsWorld2D::setGravity(Vec2 g) {
     gravity_ = g;
     world_->SetGravity(toBox2D(g));
 }
 
-void PhysicsWorld2D::addCollider(Collider2D& collider) {
-    if (colliderIndex_.contains(&collider)) return;
-    auto entry = std::make_unique<ColliderEntry>();
-    entry->collider = &collider;
-    collider.contactId_ = nextColliderId_++;
-    colliderIndex_[&collider] = entry.get();
-    colliders_.push_back(std::move(entry));
-    attachmentsDirty_ = true;
-}
-
-void PhysicsWorld2D::removeCollider(Collider2D& collider) {
-    auto it = colliderIndex_.find(&collider);
-    if (it == colliderIndex_.end()) return;
-    ColliderEntry* entry = it->second;
-    dropFixture(*entry);
-    if (Rigidbody2D* rb = collider.body_) applyMass(*bodyIndex_.at(rb));
-    const std::uint64_t id = collider.contactId_;
-    colliderIndex_.erase(it);
-    std::erase_if(colliders_, [entry](const auto& e) { return e.get() == entry; });
-    collider.contactId_ = 0;
-    collider.body_ = nullptr;
-    contacts_.endContactsOf(id);
-}
-
-void PhysicsWorld2D::addRigidbody(Rigidbody2D& body) {
-    if (bodyIndex_.contains(&body)) return;
-    auto entry = std::make_unique<BodyEntry>();
-    entry->body = &body;
-    body.registered_ = true;
-    bodyIndex_[&body] = entry.get();
-    bodies_.push_back(std::move(entry));
-    attachmentsDirty_ = true;
-}
-
-void PhysicsWorld2D::removeRigidbody(Rigidbody2D& body) {
-    auto it = bodyIndex_.find(&body);
-    if (it == bodyIndex_.end()) return;
-    BodyEntry* entry = it->second;
-    for (auto& e : colliders_) {
-        if (e->collider->body_ != &body) continue;
-        dropFixture(*e);
-        e->collider->body_ = nullptr;
+void PhysicsWorld2D::destroyBody(BodyEntry& entry) {
+    if (entry.b2 == nullptr) return;
+    for (b2Fixture* f = entry.b2->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+        if (ColliderEntry* on = registry_.find(*colliderOf(*f))) {
+            on->fixture = nullptr;
+            on->builtOn = nullptr;
+            if (on->registered) registry_.queue(*on);
+        }
     }
-    if (entry->b2 != nullptr) world_->DestroyBody(entry->b2);
-    bodyIndex_.erase(it);
-    std::erase_if(bodies_, [entry](const auto& b) { return b.get() == entry; });
-    body.registered_ = false;
-    attachmentsDirty_ = true;
+    world_->DestroyBody(entry.b2);
+    entry.b2 = nullptr;
 }
 
 void PhysicsWorld2D::dropFixture(ColliderEntry& entry) {
@@ -161,30 +123,11 @@ void PhysicsWorld2D::dropFixture(ColliderEntry& entry) {
         world_->DestroyBody(entry.ownBody);  // takes its fixture along
     } else if (entry.fixture != nullptr) {
         entry.fixture->GetBody()->DestroyFixture(entry.fixture);
+        applyMass(*entry.builtOn);
     }
     entry.ownBody = nullptr;
     entry.fixture = nullptr;
-}
-
-void PhysicsWorld2D::reattachAll() {
-    attachmentsDirty_ = false;
-    for (auto& e : colliders_) {
-        Collider2D& c = *e->collider;
-        Rigidbody2D* found = nullptr;
-        for (Node* n = c.node(); n != nullptr && found == nullptr; n = n->parent()) {
-            for (Component* comp : n->components()) {
-                auto* rb = dynamic_cast<Rigidbody2D*>(comp);
-                if (rb != nullptr && rb->registered_) {
-                    found = rb;
-                    break;
-                }
-            }
-        }
-        if (found == c.body_) continue;
-        dropFixture(*e);
-        if (c.body_ != nullptr) applyMass(*bodyIndex_.at(c.body_));
-        c.body_ = found;
-    }
+    entry.builtOn = nullptr;
 }
 
 // Box2D derives mass from density; scale it so the body weighs what the component says.
@@ -206,13 +149,7 @@ void PhysicsWorld2D::syncBody(BodyEntry& entry) {
     Node& node = *rb.node();
     const Vec2 p = planar(node.position());
     const float angle = angleAbout(node.rotation());
-    if (entry.b2 != nullptr && entry.builtType != rb.bodyType) {
-        for (auto& e : colliders_) {
-            if (e->collider->body_ == &rb) dropFixture(*e);
-        }
-        world_->DestroyBody(entry.b2);
-        entry.b2 = nullptr;
-    }
+    if (entry.b2 != nullptr && entry.builtType != rb.bodyType) destroyBody(entry);
     if (entry.b2 == nullptr) {
         b2BodyDef def;
         def.type = typeOf(rb.bodyType);
@@ -238,6 +175,7 @@ void PhysicsWorld2D::syncBody(BodyEntry& entry) {
     } else if (rb.bodyType == RigidbodyType2D::Kinematic) {
         body.SetLinearVelocity(b2Vec2(0, 0));
     }
+    if (rb.mass != entry.builtMass) applyMass(entry);
     entry.stepVelocity = rb.velocity_;
     rb.force_ = Vec2{};
 }
@@ -250,7 +188,7 @@ void PhysicsWorld2D::syncCollider(ColliderEntry& entry) {
     build.shape = c.shapeAt({scale3.x, scale3.y});
     build.trigger = c.isTrigger;
     // A collider without a Rigidbody2D rides on a static body of its own at its node.
-    Node* top = c.body_ != nullptr ? c.body_->node() : &node;
+    Node* top = entry.body != nullptr ? entry.body->body->node() : &node;
     Vec3 p{c.offset.x, c.offset.y, 0};
     Quat r = Quat::identity();
     for (const Node* n = &node; n != top; n = n->parent()) {
@@ -259,7 +197,7 @@ void PhysicsWorld2D::syncCollider(ColliderEntry& entry) {
     }
     build.position = planar(scale(top->lossyScale(), p));
     build.angle = angleAbout(r);
-    if (entry.fixture != nullptr && build == entry.built) {
+    if (entry.fixture != nullptr && build == entry.built && entry.builtOn == entry.body) {
         if (entry.ownBody != nullptr) {
             const Vec2 at = planar(node.position());
             const float angle = angleAbout(node.rotation());
@@ -273,8 +211,8 @@ void PhysicsWorld2D::syncCollider(ColliderEntry& entry) {
     }
     dropFixture(entry);
     b2Body* body = nullptr;
-    if (c.body_ != nullptr) {
-        body = bodyIndex_.at(c.body_)->b2;
+    if (entry.body != nullptr) {
+        body = entry.body->b2;
     } else {
         b2BodyDef def;
         def.type = b2_staticBody;
@@ -304,21 +242,22 @@ void PhysicsWorld2D::syncCollider(ColliderEntry& entry) {
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
     entry.fixture = body->CreateFixture(&def);
     entry.built = build;
-    if (c.body_ != nullptr) applyMass(*bodyIndex_.at(c.body_));
+    entry.builtOn = entry.body;
+    if (entry.body != nullptr) applyMass(*entry.body);
 }
 
 void PhysicsWorld2D::syncFromNodes() {
-    if (attachmentsDirty_) reattachAll();
+    // Bodies first: the fixtures of the colliders that changed go onto them.
+    registry_.takeMovedBodies([](BodyEntry&) {});
     fullKinematicBodies_.clear();
-    for (auto& b : bodies_) {
+    for (BodyEntry* b : registry_.liveBodies()) {
         syncBody(*b);
-        if (b->body->mass != b->builtMass) applyMass(*b);
         const Rigidbody2D& rb = *b->body;
         if (rb.bodyType == RigidbodyType2D::Kinematic && rb.useFullKinematicContacts) {
             fullKinematicBodies_.push_back(b->b2);
         }
     }
-    for (auto& e : colliders_) syncCollider(*e);
+    registry_.takeChangedColliders([this](ColliderEntry& e) { syncCollider(e); });
 }
 
 void PhysicsWorld2D::step(float dt) {
@@ -329,14 +268,16 @@ void PhysicsWorld2D::step(float dt) {
 }
 
 void PhysicsWorld2D::writeBackBodies() {
-    for (auto& b : bodies_) {
+    for (BodyEntry* b : registry_.liveBodies()) {
         Rigidbody2D& rb = *b->body;
         if (rb.bodyType != RigidbodyType2D::Dynamic) continue;
         Node& node = *rb.node();
         const b2Vec2 p = b->b2->GetPosition();
         const Vec3 old = node.position();
-        node.setPosition({p.x, p.y, old.z});
-        node.setRotation(Quat::angleAxis(b->b2->GetAngle() * kRadToDeg, Vec3::forward()));
+        registry_.writeBody(*b, [&] {
+            node.setPosition({p.x, p.y, old.z});
+            node.setRotation(Quat::angleAxis(b->b2->GetAngle() * kRadToDeg, Vec3::forward()));
+        });
         b->placedPosition = planar(node.position());
         b->placedAngle = angleAbout(node.rotation());
         rb.velocity_ = fromBox2D(b->b2->GetLinearVelocity());
@@ -345,13 +286,12 @@ void PhysicsWorld2D::writeBackBodies() {
 }
 
 Vec2 PhysicsWorld2D::stepVelocityOf(const Collider2D& c) const {
-    return c.body_ != nullptr ? bodyIndex_.at(c.body_)->stepVelocity : Vec2{};
+    const ColliderEntry* e = registry_.find(c);
+    return e != nullptr && e->body != nullptr ? e->body->stepVelocity : Vec2{};
 }
 
 void PhysicsWorld2D::gatherContacts() {
-    using Touch = ContactTracker<ContactTraits2D>::Touch;
-    std::vector<Touch> touches;
-    std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t> index;
+    contacts_.beginStep();
     for (b2Contact* contact = world_->GetContactList(); contact != nullptr;
          contact = contact->GetNext()) {
         if (!contact->IsTouching() || !contact->IsEnabled()) continue;
@@ -361,28 +301,26 @@ void PhysicsWorld2D::gatherContacts() {
         Collider2D* b = colliderOf(*fb);
         if (a == nullptr || b == nullptr) continue;
         const bool trigger = fa->IsSensor() || fb->IsSensor();
-        auto [slot, fresh] = index.try_emplace({a->contactId_, b->contactId_}, touches.size());
-        if (fresh) touches.push_back({a, b, trigger, stepVelocityOf(*b) - stepVelocityOf(*a), {}});
+        auto& touch = contacts_.touch(a, b, trigger, stepVelocityOf(*b) - stepVelocityOf(*a));
         if (trigger) continue;
         b2WorldManifold manifold;
         contact->GetWorldManifold(&manifold);
-        appendPoints(touches[slot->second].points, manifold, contact->GetManifold()->pointCount);
+        appendPoints(touch.points, manifold, contact->GetManifold()->pointCount);
     }
-    if (!fullKinematicBodies_.empty()) gatherKinematicContacts(touches);
-    contacts_.update(touches);
+    if (!fullKinematicBodies_.empty()) gatherKinematicContacts();
+    contacts_.update();
 }
 
 // Box2D keeps no contacts between a kinematic body and a static or kinematic one; the bodies
 // that ask for them get them from its broad and narrow phase here.
-void PhysicsWorld2D::gatherKinematicContacts(
-    std::vector<ContactTracker<ContactTraits2D>::Touch>& touches) {
-    FixtureQuery query;
+void PhysicsWorld2D::gatherKinematicContacts() {
+    FixtureQuery query(found_);
     for (b2Body* body : fullKinematicBodies_) {
         for (b2Fixture* mine = body->GetFixtureList(); mine != nullptr; mine = mine->GetNext()) {
             Collider2D* a = colliderOf(*mine);
-            query.found.clear();
+            found_.clear();
             world_->QueryAABB(&query, mine->GetAABB(0));
-            for (b2Fixture* theirs : query.found) {
+            for (b2Fixture* theirs : found_) {
                 const b2Body* other = theirs->GetBody();
                 // Pairs with a dynamic body are Box2D's own contacts.
                 if (other == body || other->GetType() == b2_dynamicBody) continue;
@@ -394,8 +332,8 @@ void PhysicsWorld2D::gatherKinematicContacts(
                 const FixtureContact2D contact = collideFixtures(*mine, *theirs);
                 if (!contact.touching) continue;
                 const bool trigger = mine->IsSensor() || theirs->IsSensor();
-                touches.push_back({a, b, trigger, stepVelocityOf(*b) - stepVelocityOf(*a), {}});
-                appendPoints(touches.back().points, contact.manifold, contact.pointCount);
+                auto& touch = contacts_.touch(a, b, trigger, stepVelocityOf(*b) - stepVelocityOf(*a));
+                appendPoints(touch.points, contact.manifold, contact.pointCount);
             }
         }
     }

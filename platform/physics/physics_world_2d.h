@@ -3,13 +3,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/math.h"
 #include "platform/physics/collider_2d.h"
+#include "platform/physics/world_bookkeeping.h"
 #include "platform/physics/collision_2d.h"
-#include "platform/physics/contact_tracker.h"
 
 class b2World;
 class b2Body;
@@ -19,8 +18,17 @@ namespace platform {
 
 class Rigidbody2D;
 
-struct ContactTraits2D {
+class PhysicsWorld2D;
+
+// The dimension, as the registry and the contact tracker see it.
+struct PhysicsTraits2D {
     using Collider = platform::Collider2D;
+    using Body = Rigidbody2D;
+    using World = PhysicsWorld2D;
+    struct ColliderState;  // what the world keeps for a collider and a body
+    struct BodyState;
+    // Every fixture, sensor or not, lies in its body's frame.
+    static bool ridesWithBody(const Collider2D&) { return true; }
     using Collision = platform::Collision2D;
     using ContactPoint = platform::ContactPoint2D;
     using Velocity = Vec2;
@@ -30,49 +38,41 @@ struct ContactTraits2D {
         {&Component::onCollisionEnter2D, &Component::onCollisionStay2D, &Component::onCollisionExit2D}};
 };
 
-class PhysicsWorld2D {
+extern template class WorldBookkeeping<PhysicsWorld2D, PhysicsTraits2D>;
+
+// Learns what changed from its registry, as the 3D world does: a collider that stands still
+// costs nothing per step.
+class PhysicsWorld2D final : public WorldBookkeeping<PhysicsWorld2D, PhysicsTraits2D> {
 public:
     PhysicsWorld2D();
     ~PhysicsWorld2D();
-    PhysicsWorld2D(const PhysicsWorld2D&) = delete;
-    PhysicsWorld2D& operator=(const PhysicsWorld2D&) = delete;
-
-    void addCollider(Collider2D& collider);
-    void removeCollider(Collider2D& collider);
-    void addRigidbody(Rigidbody2D& body);
-    void removeRigidbody(Rigidbody2D& body);
 
     void step(float dt);
-    void dispatchContacts() { contacts_.dispatch(); }
 
     [[nodiscard]] Vec2 gravity() const { return gravity_; }
     void setGravity(Vec2 g);
 
 private:
-    struct ColliderEntry;
-    struct BodyEntry;
+    friend class WorldBookkeeping;
+    void release(ColliderEntry& entry) { dropFixture(entry); }
+    void release(BodyEntry& entry) { destroyBody(entry); }
 
     void syncFromNodes();
-    void reattachAll();
     void syncBody(BodyEntry& entry);
     void syncCollider(ColliderEntry& entry);
     void dropFixture(ColliderEntry& entry);
+    // Destroys the body's Box2D body and with it the fixtures on it, which are queued again.
+    void destroyBody(BodyEntry& entry);
     void applyMass(BodyEntry& entry);
     void writeBackBodies();
     void gatherContacts();
-    void gatherKinematicContacts(std::vector<ContactTracker<ContactTraits2D>::Touch>& touches);
+    void gatherKinematicContacts();
     [[nodiscard]] Vec2 stepVelocityOf(const Collider2D& c) const;
 
     std::unique_ptr<b2World> world_;
     Vec2 gravity_{0, -9.81f};
-    std::uint64_t nextColliderId_ = 1;
-    std::vector<std::unique_ptr<ColliderEntry>> colliders_;  // registration order
-    std::vector<std::unique_ptr<BodyEntry>> bodies_;         // registration order
-    std::unordered_map<const Collider2D*, ColliderEntry*> colliderIndex_;
-    std::unordered_map<const Rigidbody2D*, BodyEntry*> bodyIndex_;
     std::vector<b2Body*> fullKinematicBodies_;  // as of the last sync
-    bool attachmentsDirty_ = false;
-    ContactTracker<ContactTraits2D> contacts_;
+    std::vector<b2Fixture*> found_;             // by the last query, kept for its room
 };
 
 }  // namespace platform

@@ -27,7 +27,8 @@ void registerAll() {
     r.component<Collider>("platform.Collider")
         .field("center", &Collider::center)
         .field("isTrigger", &Collider::isTrigger)
-        .field("material", &Collider::material);
+        .field("material", &Collider::material)
+        .applied(&Collider::fieldsEdited);
     r.component<BoxCollider, Collider>("platform.BoxCollider").field("size", &BoxCollider::size);
     r.component<SphereCollider, Collider>("platform.SphereCollider")
         .field("radius", &SphereCollider::radius);
@@ -43,7 +44,8 @@ void registerAll() {
         .field("useFullKinematicContacts", &Rigidbody2D::useFullKinematicContacts);
     r.component<Collider2D>("platform.Collider2D")
         .field("offset", &Collider2D::offset)
-        .field("isTrigger", &Collider2D::isTrigger);
+        .field("isTrigger", &Collider2D::isTrigger)
+        .applied(&Collider2D::fieldsEdited);
     r.component<BoxCollider2D, Collider2D>("platform.BoxCollider2D")
         .field("size", &BoxCollider2D::size);
     r.component<CircleCollider2D, Collider2D>("platform.CircleCollider2D")

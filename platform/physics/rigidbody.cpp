@@ -6,6 +6,10 @@
 
 namespace platform {
 
+Rigidbody::~Rigidbody() {
+    if (keptBy_ != nullptr) keptBy_->forget(*this);
+}
+
 Vec3 Rigidbody::position() const { return node()->position(); }
 
 void Rigidbody::setPosition(Vec3 p) {

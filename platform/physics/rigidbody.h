@@ -8,6 +8,9 @@
 namespace platform {
 
 class PhysicsWorld;
+template <class Traits>
+class ColliderRegistry;
+struct PhysicsTraits3D;
 
 enum class ForceMode {
     Force,           // mass × distance / s², over the step
@@ -23,6 +26,8 @@ public:
     bool useGravity = true;
     float drag = 0;
     float angularDrag = 0.05f;
+
+    ~Rigidbody() override;
 
     [[nodiscard]] Vec3 velocity() const { return velocity_; }
     void setVelocity(Vec3 v) { velocity_ = v; }
@@ -45,12 +50,14 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class ColliderRegistry<PhysicsTraits3D>;
     Vec3 velocity_;
     Vec3 angularVelocity_;
     Vec3 force_;  // accumulated until the next step
     bool hasMoveTarget_ = false;
     Vec3 moveTarget_;
     bool registered_ = false;
+    PhysicsWorld* keptBy_ = nullptr;  // the world that keeps an entry for it
 };
 
 }  // namespace platform

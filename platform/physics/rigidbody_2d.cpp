@@ -6,6 +6,10 @@
 
 namespace platform {
 
+Rigidbody2D::~Rigidbody2D() {
+    if (keptBy_ != nullptr) keptBy_->forget(*this);
+}
+
 void Rigidbody2D::addForce(Vec2 force, ForceMode2D mode) {
     if (bodyType != RigidbodyType2D::Dynamic) return;
     if (mass <= 0) {

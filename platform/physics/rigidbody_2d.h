@@ -8,6 +8,9 @@
 namespace platform {
 
 class PhysicsWorld2D;
+template <class Traits>
+class ColliderRegistry;
+struct PhysicsTraits2D;
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 
@@ -21,6 +24,8 @@ public:
     // A kinematic body that also touches static colliders and other kinematic bodies, which
     // Box2D leaves out.
     bool useFullKinematicContacts = false;
+
+    ~Rigidbody2D() override;
 
     [[nodiscard]] Vec2 velocity() const { return velocity_; }
     void setVelocity(Vec2 v) { velocity_ = v; }
@@ -36,10 +41,12 @@ public:
 
 private:
     friend class PhysicsWorld2D;
+    friend class ColliderRegistry<PhysicsTraits2D>;
     Vec2 velocity_;
     float angularVelocity_ = 0;
     Vec2 force_;
     bool registered_ = false;
+    PhysicsWorld2D* keptBy_ = nullptr;  // the world that keeps an entry for it
 };
 
 }  // namespace platform
