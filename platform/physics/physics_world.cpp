@@ -93,6 +93,9 @@ struct PhysicsWorld::Bullet {
         // Bullet's own integration with its sweep for continuous collision, whose sweep
         // also collects the triggers crossed.
         void integrateSwept(btScalar dt);
+        void sweepSphere(const btSphereShape& sphere, const btTransform& from, const btTransform& to,
+                         btCollisionWorld::ConvexResultCallback& sweep);
+        btNodeStack sweepStack;  // kept for its room
         template <class Run>
         void asSweptSpheres(const Run& run);
     };
@@ -260,7 +263,7 @@ void PhysicsWorld::Bullet::SweptWorld::integrateSwept(btScalar dt) {
             const btSphereShape sphere(body->getCcdSweptSphereRadius());
             btTransform to = predicted;
             to.setBasis(body->getWorldTransform().getBasis());
-            convexSweepTest(&sphere, body->getWorldTransform(), to, sweep);
+            sweepSphere(sphere, body->getWorldTransform(), to, sweep);
             const bool cut = sweep.hasHit() && sweep.m_closestHitFraction < 1;
             const btScalar reached = cut ? sweep.m_closestHitFraction : 1;
             if (actor != nullptr) {
@@ -278,6 +281,42 @@ void PhysicsWorld::Bullet::SweptWorld::integrateSwept(btScalar dt) {
             }
         }
         body->proceedToTransform(predicted);
+    }
+}
+
+// Bullet's convexSweepTest walks the broadphase as a ray inside the shape's box; for a sphere
+// the box around the whole sweep holds the same candidates and is much cheaper to test.
+void PhysicsWorld::Bullet::SweptWorld::sweepSphere(const btSphereShape& sphere, const btTransform& from,
+                                                   const btTransform& to,
+                                                   btCollisionWorld::ConvexResultCallback& sweep) {
+    struct Candidates : btDbvt::ICollide {
+        const btSphereShape* sphere = nullptr;
+        const btTransform* from = nullptr;
+        const btTransform* to = nullptr;
+        btCollisionWorld::ConvexResultCallback* sweep = nullptr;
+        void Process(const btDbvtNode* leaf) override {
+            auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
+            if (sweep->m_closestHitFraction == 0 || !sweep->needsCollision(proxy)) return;
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            objectQuerySingle(sphere, *from, *to, object, object->getCollisionShape(),
+                              object->getWorldTransform(), *sweep, 0);
+        }
+    } candidates;
+    candidates.sphere = &sphere;
+    candidates.from = &from;
+    candidates.to = &to;
+    candidates.sweep = &sweep;
+    btVector3 low;
+    btVector3 high;
+    btVector3 lowAtEnd;
+    btVector3 highAtEnd;
+    sphere.getAabb(from, low, high);
+    sphere.getAabb(to, lowAtEnd, highAtEnd);
+    low.setMin(lowAtEnd);
+    high.setMax(highAtEnd);
+    const btDbvtVolume swept = btDbvtVolume::FromMM(low, high);
+    for (btDbvt& tree : static_cast<btDbvtBroadphase*>(getBroadphase())->m_sets) {
+        tree.collideTVNoStackAlloc(tree.m_root, swept, sweepStack, candidates);
     }
 }
 
