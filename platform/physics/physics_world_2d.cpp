@@ -160,6 +160,7 @@ void PhysicsWorld2D::syncBody(BodyEntry& entry) {
         entry.builtType = rb.bodyType;
         entry.placedPosition = p;
         entry.placedAngle = angle;
+        applyMass(entry);
     }
     b2Body& body = *entry.b2;
     if (!(p == entry.placedPosition) || angle != entry.placedAngle) {

@@ -45,6 +45,21 @@ TEST_F(WorldChangesTest, AColliderEditedAfterItWasEnabledIsRebuiltBeforeTheNextQ
     }
 }
 
+TEST_F(WorldChangesTest, AColliderPutAwayAndBroughtBackStandsWhereItsNodeNowIs) {
+    Node* crate = node("Crate", {0, 0, 0});
+    BoxCollider* c = box(crate, Vec3::one());
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 5, 0}, {0, -1, 0}, hit));
+    c->setEnabled(false);
+    EXPECT_FALSE(Physics::raycast({0, 5, 0}, {0, -1, 0}, hit));
+    crate->setPosition({3, 1, 0});  // while put away
+    c->setEnabled(true);
+    EXPECT_FALSE(Physics::raycast({0, 5, 0}, {0, -1, 0}, hit));
+    ASSERT_TRUE(Physics::raycast({3, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 1.5f, 1e-4f);
+    EXPECT_EQ(hit.collider, c);
+}
+
 TEST_F(WorldChangesTest, AnEditedMemberOfABodyChangesTheBodysShape) {
     Node* cart = node("Cart", {0, 0, 0});
     body(cart, /*kinematic=*/true);
