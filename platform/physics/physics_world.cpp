@@ -181,6 +181,8 @@ struct PhysicsTraits3D::BodyState {
     bool dirty = true;     // rebuilt at the next look, whatever it describes
     Vec3 writtenPosition;  // what the last step left on the node
     Quat writtenRotation;
+    Vec3 bulletPosition;  // what Bullet held then
+    Quat bulletRotation;
     bool wrote = false;
 };
 
@@ -637,6 +639,7 @@ void PhysicsWorld::reinsertBody(BodyEntry& b) {
     const btTransform placed = transformOf(rb.node()->position(), rb.node()->rotation());
     body->setWorldTransform(placed);
     body->setInterpolationWorldTransform(placed);
+    body->updateInertiaTensor();  // for the turn it now stands at
     body->setLinearVelocity(toBullet(rb.velocity_));
     body->setAngularVelocity(toBullet(rb.angularVelocity_));
     body->setInterpolationLinearVelocity(toBullet(rb.velocity_));
@@ -693,13 +696,21 @@ void PhysicsWorld::writeBackBodies() {
             continue;
         }
         const btTransform& t = body->getWorldTransform();
+        const Vec3 p = fromBullet(t.getOrigin());
+        const Quat r = fromBullet(t.getRotation());
         Node& node = *rb.node();
+        // What Bullet left as it was is not written again, so a resting or unturning body
+        // moves no node and queues nothing.
+        const bool untouched = b->wrote && node.position() == b->writtenPosition &&
+                               node.rotation() == b->writtenRotation;
         registry_.writeBody(*b, [&] {
-            node.setPosition(fromBullet(t.getOrigin()));
-            node.setRotation(fromBullet(t.getRotation()));
+            if (!(untouched && p == b->bulletPosition)) node.setPosition(p);
+            if (!(untouched && r == b->bulletRotation)) node.setRotation(r);
         });
         b->writtenPosition = node.position();
         b->writtenRotation = node.rotation();
+        b->bulletPosition = p;
+        b->bulletRotation = r;
         b->wrote = true;
         rb.velocity_ = fromBullet(body->getLinearVelocity());
         rb.angularVelocity_ = fromBullet(body->getAngularVelocity());
