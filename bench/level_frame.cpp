@@ -2,16 +2,20 @@
 // draw) played by the autoplay bot, steering and shooting, on a fixed 1/60 s clock, once the
 // race has run for two seconds. Headless: the median CPU time of a frame and the allocations
 // per frame. Drawn at 540 x 960 offscreen on the software renderer: the median wall time of
-// a frame and the most draw calls a frame made.
+// a frame and the most draw calls a frame made. With BENCH_ALLOCATION_SITES=N in the
+// environment, it prints the N call stacks that allocate most while racing.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <vector>
 
 #include "allocation_counter.h"
+#include "allocation_sites.h"
 #include "level_run.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/ui_render_system.h"
@@ -51,6 +55,8 @@ void raceFrames(benchmark::State& state, bool drawn) {
     int mostDrawCalls = 0;
     double (*clock)() = drawn ? wallSeconds : cpuSeconds;
     std::size_t allocations = 0;
+    const char* sites = std::getenv("BENCH_ALLOCATION_SITES");
+    if (sites != nullptr) bench::startRecordingAllocationSites();
     for (auto _ : state) {
         // Frames of the race only, up to its end.
         const std::size_t before = bench::allocationCount();
@@ -64,6 +70,7 @@ void raceFrames(benchmark::State& state, bool drawn) {
             }
         }
         allocations = bench::allocationCount() - before;
+        if (sites != nullptr) bench::printAllocationSites(stderr, std::atoi(sites), frames.size());
         double total = 0;
         for (double f : frames) total += f;
         state.SetIterationTime(total);

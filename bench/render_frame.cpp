@@ -1,16 +1,14 @@
 // One frame of a busy scene at 540 x 960 offscreen: 500 boxes, 50 particle systems and
 // 100 screen-space quads seen by an orthographic overlay camera.
 
-#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include "offscreen_frame.h"
 #include "platform/core/node.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/register_render_types.h"
-#include "platform/render/window_system.h"
-#include "platform/testing/harness.h"
 
 namespace {
 
@@ -73,20 +71,11 @@ void buildScene() {
 
 void BM_RenderFrame(benchmark::State& state) {
     registerRenderTypes();
-    HarnessOptions options;
-    options.screenWidth = 540;
-    options.screenHeight = 960;
-    Harness h(options);
-    WindowConfig config;
-    config.headless = true;
-    GraphicsSystems graphics = installGraphics(h.app(), config);
+    bench::OffscreenFrame frame;
     buildScene();
-    h.step(30);  // particles fill up
-    for (auto _ : state) {
-        h.step();
-        glFinish();
-    }
-    const RenderStats& stats = graphics.renderer->lastFrameStats();
+    frame.harness.step(30);  // particles fill up
+    for (auto _ : state) frame.draw();
+    const RenderStats& stats = frame.graphics.renderer->lastFrameStats();
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["meshInstances"] = stats.meshInstances;
     state.counters["particles"] = stats.particles;

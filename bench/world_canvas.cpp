@@ -2,13 +2,11 @@
 // world-space canvas with a number and a symbol, seen by a camera that keeps moving, so the
 // labels change size on the screen as they do in a race.
 
-#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include "offscreen_frame.h"
 #include "platform/core/node.h"
 #include "platform/render/camera.h"
-#include "platform/render/window_system.h"
-#include "platform/testing/harness.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -43,13 +41,7 @@ void buildPopUps() {
 
 void BM_WorldCanvasFrame(benchmark::State& state) {
     registerUiTypes();
-    HarnessOptions options;
-    options.screenWidth = 540;
-    options.screenHeight = 960;
-    Harness h(options);
-    WindowConfig config;
-    config.headless = true;
-    GraphicsSystems graphics = installGraphics(h.app(), config);
+    bench::OffscreenFrame frame;
     Node* cameraNode = Node::create("Camera");
     cameraNode->addComponent<Camera>();
     buildPopUps();
@@ -57,10 +49,9 @@ void BM_WorldCanvasFrame(benchmark::State& state) {
     for (auto _ : state) {
         z = z > -10 ? -40 : z + 0.25f;  // runs towards the pop-ups and starts again
         cameraNode->setPosition({0, 3, z});
-        h.step();
-        glFinish();
+        frame.draw();
     }
-    state.counters["drawCalls"] = graphics.renderer->lastFrameStats().drawCalls;
+    state.counters["drawCalls"] = frame.graphics.renderer->lastFrameStats().drawCalls;
 }
 BENCHMARK(BM_WorldCanvasFrame)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,7 @@
 #include "allocation_counter.h"
 
+#include "allocation_sites.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -12,6 +14,7 @@ std::size_t bench::allocationCount() { return allocations.load(std::memory_order
 
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    bench::noteAllocationSite();
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }

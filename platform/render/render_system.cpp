@@ -17,6 +17,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/scene_drawable.h"
 #include "platform/render/shader_sources.h"
+#include "platform/render/vertex_attributes.h"
 #include "platform/render/window_system.h"
 
 namespace platform {
@@ -41,19 +42,6 @@ struct Batch {
     std::size_t count;
     bool transparent;
 };
-
-const GLvoid* byteOffset(std::size_t bytes) { return reinterpret_cast<const GLvoid*>(bytes); }
-
-void setVertexAttribute(GLuint index, GLint size, std::size_t stride, std::size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
-                          byteOffset(offset));
-}
-
-void setInstanceAttribute(GLuint index, GLint size, std::size_t stride, std::size_t offset) {
-    setVertexAttribute(index, size, stride, offset);
-    glVertexAttribDivisor(index, 1);
-}
 
 // A new vertex array over a new buffer, both left bound for the attributes to be set.
 void bindNewVertexArray(GLuint& array, GLuint& buffer) {

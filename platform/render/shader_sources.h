@@ -20,5 +20,8 @@ extern const char* const kSpriteFragment;
 extern const char* const kFullScreenVertex;
 extern const char* const kSkyFragment;
 extern const char* const kPostFragment;
+// The UI over the finished picture: textured triangles in screen pixels.
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
 
 }  // namespace platform::shaders

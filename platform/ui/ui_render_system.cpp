@@ -8,35 +8,14 @@
 #include "platform/core/node.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/gpu_resources.h"
+#include "platform/render/shader_sources.h"
+#include "platform/render/vertex_attributes.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_elements.h"
 
 namespace platform {
 namespace {
-
-constexpr const char* kVertexShader = R"(#version 300 es
-layout(location = 0) in vec2 a_position;
-layout(location = 1) in vec2 a_uv;
-layout(location = 2) in vec4 a_color;
-uniform vec2 u_screen;
-out vec2 v_uv;
-out vec4 v_color;
-void main() {
-    v_uv = a_uv;
-    v_color = a_color;
-    gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-constexpr const char* kFragmentShader = R"(#version 300 es
-precision mediump float;
-uniform sampler2D u_texture;
-in vec2 v_uv;
-in vec4 v_color;
-out vec4 o_color;
-void main() { o_color = texture(u_texture, v_uv) * v_color; }
-)";
 
 // Screen pixels that one unit of the element covers, as its transform and canvas place it.
 float pixelsPerUnit(const Canvas& canvas, const Mat4& toWorld) {
@@ -49,7 +28,7 @@ float pixelsPerUnit(const Canvas& canvas, const Mat4& toWorld) {
 }  // namespace
 
 struct UiRenderSystem::Gpu {
-    GlProgram program{kVertexShader, kFragmentShader, "ui"};
+    GlProgram program{shaders::kUiVertex, shaders::kUiFragment, "ui"};
     GpuResources resources;
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
@@ -59,16 +38,9 @@ struct UiRenderSystem::Gpu {
         glGenBuffers(1, &vertexBuffer);
         glBindVertexArray(vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-        const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(UiVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+        setVertexAttribute(0, 2, sizeof(UiVertex), offsetof(UiVertex, position));
+        setVertexAttribute(1, 2, sizeof(UiVertex), offsetof(UiVertex, uv));
+        setVertexAttribute(2, 4, sizeof(UiVertex), offsetof(UiVertex, color));
         glBindVertexArray(0);
     }
     ~Gpu() {
@@ -117,9 +89,9 @@ void UiRenderSystem::render(Application& app) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gpu.program.use();
-    glUniform2f(gpu.program.uniform("u_screen"), static_cast<float>(app.screenWidth()),
+    glUniform2f(gpu.program.uniform("uScreen"), static_cast<float>(app.screenWidth()),
                 static_cast<float>(app.screenHeight()));
-    glUniform1i(gpu.program.uniform("u_texture"), 0);
+    glUniform1i(gpu.program.uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(gpu.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
