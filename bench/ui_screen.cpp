@@ -1,5 +1,5 @@
 // Cost of a UI screen per frame without the GPU: laying out and collecting the elements,
-// building their triangles (labels included), and a pointer raycast.
+// building their triangles (labels included), and a pointer raycast against the frame's layout.
 
 #include <benchmark/benchmark.h>
 
@@ -51,7 +51,7 @@ void BM_CollectAndBuildGeometry(benchmark::State& state) {
     int triangles = 0;
     for (auto _ : state) {
         triangles = 0;
-        for (const platform::UiElement& e : platform::collectUiElements()) {
+        for (const platform::UiElement& e : platform::layOutUi()) {
             geometry.clear();
             e.graphic->populate(geometry, {}, platform::Canvas::scaleFactor());
             for (const auto& piece : geometry.pieces())
@@ -65,6 +65,7 @@ BENCHMARK(BM_CollectAndBuildGeometry)->Unit(benchmark::kMicrosecond);
 
 void BM_PointerRaycast(benchmark::State& state) {
     Screen screen;
+    platform::layOutUi();  // the frame's layout, as the UI renderer makes it
     for (auto _ : state) benchmark::DoNotOptimize(platform::raycastUi({540, 960}));
 }
 BENCHMARK(BM_PointerRaycast)->Unit(benchmark::kMicrosecond);

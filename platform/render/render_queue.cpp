@@ -2,30 +2,64 @@
 
 namespace platform {
 
-void RenderQueue::addRibbon(const std::vector<Vec3>& points, const std::vector<float>& widths,
-                            const std::vector<Color>& colors, bool loop, int sortingOrder) {
+void RenderQueue::reset(Vec3 cameraPosition) {
+    cameraPosition_ = cameraPosition;
+    meshes.clear();
+    particles.clear();
+    ribbons.clear();
+    ribbonVertices.clear();
+    sprites.clear();
+    spritePieces.clear();
+    spriteVertices.clear();
+}
+
+std::vector<RibbonPoint>& RenderQueue::ribbonPoints() {
+    ribbonPoints_.clear();
+    return ribbonPoints_;
+}
+
+void RenderQueue::addRibbon(bool loop, int sortingOrder) {
+    const std::vector<RibbonPoint>& points = ribbonPoints_;
     const std::size_t n = points.size();
     if (n < 2) return;
     const std::size_t count = loop ? n + 1 : n;
     auto at = [&](std::size_t i) { return i % n; };
     // Each point gets two edge vertices, offset across the strip's direction and the view.
-    std::vector<RibbonVertex> left(count), right(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        Vec3 p = points[at(i)];
-        Vec3 prev = (i == 0 && !loop) ? p : points[at(i + n - 1)];
-        Vec3 next = (i + 1 == count && !loop) ? p : points[at(i + 1)];
-        Vec3 along = (next - prev).normalized();
-        Vec3 side = cross(along, cameraPosition_ - p).normalized() * (widths[at(i)] * 0.5f);
-        left[i] = {p - side, colors[at(i)]};
-        right[i] = {p + side, colors[at(i)]};
-    }
-    RibbonDraw ribbon{sortingOrder, {}};
-    ribbon.triangles.reserve((count - 1) * 6);
+    auto edges = [&](std::size_t i, RibbonVertex& left, RibbonVertex& right) {
+        const RibbonPoint& point = points[at(i)];
+        const Vec3 p = point.position;
+        const Vec3 prev = (i == 0 && !loop) ? p : points[at(i + n - 1)].position;
+        const Vec3 next = (i + 1 == count && !loop) ? p : points[at(i + 1)].position;
+        const Vec3 along = (next - prev).normalized();
+        const Vec3 side = cross(along, cameraPosition_ - p).normalized() * (point.width * 0.5f);
+        left = {p - side, point.color};
+        right = {p + side, point.color};
+    };
+    const std::size_t first = ribbonVertices.size();
+    RibbonVertex left{}, right{};
+    edges(0, left, right);
     for (std::size_t i = 0; i + 1 < count; ++i) {
-        ribbon.triangles.insert(ribbon.triangles.end(), {left[i], right[i], right[i + 1], left[i],
-                                                         right[i + 1], left[i + 1]});
+        RibbonVertex nextLeft{}, nextRight{};
+        edges(i + 1, nextLeft, nextRight);
+        ribbonVertices.insert(ribbonVertices.end(),
+                              {left, right, nextRight, left, nextRight, nextLeft});
+        left = nextLeft;
+        right = nextRight;
     }
-    ribbons.push_back(std::move(ribbon));
+    ribbons.push_back({sortingOrder, first, ribbonVertices.size() - first});
+}
+
+void RenderQueue::beginSprite(int sortingOrder, Vec3 origin) {
+    sprites.push_back({sortingOrder, origin, spritePieces.size(), 0});
+}
+
+std::vector<SpriteVertex>& RenderQueue::spriteTriangles(const std::shared_ptr<Texture>& texture) {
+    SpriteDraw& sprite = sprites.back();
+    if (sprite.pieceCount == 0 || spritePieces.back().texture != texture) {
+        spritePieces.push_back({texture, spriteVertices.size()});
+        ++sprite.pieceCount;
+    }
+    return spriteVertices;
 }
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/scene_drawable.h"
 #include "platform/render/shader_sources.h"
+#include "platform/render/sort_keeping_order.h"
 #include "platform/render/vertex_attributes.h"
 #include "platform/render/window_system.h"
 
@@ -33,6 +34,13 @@ struct ParticleInstance {
     float positionSize[4];
     float color[4];
     float round;
+};
+
+// Consecutive sprite triangles of one texture.
+struct SpriteRun {
+    const std::shared_ptr<Texture>* texture;
+    std::size_t first;
+    std::size_t count;
 };
 
 struct Batch {
@@ -87,7 +95,14 @@ struct RenderSystem::Gpu {
     std::vector<MeshInstance> instances;
     std::vector<ParticleInstance> particleInstances;
     std::vector<RibbonVertex> ribbonVertices;
+    std::vector<SpriteVertex> spriteVertices;
+    std::vector<SpriteRun> spriteRuns;
     std::vector<Batch> batches;
+    // Kept from frame to frame for their room.
+    RenderQueue queue;
+    std::vector<Camera*> cameras;
+    std::vector<SceneDrawable*> drawables;
+    std::vector<const MeshDraw*> opaque, transparent;
 
     Gpu() {
         glGenBuffers(1, &instanceBuffer);
@@ -191,11 +206,10 @@ void RenderSystem::render(Application& app) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    std::vector<Camera*> cameras = Camera::allCameras();
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    gpu.cameras = Camera::allCameras();
+    sortKeepingOrder(gpu.cameras, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     const RenderSettings& settings = RenderSettings::current();
-    for (const Camera* camera : cameras) drawCamera(*camera, settings, width, height);
+    for (const Camera* camera : gpu.cameras) drawCamera(*camera, settings, width, height);
 
     if (volume != nullptr) applyPostEffect(*volume, width, height);
     gpu.resources.collectGarbage();
@@ -231,13 +245,14 @@ void RenderSystem::drawCamera(const Camera& camera, const RenderSettings& settin
             break;
     }
 
-    RenderQueue queue(camera.node()->position());
+    RenderQueue& queue = gpu_->queue;
+    queue.reset(camera.node()->position());
     for (const Renderer* renderer : Renderer::allRenderers()) {
         if (camera.seesLayer(renderer->node()->layer())) renderer->submit(queue);
     }
     // A copy: a drawable may lay out nodes, which must not change the list under the walk.
-    const std::vector<SceneDrawable*> drawables = SceneDrawable::all();
-    for (SceneDrawable* drawable : drawables) drawable->submit(queue, camera);
+    gpu_->drawables = SceneDrawable::all();
+    for (SceneDrawable* drawable : gpu_->drawables) drawable->submit(queue, camera);
     const Mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -282,7 +297,10 @@ void RenderSystem::drawMeshes(const RenderQueue& queue, const Camera& camera,
     Gpu& gpu = *gpu_;
     if (queue.meshes.empty()) return;
     // Opaque meshes grouped by mesh and texture; see-through ones far to near, after them.
-    std::vector<const MeshDraw*> opaque, transparent;
+    std::vector<const MeshDraw*>& opaque = gpu.opaque;
+    std::vector<const MeshDraw*>& transparent = gpu.transparent;
+    opaque.clear();
+    transparent.clear();
     for (const MeshDraw& draw : queue.meshes) {
         (draw.material->isTransparent() ? transparent : opaque).push_back(&draw);
     }
@@ -377,13 +395,14 @@ void RenderSystem::drawRibbons(RenderQueue& queue, const Camera& camera,
                                const RenderSettings& settings, const Mat4& viewProjection) {
     Gpu& gpu = *gpu_;
     if (queue.ribbons.empty()) return;
-    std::stable_sort(
-        queue.ribbons.begin(), queue.ribbons.end(),
-        [](const RibbonDraw& a, const RibbonDraw& b) { return a.sortingOrder < b.sortingOrder; });
+    sortKeepingOrder(queue.ribbons, [](const RibbonDraw& a, const RibbonDraw& b) {
+        return a.sortingOrder < b.sortingOrder;
+    });
     gpu.ribbonVertices.clear();
     for (const RibbonDraw& ribbon : queue.ribbons) {
-        gpu.ribbonVertices.insert(gpu.ribbonVertices.end(), ribbon.triangles.begin(),
-                                  ribbon.triangles.end());
+        const auto first = queue.ribbonVertices.begin() + static_cast<std::ptrdiff_t>(ribbon.first);
+        gpu.ribbonVertices.insert(gpu.ribbonVertices.end(), first,
+                                  first + static_cast<std::ptrdiff_t>(ribbon.count));
     }
     upload(gpu.ribbonBuffer, gpu.ribbonVertices);
     GlProgram& program = gpu.ribbonProgram;
@@ -426,11 +445,27 @@ void RenderSystem::drawSprites(RenderQueue& queue, const Camera& camera,
     Gpu& gpu = *gpu_;
     if (queue.sprites.empty()) return;
     const Vec3 eye = camera.node()->position();
-    std::stable_sort(queue.sprites.begin(), queue.sprites.end(),
-                     [eye](const SpriteDraw& a, const SpriteDraw& b) {
-                         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-                         return (a.origin - eye).sqrLength() > (b.origin - eye).sqrLength();
-                     });
+    sortKeepingOrder(queue.sprites, [eye](const SpriteDraw& a, const SpriteDraw& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return (a.origin - eye).sqrLength() > (b.origin - eye).sqrLength();
+    });
+    // All sprites in one upload; runs of pieces that share a texture in one draw.
+    gpu.spriteVertices.clear();
+    gpu.spriteRuns.clear();
+    for (const SpriteDraw& sprite : queue.sprites) {
+        for (std::size_t i = sprite.firstPiece; i < sprite.firstPiece + sprite.pieceCount; ++i) {
+            const SpritePiece& piece = queue.spritePieces[i];
+            const auto first = queue.spriteVertices.begin() + static_cast<std::ptrdiff_t>(piece.first);
+            const auto end = queue.spriteVertices.begin() + static_cast<std::ptrdiff_t>(queue.pieceEnd(i));
+            if (first == end) continue;
+            if (gpu.spriteRuns.empty() || gpu.spriteRuns.back().texture->get() != piece.texture.get()) {
+                gpu.spriteRuns.push_back({&piece.texture, gpu.spriteVertices.size(), 0});
+            }
+            gpu.spriteVertices.insert(gpu.spriteVertices.end(), first, end);
+            gpu.spriteRuns.back().count += static_cast<std::size_t>(end - first);
+        }
+    }
+    if (gpu.spriteRuns.empty()) return;
     GlProgram& program = gpu.spriteProgram;
     program.use();
     glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, &viewProjection.m[0][0]);
@@ -438,18 +473,14 @@ void RenderSystem::drawSprites(RenderQueue& queue, const Camera& camera,
     glUniform1i(program.uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(gpu.spriteArray);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.spriteBuffer);
     // Pulled towards the camera, so a label laid flat on a face is not lost in it.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1, -1);
-    for (const SpriteDraw& sprite : queue.sprites) {
-        for (const SpritePiece& piece : sprite.pieces) {
-            if (piece.triangles.empty()) continue;
-            glBindTexture(GL_TEXTURE_2D, gpu.resources.texture(piece.texture));
-            upload(gpu.spriteBuffer, piece.triangles);
-            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(piece.triangles.size()));
-            ++stats_.drawCalls;
-        }
+    upload(gpu.spriteBuffer, gpu.spriteVertices);
+    for (const SpriteRun& run : gpu.spriteRuns) {
+        glBindTexture(GL_TEXTURE_2D, gpu.resources.texture(*run.texture));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+        ++stats_.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);

@@ -1,5 +1,7 @@
 #include "platform/render/trail_renderer.h"
 
+#include <algorithm>
+
 #include "platform/core/node.h"
 #include "platform/core/time.h"
 #include "platform/render/color_blend.h"
@@ -13,7 +15,9 @@ void TrailRenderer::onEnable() {
 
 void TrailRenderer::update() {
     const double now = Time::time();
-    while (!points_.empty() && now - points_.front().time > time) points_.pop_front();
+    const auto fresh = std::find_if(points_.begin(), points_.end(),
+                                    [&](const Point& p) { return now - p.time <= time; });
+    points_.erase(points_.begin(), fresh);
     const Vec3 head = node()->position();
     if (points_.empty() || distance(points_.back().position, head) >= minVertexDistance) {
         points_.push_back({head, now});
@@ -26,18 +30,15 @@ void TrailRenderer::submit(RenderQueue& queue) const {
     if (points_.empty() || time <= 0) return;
     const double now = Time::time();
     const Color tint = drawnMaterial().color;
-    std::vector<Vec3> positions;
-    std::vector<float> widths;
-    std::vector<Color> colors;
+    std::vector<RibbonPoint>& points = queue.ribbonPoints();
     auto add = [&](Vec3 p, double at) {
         float age = clamp01(static_cast<float>((now - at) / time));
-        positions.push_back(p);
-        widths.push_back(lerp(startWidth, endWidth, age));
-        colors.push_back(multiply(lerpColor(startColor, endColor, age), tint));
+        points.push_back({p, lerp(startWidth, endWidth, age),
+                          multiply(lerpColor(startColor, endColor, age), tint)});
     };
     add(node()->position(), now);
     for (auto it = points_.rbegin(); it != points_.rend(); ++it) add(it->position, it->time);
-    queue.addRibbon(positions, widths, colors, false, sortingOrder);
+    queue.addRibbon(false, sortingOrder);
 }
 
 }  // namespace platform

@@ -2,7 +2,7 @@
 // A trail left behind a moving node: the points it passed in the last `time` seconds of
 // game time, narrowing and fading from its head to its tail.
 
-#include <deque>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/render/renderer.h"
@@ -32,7 +32,7 @@ private:
         Vec3 position;
         double time;
     };
-    std::deque<Point> points_;  // oldest first
+    std::vector<Point> points_;  // oldest first; a few dozen, so dropping from the front is cheap
 };
 
 }  // namespace platform

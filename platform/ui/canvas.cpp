@@ -9,6 +9,7 @@
 #include "platform/render/camera.h"
 #include "platform/core/enabled_list.h"
 #include "platform/render/render_queue.h"
+#include "platform/render/sort_keeping_order.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_elements.h"
@@ -17,8 +18,12 @@ namespace platform {
 namespace {
 
 void layOutSubtree(Node& node) {
+    // Components read in place: getComponents would allocate a list per node and frame.
     walkTree(node, [](Node& n) {
-        for (RectTransform* rt : n.getComponents<RectTransform>()) rt->applyLayout();
+        for (Component* c : n.components()) {
+            auto* rt = dynamic_cast<RectTransform*>(c);
+            if (rt != nullptr && !c->isDestroyPending()) rt->applyLayout();
+        }
     });
 }
 
@@ -35,15 +40,12 @@ Vec2 screenSize() {
 
 }  // namespace
 
-std::vector<Canvas*> Canvas::rootCanvasesInDrawOrder() {
-    std::vector<Canvas*> roots;
+void Canvas::rootCanvasesInDrawOrder(std::vector<Canvas*>& out) {
+    out.clear();
     for (Canvas* c : EnabledList<Canvas>::items()) {
-        if (c->placesItsNode()) roots.push_back(c);
+        if (c->placesItsNode()) out.push_back(c);
     }
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
-    return roots;
+    sortKeepingOrder(out, [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 }
 
 bool Canvas::isRootCanvas() const {
@@ -115,9 +117,9 @@ Vec3 Canvas::screenToWorld(Vec2 screen) const {
 void Canvas::submit(RenderQueue& queue, const Camera& camera) {
     if (!isWorldSpace() || !isRootCanvas() || !camera.seesLayer(node()->layer())) return;
     applyLayout();
-    std::vector<UiElement> elements;
-    collectCanvasElements(*this, elements);
-    if (elements.empty()) return;
+    elements_.clear();
+    collectCanvasElements(*this, elements_);
+    if (elements_.empty()) return;
 
     // A billboard keeps its place and size and takes the camera's turn.
     const Mat4 placed = node()->localToWorld();
@@ -125,38 +127,35 @@ void Canvas::submit(RenderQueue& queue, const Camera& camera) {
                                               node()->lossyScale()) *
                                         placed.inverse()
                                   : Mat4{};
-    SpriteDraw sprite{sortingOrder, node()->position(), {}};
-    UiGeometry element;
-    for (const UiElement& e : elements) {
+    queue.beginSprite(sortingOrder, node()->position());
+    for (const UiElement& e : elements_) {
         if (e.group.alpha <= 0) continue;
         const Mat4 toWorld = shown * e.graphic->node()->localToWorld();
         const Vec3 a = camera.worldToScreenPoint(toWorld.transformPoint({0, 0, 0}));
         const Vec3 b = camera.worldToScreenPoint(toWorld.transformPoint({0, 1, 0}));
-        element.clear();
-        e.graphic->populate(element, e.graphic->tint() * Color{1, 1, 1, e.group.alpha},
+        geometry_.clear();
+        e.graphic->populate(geometry_, e.graphic->tint() * Color{1, 1, 1, e.group.alpha},
                             steppedPixelsPerUnit(Vec2{b.x - a.x, b.y - a.y}.length()));
-        for (const UiPiece& piece : element.pieces()) {
-            if (sprite.pieces.empty() || sprite.pieces.back().texture != piece.texture) {
-                sprite.pieces.push_back({piece.texture, {}});
-            }
-            std::vector<SpriteVertex>& out = sprite.pieces.back().triangles;
+        for (const UiPiece& piece : geometry_.pieces()) {
+            std::vector<SpriteVertex>& out = queue.spriteTriangles(piece.texture);
             for (const UiVertex& v : piece.triangles) {
                 out.push_back({toWorld.transformPoint({v.position.x, v.position.y, 0}), v.uv,
                                v.color});
             }
         }
     }
-    queue.sprites.push_back(std::move(sprite));
 }
 
 void Canvas::onEnable() {
     EnabledList<Canvas>::add(this);
     registerDrawable();
+    uiElementsChanged();
 }
 
 void Canvas::onDisable() {
     EnabledList<Canvas>::remove(this);
     unregisterDrawable();
+    uiElementsChanged();
 }
 
 }  // namespace platform

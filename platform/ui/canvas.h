@@ -21,6 +21,8 @@
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/render/scene_drawable.h"
+#include "platform/ui/ui_elements.h"
+#include "platform/ui/ui_geometry.h"
 
 namespace platform {
 
@@ -41,8 +43,8 @@ public:
     bool faceCamera = false;
 
     // Enabled root canvases on active nodes that draw on the screen (not world-space ones),
-    // lowest sortingOrder first.
-    [[nodiscard]] static std::vector<Canvas*> rootCanvasesInDrawOrder();
+    // lowest sortingOrder first, in place of what `out` held.
+    static void rootCanvasesInDrawOrder(std::vector<Canvas*>& out);
 
     [[nodiscard]] bool isRootCanvas() const;
     [[nodiscard]] bool isWorldSpace() const { return renderMode == CanvasRenderMode::WorldSpace; }
@@ -71,6 +73,10 @@ public:
 private:
     [[nodiscard]] const Camera* drawingCamera() const;
     void placeNode();
+
+    // A world-space canvas's elements and one element's triangles, kept for their room.
+    std::vector<UiElement> elements_;
+    UiGeometry geometry_;
 };
 
 }  // namespace platform

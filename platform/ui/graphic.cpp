@@ -2,9 +2,14 @@
 
 #include "platform/core/node.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_elements.h"
 
 namespace platform {
 
 RectTransform* Graphic::rectTransform() const { return getComponent<RectTransform>(); }
+
+void Graphic::onEnable() { uiElementsChanged(); }
+
+void Graphic::onDisable() { uiElementsChanged(); }
 
 }  // namespace platform

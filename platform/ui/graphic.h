@@ -23,6 +23,9 @@ public:
     // groups' alpha, `pixelsPerUnit` how many screen pixels one unit covers.
     virtual void populate(UiGeometry& out, Color multiply, float pixelsPerUnit) const = 0;
 
+    void onEnable() override;
+    void onDisable() override;
+
 private:
     Color tint_;
 };

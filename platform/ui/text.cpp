@@ -32,20 +32,42 @@ std::vector<TextRun> Text::runs() const {
     return {plain};
 }
 
-std::vector<PlacedGlyph> Text::layout(float pixelsPerUnit) const {
-    const RectTransform* rt = rectTransform();
-    const std::shared_ptr<Font> regular = font ? font : defaultFont(kDefaultFont);
-    if (rt == nullptr || !regular) return {};
-    const std::shared_ptr<Font> bold = boldFont ? boldFont : defaultFont(kDefaultBoldFont);
+TextLayoutSettings Text::layoutSettings(const Rect& rect, float pixelsPerUnit) const {
     TextLayoutSettings settings;
-    settings.rect = rt->rect();
+    settings.rect = rect;
     settings.alignment = alignment;
     settings.fontSize = fontSize;
     settings.color = color;
     settings.wrap = wrap;
     settings.lineSpacing = lineSpacing;
     settings.pixelsPerUnit = pixelsPerUnit;
-    return layoutText(runs(), settings, *regular, bold.get());
+    return settings;
+}
+
+const std::vector<PlacedGlyph>& Text::layout(float pixelsPerUnit) const {
+    const RectTransform* rt = rectTransform();
+    const TextLayoutSettings settings = layoutSettings(rt != nullptr ? rt->rect() : Rect{}, pixelsPerUnit);
+    LayoutKey& k = laidOut_;
+    const bool sameText = hasLayout_ && k.text == text && k.richText == richText;
+    const bool sameFonts = hasLayout_ && k.font == font && k.boldFont == boldFont;
+    if (sameText && sameFonts && k.settings == settings) return glyphs_;
+    if (!sameText) {
+        k.text = text;
+        k.richText = richText;
+        runs_ = runs();
+    }
+    if (!sameFonts) {
+        k.font = font;
+        k.boldFont = boldFont;
+        regular_ = font ? font : defaultFont(kDefaultFont);
+        bold_ = boldFont || !regular_ ? boldFont : defaultFont(kDefaultBoldFont);
+    }
+    k.settings = settings;
+    hasLayout_ = true;
+    ++layoutCount_;
+    glyphs_.clear();
+    if (rt != nullptr && regular_) layoutText(runs_, settings, *regular_, bold_.get(), glyphs_);
+    return glyphs_;
 }
 
 void Text::populate(UiGeometry& out, Color multiply, float pixelsPerUnit) const {

@@ -2,6 +2,7 @@
 // A label. With richText its text may carry <b>, <color=#RRGGBB(AA)> and <size=N> tags.
 // Without a font it uses the game's own, fonts/DejaVuSans.ttf (and -Bold for <b>).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,10 +30,31 @@ public:
 
     void setText(std::string value) { text = std::move(value); }
     [[nodiscard]] std::vector<TextRun> runs() const;
-    // The glyphs in the label's own units; none when no font can be had.
-    [[nodiscard]] std::vector<PlacedGlyph> layout(float pixelsPerUnit) const;
+    // The glyphs in the label's own units; none when no font can be had. They are laid out
+    // again only when what they depend on changed: the text, the fonts, the size, the rect,
+    // the style fields, or how many pixels a unit covers on the screen.
+    [[nodiscard]] const std::vector<PlacedGlyph>& layout(float pixelsPerUnit) const;
+    // How many times the label has been laid out.
+    [[nodiscard]] std::uint64_t layoutCount() const { return layoutCount_; }
 
     void populate(UiGeometry& out, Color multiply, float pixelsPerUnit) const override;
+
+private:
+    // What the glyphs were laid out from.
+    struct LayoutKey {
+        std::string text;
+        bool richText = false;
+        std::shared_ptr<Font> font, boldFont;
+        TextLayoutSettings settings;
+    };
+    [[nodiscard]] TextLayoutSettings layoutSettings(const Rect& rect, float pixelsPerUnit) const;
+
+    mutable LayoutKey laidOut_;
+    mutable bool hasLayout_ = false;
+    mutable std::vector<TextRun> runs_;  // of laidOut_.text
+    mutable std::shared_ptr<Font> regular_, bold_;  // the fonts drawn, defaults filled in
+    mutable std::vector<PlacedGlyph> glyphs_;
+    mutable std::uint64_t layoutCount_ = 0;
 };
 
 }  // namespace platform

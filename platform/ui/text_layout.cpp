@@ -22,29 +22,21 @@ struct Item {
     [[nodiscard]] float advance() const { return glyph.advance * unitsPerPixel; }
 };
 
+// Items [begin, end) of the text; the space or line break a line ends at belongs to none.
 struct Line {
-    std::vector<Item> items;
-    [[nodiscard]] float width() const {
-        float w = 0;
-        for (const Item& i : items) w += i.advance();
-        return w;
-    }
+    std::size_t begin = 0, end = 0;
+    float ascent = 0, height = 0, width = 0;
 };
 
-// Malformed sequences read as U+FFFD, which the font then shows as '?'.
-std::vector<char32_t> codePointsOf(std::string_view text) {
-    std::vector<char32_t> out;
-    while (!text.empty()) {
-        const std::optional<Utf8CodePoint> c = decodeUtf8(text);
-        out.push_back(c ? c->value : char32_t{0xFFFD});
-        text.remove_prefix(c ? c->length : 1);
-    }
-    return out;
+float widthOf(const std::vector<Item>& items, std::size_t begin, std::size_t end) {
+    float w = 0;
+    for (std::size_t i = begin; i < end; ++i) w += items[i].advance();
+    return w;
 }
 
-std::vector<Item> itemsOf(const std::vector<TextRun>& runs, const TextLayoutSettings& settings,
-                          Font& regular, Font* bold) {
-    std::vector<Item> items;
+// Malformed sequences read as U+FFFD, which the font then shows as '?'.
+void appendItems(const std::vector<TextRun>& runs, const TextLayoutSettings& settings,
+                 Font& regular, Font* bold, std::vector<Item>& items) {
     for (const TextRun& run : runs) {
         Font* font = run.bold && bold != nullptr ? bold : &regular;
         const float size = run.size.value_or(settings.fontSize);
@@ -52,74 +44,85 @@ std::vector<Item> itemsOf(const std::vector<TextRun>& runs, const TextLayoutSett
             std::clamp(static_cast<int>(std::lround(size * settings.pixelsPerUnit)), 1,
                        Font::kLargestBakedSize);
         const Color color = run.color.value_or(settings.color);
-        for (char32_t c : codePointsOf(run.text)) {
+        std::string_view text = run.text;
+        while (!text.empty()) {
+            const std::optional<Utf8CodePoint> decoded = decodeUtf8(text);
+            const char32_t c = decoded ? decoded->value : char32_t{0xFFFD};
+            text.remove_prefix(decoded ? decoded->length : 1);
             const GlyphQuad glyph = c == U'\n' ? GlyphQuad{} : font->glyph(c, pixelSize);
             items.push_back(
                 {c, font, pixelSize, size / static_cast<float>(pixelSize), size, color, glyph});
         }
     }
-    return items;
 }
 
-std::vector<Line> breakLines(const std::vector<Item>& items, const TextLayoutSettings& settings) {
-    std::vector<Line> lines(1);
+void breakLines(const std::vector<Item>& items, const TextLayoutSettings& settings,
+                std::vector<Line>& lines) {
+    lines.push_back({});
     const bool wrap = settings.wrap && settings.rect.width > 0;
-    for (const Item& item : items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Item& item = items[i];
+        Line& line = lines.back();
+        auto startLine = [&](std::size_t end, std::size_t begin) {
+            line.end = end;
+            lines.push_back({begin, begin, 0, 0, 0});
+        };
         if (item.codepoint == U'\n') {
-            lines.emplace_back();
+            startLine(i, i + 1);
             continue;
         }
-        Line& line = lines.back();
-        if (wrap && !line.items.empty() && line.width() + item.advance() > settings.rect.width) {
+        if (wrap && line.begin < i && line.width + item.advance() > settings.rect.width) {
             if (item.codepoint == U' ') {
-                lines.emplace_back();
+                startLine(i, i + 1);
                 continue;
             }
-            const auto space = std::find_if(line.items.rbegin(), line.items.rend(),
-                                            [](const Item& i) { return i.codepoint == U' '; });
-            Line next;
-            if (space != line.items.rend()) {
-                const auto cut = space.base();  // just after the space
-                next.items.assign(cut, line.items.end());
-                line.items.erase(cut - 1, line.items.end());
+            // The words after the line's last space move down with this one.
+            std::size_t space = i;
+            while (space > line.begin && items[space - 1].codepoint != U' ') --space;
+            if (space > line.begin) {
+                startLine(space - 1, space);
+            } else {
+                startLine(i, i);
             }
-            lines.push_back(std::move(next));
+            lines.back().width = widthOf(items, lines.back().begin, i);
         }
-        lines.back().items.push_back(item);
+        lines.back().width += item.advance();
     }
-    return lines;
+    lines.back().end = items.size();
 }
 
 }  // namespace
 
-std::vector<PlacedGlyph> layoutText(const std::vector<TextRun>& runs,
-                                    const TextLayoutSettings& settings, Font& regular, Font* bold) {
-    const std::vector<Line> lines = breakLines(itemsOf(runs, settings, regular, bold), settings);
+void layoutText(const std::vector<TextRun>& runs, const TextLayoutSettings& settings,
+                Font& regular, Font* bold, std::vector<PlacedGlyph>& out) {
+    static thread_local std::vector<Item> items;
+    static thread_local std::vector<Line> lines;
+    items.clear();
+    lines.clear();
+    out.clear();
+    appendItems(runs, settings, regular, bold, items);
+    breakLines(items, settings, lines);
 
-    struct LineBox {
-        float ascent = 0, height = 0, width = 0;
-    };
-    std::vector<LineBox> boxes;
     float total = 0;
-    for (const Line& line : lines) {
-        LineBox box;
+    for (Line& line : lines) {
         const FontMetrics& m = regular.metrics();
-        float size = settings.fontSize;
-        box.ascent = size * m.ascent;
+        const float size = settings.fontSize;
+        line.ascent = size * m.ascent;
         float lineHeight = size * (m.ascent + m.descent + m.lineGap);
-        if (!line.items.empty()) {
-            box.ascent = 0;
+        if (line.begin < line.end) {
+            line.ascent = 0;
             lineHeight = 0;
-            for (const Item& i : line.items) {
-                const FontMetrics& im = i.font->metrics();
-                box.ascent = std::max(box.ascent, i.size * im.ascent);
-                lineHeight = std::max(lineHeight, i.size * (im.ascent + im.descent + im.lineGap));
+            for (std::size_t i = line.begin; i < line.end; ++i) {
+                const Item& item = items[i];
+                const FontMetrics& im = item.font->metrics();
+                line.ascent = std::max(line.ascent, item.size * im.ascent);
+                lineHeight =
+                    std::max(lineHeight, item.size * (im.ascent + im.descent + im.lineGap));
             }
         }
-        box.height = lineHeight * settings.lineSpacing;
-        box.width = line.width();
-        total += box.height;
-        boxes.push_back(box);
+        line.height = lineHeight * settings.lineSpacing;
+        line.width = widthOf(items, line.begin, line.end);
+        total += line.height;
     }
 
     const Rect& r = settings.rect;
@@ -127,28 +130,26 @@ std::vector<PlacedGlyph> layoutText(const std::vector<TextRun>& runs,
     const int row = static_cast<int>(settings.alignment) / 3;
     float top = row == 0 ? r.y + r.height : row == 1 ? r.y + r.height / 2 + total / 2 : r.y + total;
 
-    std::vector<PlacedGlyph> placed;
-    for (std::size_t l = 0; l < lines.size(); ++l) {
-        const LineBox& box = boxes[l];
-        const float baseline = top - box.ascent;
+    for (const Line& line : lines) {
+        const float baseline = top - line.ascent;
         float pen = column == 0   ? r.x
-                    : column == 1 ? r.x + r.width / 2 - box.width / 2
-                                  : r.x + r.width - box.width;
-        for (const Item& i : lines[l].items) {
-            const float k = i.unitsPerPixel;
-            if (i.glyph.quad.width > 0 && i.glyph.quad.height > 0) {
-                placed.push_back({i.codepoint,
-                                  {pen + i.glyph.quad.x * k, baseline + i.glyph.quad.y * k,
-                                   i.glyph.quad.width * k, i.glyph.quad.height * k},
-                                  i.glyph.uv,
-                                  i.color,
-                                  i.font->atlas(i.pixelSize)});
+                    : column == 1 ? r.x + r.width / 2 - line.width / 2
+                                  : r.x + r.width - line.width;
+        for (std::size_t i = line.begin; i < line.end; ++i) {
+            const Item& item = items[i];
+            const float k = item.unitsPerPixel;
+            if (item.glyph.quad.width > 0 && item.glyph.quad.height > 0) {
+                out.push_back({item.codepoint,
+                               {pen + item.glyph.quad.x * k, baseline + item.glyph.quad.y * k,
+                                item.glyph.quad.width * k, item.glyph.quad.height * k},
+                               item.glyph.uv,
+                               item.color,
+                               item.font->atlas(item.pixelSize)});
             }
-            pen += i.advance();
+            pen += item.advance();
         }
-        top -= box.height;
+        top -= line.height;
     }
-    return placed;
 }
 
 }  // namespace platform

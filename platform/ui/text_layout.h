@@ -34,6 +34,7 @@ struct TextLayoutSettings {
     float lineSpacing = 1;
     // Screen pixels per unit: picks the atlas that matches the size on screen.
     float pixelsPerUnit = 1;
+    bool operator==(const TextLayoutSettings&) const = default;
 };
 
 struct PlacedGlyph {
@@ -44,9 +45,9 @@ struct PlacedGlyph {
     std::shared_ptr<Texture> texture;
 };
 
-// `bold` may be none: bold runs then use `regular`.
-[[nodiscard]] std::vector<PlacedGlyph> layoutText(const std::vector<TextRun>& runs,
-                                                  const TextLayoutSettings& settings, Font& regular,
-                                                  Font* bold);
+// The glyphs in place of what `out` held; `bold` may be none: bold runs then use `regular`.
+// Its working lists are kept from call to call, so laying out stops allocating once warm.
+void layoutText(const std::vector<TextRun>& runs, const TextLayoutSettings& settings,
+                Font& regular, Font* bold, std::vector<PlacedGlyph>& out);
 
 }  // namespace platform

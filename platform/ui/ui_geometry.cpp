@@ -3,8 +3,12 @@
 namespace platform {
 
 std::vector<UiVertex>& UiGeometry::piece(const std::shared_ptr<Texture>& texture) {
-    if (pieces_.empty() || pieces_.back().texture != texture) pieces_.push_back({texture, {}});
-    return pieces_.back().triangles;
+    if (used_ > 0 && pieces_[used_ - 1].texture == texture) return pieces_[used_ - 1].triangles;
+    if (used_ == pieces_.size()) pieces_.emplace_back();
+    UiPiece& next = pieces_[used_++];
+    next.texture = texture;
+    next.triangles.clear();
+    return next.triangles;
 }
 
 void appendQuad(std::vector<UiVertex>& out, const Rect& rect, const Rect& uv, Color color) {

@@ -1,8 +1,10 @@
 #pragma once
 // Triangles that UI elements hand to the renderer, grouped by texture in drawing order.
 // Positions are in the element's own units until the renderer takes them to the screen.
+// Clearing keeps the pieces' room, so a geometry filled every frame stops allocating.
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -27,12 +29,12 @@ class UiGeometry {
 public:
     // Where triangles of `texture` go: the last piece when it has that texture, else a new one.
     std::vector<UiVertex>& piece(const std::shared_ptr<Texture>& texture);
-    [[nodiscard]] const std::vector<UiPiece>& pieces() const { return pieces_; }
-    [[nodiscard]] std::vector<UiPiece>& pieces() { return pieces_; }
-    void clear() { pieces_.clear(); }
+    [[nodiscard]] std::span<const UiPiece> pieces() const { return {pieces_.data(), used_}; }
+    void clear() { used_ = 0; }
 
 private:
     std::vector<UiPiece> pieces_;
+    std::size_t used_ = 0;
 };
 
 // Two triangles covering `rect`, with the texture's `uv` rectangle spread over it.

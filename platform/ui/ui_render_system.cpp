@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/core/application.h"
@@ -17,11 +18,12 @@
 namespace platform {
 namespace {
 
-// Screen pixels that one unit of the element covers, as its transform and canvas place it.
+// Screen pixels that one unit of the element covers, as its transform and canvas place it;
+// held to 1/1024ths, so a label that only moves is not laid out again for rounding noise.
 float pixelsPerUnit(const Canvas& canvas, const Mat4& toWorld) {
     const Vec2 a = canvas.worldToScreen(toWorld.transformPoint({0, 0, 0}));
     const Vec2 b = canvas.worldToScreen(toWorld.transformPoint({0, 1, 0}));
-    const float length = (b - a).length();
+    const float length = std::round((b - a).length() * 1024) / 1024;
     return length > 0 ? length : 1;
 }
 
@@ -32,6 +34,9 @@ struct UiRenderSystem::Gpu {
     GpuResources resources;
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
+    // One geometry for the frame, in screen pixels, and one element's; kept for their room.
+    UiGeometry frame;
+    UiGeometry element;
 
     Gpu() {
         glGenVertexArrays(1, &vertexArray);
@@ -57,12 +62,12 @@ UiRenderSystem::~UiRenderSystem() = default;
 
 void UiRenderSystem::render(Application& app) {
     stats_ = {};
-    const std::vector<UiElement> elements = collectUiElements();
-
-    // One geometry for the frame, in screen pixels; consecutive pieces of one texture merge.
-    UiGeometry frame;
-    UiGeometry element;
-    for (const UiElement& e : elements) {
+    Gpu& gpu = *gpu_;
+    // Consecutive pieces of one texture merge.
+    UiGeometry& frame = gpu.frame;
+    UiGeometry& element = gpu.element;
+    frame.clear();
+    for (const UiElement& e : layOutUi()) {
         if (e.group.alpha <= 0) continue;
         const Mat4 toWorld = e.graphic->node()->localToWorld();
         element.clear();
@@ -79,7 +84,6 @@ void UiRenderSystem::render(Application& app) {
     }
     if (frame.pieces().empty()) return;
 
-    Gpu& gpu = *gpu_;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(app.screenOriginX(), app.screenOriginY(), app.screenWidth(), app.screenHeight());
     glDisable(GL_SCISSOR_TEST);

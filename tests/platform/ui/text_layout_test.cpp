@@ -21,7 +21,9 @@ struct TextLayoutTest : ::testing::Test {
     std::shared_ptr<Font> bold = Font::load(assets() + "/fonts/DejaVuSans-Bold.ttf");
 
     std::vector<PlacedGlyph> layout(const char* markup, TextLayoutSettings settings) {
-        return layoutText(parseRichText(markup), settings, *regular, bold.get());
+        std::vector<PlacedGlyph> glyphs;
+        layoutText(parseRichText(markup), settings, *regular, bold.get(), glyphs);
+        return glyphs;
     }
 };
 
