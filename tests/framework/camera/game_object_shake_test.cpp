@@ -10,15 +10,9 @@
 
 namespace {
 
-platform::HarnessOptions quarterSecondFrames() {
-    platform::HarnessOptions options;
-    options.frameTime = 0.25;
-    return options;
-}
-
 TEST(GameObjectShakeTest, ShakesInXAndYAroundItsFirstPositionAndReturnsThereWhenTimeIsUp) {
     VantorGameEngine::registerCameraTypes();
-    platform::Harness h(quarterSecondFrames());
+    platform::Harness h({.frameTime = 0.25});
     platform::Node* sign = platform::Node::create("Sign");
     sign->setPosition({3, 4, 5});
     auto* shake = sign->addComponent<VantorGameEngine::Utility::GameObjectShake>();

@@ -29,15 +29,9 @@ struct FrameDriver : platform::Component {
     }
 };
 
-platform::HarnessOptions quarterSecondFrames() {
-    platform::HarnessOptions options;
-    options.frameTime = 0.25;
-    return options;
-}
-
 class PoolTest : public ::testing::Test {
 protected:
-    PoolTest() : h(quarterSecondFrames()) {
+    PoolTest() : h({.frameTime = 0.25}) {
         VantorGameEngine::registerFrameworkCoreTypes();
         platform::Scenes::create("Level");
         driver = platform::Node::create("Driver")->addComponent<FrameDriver>();

@@ -35,14 +35,8 @@ struct BreakableTarget : platform::Component {
     }
 };
 
-platform::HarnessOptions onePhysicsStepPerFrame() {
-    platform::HarnessOptions options;
-    options.frameTime = 0.02;
-    return options;
-}
-
 TEST(PooledBulletContactTest, ABulletThatBreaksATargetIsBackInThePoolAfterItsDelay) {
-    platform::Harness h(onePhysicsStepPerFrame());
+    platform::Harness h({.frameTime = 0.02});  // one physics step a frame
     VantorGameEngine::registerFrameworkCoreTypes();
     platform::Scenes::create("Level");
     h.step();

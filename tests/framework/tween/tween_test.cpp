@@ -20,15 +20,9 @@ using VantorGameEngine::TweenAlpha;
 using VantorGameEngine::TweenPosition;
 using VantorGameEngine::TweenRotate;
 
-platform::HarnessOptions eighthSecondFrames() {
-    platform::HarnessOptions options;
-    options.frameTime = 0.125;
-    return options;
-}
-
 class TweenTest : public ::testing::Test {
 protected:
-    TweenTest() : h(eighthSecondFrames()) {
+    TweenTest() : h({.frameTime = 0.125}) {
         VantorGameEngine::registerTweenTypes();
         node = Node::create("Pop-up");
         h.step();  // the first frame has no duration
