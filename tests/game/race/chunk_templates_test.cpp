@@ -14,8 +14,8 @@
 namespace VantorGame::test {
 namespace {
 
-// Start, finish, easy 2 to 5, medium 6 to 13, hard 14 to 21.
-constexpr int kTemplateCount = 22;
+// Start, finish, easy 2 to 5, medium 6 to 13, hard 14 to 25.
+constexpr int kTemplateCount = 26;
 
 // The colour a prefab file stands for ("target-red" is red, "portal-choice-red-blue" offers
 // red and blue), from its name.
