@@ -3,6 +3,7 @@
 #include "platform/core/node.h"
 #include "platform/core/node_walk.h"
 #include "platform/core/scene.h"
+#include "platform/core/scratch_vector.h"
 
 namespace platform {
 namespace {
@@ -21,7 +22,10 @@ R* firstIn(Node& root, const Pick& pick) {
 
 template <class R, class Pick>
 R* firstInLoadedScenes(const Pick& pick) {
-    for (const Scene* scene : Scenes::loadedWithPersistent()) {
+    // Borrowed, since a match may search again from inside this search.
+    ScratchVector<Scene*> scenes;
+    Scenes::loadedWithPersistent(*scenes);
+    for (const Scene* scene : *scenes) {
         for (Node* root : scene->rootNodes()) {
             if (R* found = firstIn<R>(*root, pick)) return found;
         }

@@ -237,16 +237,23 @@ bool Scenes::isLoaded(std::string_view name) { return byName(name) != nullptr; }
 
 std::vector<Scene*> Scenes::loaded() {
     std::vector<Scene*> out;
-    for (auto& s : app().scenes_) {
-        if (s->isLoaded() && !s->isPersistent()) out.push_back(s.get());
-    }
+    loadedWithPersistent(out);
+    if (app().persistentScene_ != nullptr) out.pop_back();  // it is always last
     return out;
 }
 
 std::vector<Scene*> Scenes::loadedWithPersistent() {
-    std::vector<Scene*> out = loaded();
-    if (Scene* p = app().persistentScene_) out.push_back(p);
+    std::vector<Scene*> out;
+    loadedWithPersistent(out);
     return out;
+}
+
+void Scenes::loadedWithPersistent(std::vector<Scene*>& out) {
+    out.clear();
+    for (auto& s : app().scenes_) {
+        if (s->isLoaded() && !s->isPersistent()) out.push_back(s.get());
+    }
+    if (Scene* p = app().persistentScene_) out.push_back(p);
 }
 
 Scene* Scenes::persistentScene() { return app().persistentScene_; }

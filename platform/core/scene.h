@@ -78,6 +78,8 @@ public:
     static std::vector<Scene*> loaded();
     // The same, with the persistent scene last when it exists.
     static std::vector<Scene*> loadedWithPersistent();
+    // The same into a buffer the caller keeps, for searches that run every frame.
+    static void loadedWithPersistent(std::vector<Scene*>& out);
     static Scene* persistentScene();
 
     // The node (moved to the root if needed) survives every unload.
