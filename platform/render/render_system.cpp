@@ -51,14 +51,6 @@ struct Batch {
     bool transparent;
 };
 
-// A new vertex array over a new buffer, both left bound for the attributes to be set.
-void bindNewVertexArray(GLuint& array, GLuint& buffer) {
-    glGenVertexArrays(1, &array);
-    glBindVertexArray(array);
-    glGenBuffers(1, &buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-}
-
 template <class T>
 void upload(GLuint buffer, const std::vector<T>& data) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);

@@ -1,11 +1,20 @@
 #pragma once
-// Float vertex attributes read from the bound array buffer: per vertex, or per instance.
+// Vertex arrays and their float attributes read from the bound array buffer: per vertex, or
+// per instance.
 
 #include <GLES3/gl3.h>
 
 #include <cstddef>
 
 namespace platform {
+
+// A new vertex array over a new buffer, both left bound for the attributes to be set.
+inline void bindNewVertexArray(GLuint& array, GLuint& buffer) {
+    glGenVertexArrays(1, &array);
+    glBindVertexArray(array);
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+}
 
 inline void setVertexAttribute(GLuint index, GLint size, std::size_t stride, std::size_t offset) {
     glEnableVertexAttribArray(index);

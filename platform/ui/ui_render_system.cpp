@@ -39,10 +39,7 @@ struct UiRenderSystem::Gpu {
     UiGeometry element;
 
     Gpu() {
-        glGenVertexArrays(1, &vertexArray);
-        glGenBuffers(1, &vertexBuffer);
-        glBindVertexArray(vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+        bindNewVertexArray(vertexArray, vertexBuffer);
         setVertexAttribute(0, 2, sizeof(UiVertex), offsetof(UiVertex, position));
         setVertexAttribute(1, 2, sizeof(UiVertex), offsetof(UiVertex, uv));
         setVertexAttribute(2, 4, sizeof(UiVertex), offsetof(UiVertex, color));
