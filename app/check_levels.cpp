@@ -34,7 +34,8 @@ VantorGame::LevelCheck playLevel(int level, const VantorApp::CommandLineOptions&
     return VantorGame::checkLevel(level, check, assetsDir, dataDir);
 }
 
-// One level in a child process; the parent reads its report line and whether it completed.
+// One level in a child process. Its line to the parent starts with two flags: completed
+// ("1"/"0", or "E" when the check itself broke down) and whether the level needs shooting.
 struct Child {
     int level = 0;
     pid_t pid = -1;
@@ -67,7 +68,7 @@ Child startLevel(int level, const VantorApp::CommandLineOptions& options, const 
             status = 0;
             if (outcome.report.completed || options.noShoot) std::filesystem::remove_all(dataDir);
         } catch (const std::exception& e) {
-            line = "01 level " + std::to_string(level) + ": FAILED at 0% (" + e.what() + ")\n";
+            line = "E0 level " + std::to_string(level) + ": FAILED at 0% (" + e.what() + ")\n";
         }
         const ssize_t written = write(fds[1], line.data(), line.size());
         close(fds[1]);
@@ -89,7 +90,7 @@ std::string finishLevel(const Child& child) {
     if (text.size() > 3) return text;
     const std::string how = WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
                                                 : "exited with status " + std::to_string(WEXITSTATUS(status));
-    return "01 level " + std::to_string(child.level) + ": FAILED at 0% (the check " + how + ")";
+    return "E0 level " + std::to_string(child.level) + ": FAILED at 0% (the check " + how + ")";
 }
 
 }  // namespace
@@ -108,6 +109,7 @@ int runCheckLevels(const VantorApp::CommandLineOptions& options, const std::file
     int completed = 0;
     int needShooting = 0;
     int diedNeedingShooting = 0;
+    int checkErrors = 0;
     while (printed <= last) {
         while (next <= last && static_cast<int>(running.size()) < jobs) {
             running.emplace(next, startLevel(next, options, assetsDir));
@@ -121,6 +123,7 @@ int runCheckLevels(const VantorApp::CommandLineOptions& options, const std::file
             const bool ok = it->second[0] == '1';
             const bool needs = it->second[1] == '1';
             completed += ok ? 1 : 0;
+            checkErrors += it->second[0] == 'E' ? 1 : 0;
             needShooting += needs ? 1 : 0;
             diedNeedingShooting += needs && !ok ? 1 : 0;
             std::printf("%s\n", it->second.c_str() + 3);
@@ -136,7 +139,8 @@ int runCheckLevels(const VantorApp::CommandLineOptions& options, const std::file
     if (options.noShoot) {
         // A level needs shooting when its track has a row of targets that leaves no gap.
         std::printf("no-shoot bot died on %d/%d levels that need shooting\n", diedNeedingShooting, needShooting);
-        return diedNeedingShooting == needShooting ? 0 : 1;
+        // A check that broke down proves nothing either way.
+        return diedNeedingShooting == needShooting && checkErrors == 0 ? 0 : 1;
     }
     std::printf("%d/%d levels completed\n", completed, total);
     return completed == total ? 0 : 1;

@@ -313,6 +313,8 @@ void Node::markDestroyPending() {
 }
 
 void Node::destroyNow() {
+    // Asked again from a destroy step inside a tree already going: the outer walk frees it.
+    if (destroying_) return;
     // Disable steps while the tree is still whole, then destroy steps, then free.
     walkTree(*this, [](Node& n) {
         n.Object::markDestroyPending();

@@ -179,10 +179,15 @@ std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& path) {
 int removeStaleTemporaries(const std::filesystem::path& folder) {
     int removed = 0;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec)) {
+    // Stepped with an error code: a sub-folder that cannot be read is passed over, not thrown.
+    std::filesystem::recursive_directory_iterator it(
+        folder, std::filesystem::directory_options::skip_permission_denied, ec);
+    for (const std::filesystem::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
+        const auto& entry = *it;
         if (!isTemporaryName(entry.path().filename().string())) continue;
-        if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
-        if (std::filesystem::remove(entry.path(), ec)) ++removed;
+        std::error_code fileEc;
+        if (!entry.is_regular_file(fileEc) || entry.is_symlink(fileEc)) continue;
+        if (std::filesystem::remove(entry.path(), fileEc)) ++removed;
     }
     return removed;
 }

@@ -159,6 +159,24 @@ TEST_F(LifecycleTest, ADestroyStepThatDestroysASiblingAtOnceRunsItsStepsOnce) {
     EXPECT_EQ(journal, (std::vector<std::string>{"r.disable", "r.destroy"}));
 }
 
+TEST_F(LifecycleTest, ADestroyStepThatDestroysAnEarlierSiblingNodeAtOnceLeavesNoSiblingUndestroyed) {
+    struct NodeDestroyer : Component {
+        Ref<Node> sibling;
+        void onDestroy() override { Object::destroyImmediate(sibling.get()); }
+    };
+    Scenes::create("S");
+    Node* parent = Node::create("P");
+    Node* earlier = Node::create("X", parent);
+    Node* destroyer = Node::create("A", parent);
+    Node* later = Node::create("B", parent);
+    addRecorder(earlier, "x");
+    destroyer->addComponent<NodeDestroyer>()->sibling = earlier;
+    addRecorder(later, "b");
+    journal.clear();
+    Object::destroyImmediate(parent);
+    EXPECT_EQ(journal, (std::vector<std::string>{"x.disable", "b.disable", "x.destroy", "b.destroy"}));
+}
+
 TEST_F(LifecycleTest, DeactivationDisablesAndReactivationEnablesWithoutSecondCreation) {
     Scenes::create("S");
     Node* parent = Node::create("P");
