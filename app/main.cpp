@@ -44,13 +44,6 @@ constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
 constexpr int kWindowFrameRate = 60;
 
-// On a fixed clock each frame waits for the scene files being read in the background, so that
-// a run repeats frame for frame.
-class AwaitSceneReads final : public platform::EngineSystem {
-public:
-    void pollEvents(platform::Application& app) override { app.finishSceneReads(); }
-};
-
 bool hasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
         const char* value = std::getenv(name);
@@ -110,7 +103,7 @@ int runGame(const VantorApp::CommandLineOptions& options) {
     }
     platform::Application app(std::move(config));
     platform::openDataFolder(app);
-    if (fixedClock) app.addSystem(std::make_unique<AwaitSceneReads>());
+    if (fixedClock) app.addSystem(std::make_unique<platform::AwaitSceneReads>());
     std::vector<platform::TouchLogEntry> replayed;
     if (options.replay) replayed = platform::readTouchLog(*options.replay);
     // A headless replay runs to the log's end and on long enough to show how it ended.

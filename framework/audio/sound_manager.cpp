@@ -27,7 +27,7 @@ void SoundManager::awake() {
 }
 
 void SoundManager::start() {
-    const platform::Preferences& preferences = platform::Preferences::of(*platform::Application::current());
+    const platform::Preferences& preferences = platform::Preferences::current();
     canPlaySFX = preferences.getInt("SFX", 1) == 1;
     canPlayMusic = preferences.getInt("BGM", 1) == 1;
 }

@@ -104,8 +104,9 @@ void collectTrackContents(std::vector<SeenObject>& into, const std::function<boo
         if (std::any_of(into.begin(), into.end(), [&](const SeenObject& o) { return o.id == s.object.id; })) {
             return false;
         }
+        if (!wanted(s.object)) return false;
         pathSpan(s, s.object);
-        if (wanted(s.object)) into.push_back(s.object);
+        into.push_back(s.object);
         return false;
     };
     // By reference: a walk per frame must not copy its visitor to the heap.

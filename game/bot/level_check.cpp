@@ -33,13 +33,6 @@ constexpr double kFrameTime = 1.0 / 60.0;
 // Splash, menus and the countdown, then the longest level with room to spare.
 constexpr int kMaxFrames = 60 * 150;
 
-// On a fixed clock each frame waits for the scene files read in the background, so a run
-// repeats frame for frame.
-class AwaitSceneReads final : public platform::EngineSystem {
-public:
-    void pollEvents(platform::Application& app) override { app.finishSceneReads(); }
-};
-
 LevelMap mapOfTrack(float startX, float finishX) {
     LevelMap map;
     map.startX = startX - 10;
@@ -97,7 +90,7 @@ LevelCheck checkLevel(int level, const LevelCheckOptions& options, const std::fi
     config.clock = [t = -kFrameTime]() mutable { return t += kFrameTime; };
     platform::Application app(std::move(config));
     platform::openDataFolder(app);
-    app.addSystem(std::make_unique<AwaitSceneReads>());
+    app.addSystem(std::make_unique<platform::AwaitSceneReads>());
     if (options.replay) {
         app.addSystem(std::make_unique<platform::TouchReplay>(platform::readTouchLog(*options.replay)));
     } else {

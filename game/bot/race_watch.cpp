@@ -18,24 +18,14 @@ namespace VantorGame {
 
 namespace {
 
-// Coins whose node is still there, collected or not (the walk sees active nodes only, so
-// they are counted before the race).
-std::vector<std::uint64_t> coinsOnTrack() {
-    std::vector<std::uint64_t> ids;
+// Coins whose node is still active: all of them before the race, the ones not yet taken later.
+int coinsOnTrack() {
+    int count = 0;
     platform::findFirstComponent([&](const platform::Component& c) {
-        if (dynamic_cast<const Coin*>(&c) != nullptr) ids.push_back(c.node()->instanceId());
+        if (dynamic_cast<const Coin*>(&c) != nullptr) ++count;
         return false;
     });
-    return ids;
-}
-
-int coinsLeft() {
-    int left = 0;
-    platform::findFirstComponent([&](const platform::Component& c) {
-        if (dynamic_cast<const Coin*>(&c) != nullptr) ++left;
-        return false;
-    });
-    return left;
+    return count;
 }
 
 }  // namespace
@@ -53,9 +43,9 @@ std::string reportLine(const LevelReport& r) {
 }
 
 RaceWatch::RaceWatch(ControlPlayer& racer, float finishX, int level)
-    : racer_(racer), startX_(racer.node()->position().x), finishX_(finishX), coinIds_(coinsOnTrack()) {
+    : racer_(racer), startX_(racer.node()->position().x), finishX_(finishX) {
     report_.level = level;
-    report_.coinsAvailable = static_cast<int>(coinIds_.size());
+    report_.coinsAvailable = coinsOnTrack();
 }
 
 void RaceWatch::step(float dt) {
@@ -77,7 +67,7 @@ void RaceWatch::step(float dt) {
         over_ = true;
     }
     if (over_) {
-        report_.coins = report_.coinsAvailable - coinsLeft();
+        report_.coins = report_.coinsAvailable - coinsOnTrack();
         if (GameManager* game = GameManager::Instance()) report_.multiplier = std::max(1, game->score);
     }
 }

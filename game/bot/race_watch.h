@@ -55,7 +55,6 @@ private:
     LevelReport report_;
     bool over_ = false;
     std::set<std::uint64_t> flying_;
-    std::vector<std::uint64_t> coinIds_;
     std::vector<platform::Vec3> path_;
     std::vector<platform::Vec3> shots_;
 };

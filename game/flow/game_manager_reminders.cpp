@@ -18,8 +18,6 @@ constexpr int kNoNotification = -1;
 constexpr const char* kReminderTitle = "And if you were playing a little?";
 constexpr const char* kReminderBody = "Click here to start a new race";
 
-platform::Preferences& preferences() { return platform::Preferences::of(*platform::Application::current()); }
-
 }  // namespace
 
 void GameManager::ScheduleNotification(const std::string& notificationName, const std::string& title,
@@ -27,7 +25,8 @@ void GameManager::ScheduleNotification(const std::string& notificationName, cons
                                        const std::string& channel, const std::string& smallIcon,
                                        const std::string& largeIcon) {
     MobileNotificationManager* notifications = MobileNotificationManager::Instance();
-    const int previous = preferences().getInt(notificationName, kNoNotification);
+    platform::Preferences& preferences = platform::Preferences::current();
+    const int previous = preferences.getInt(notificationName, kNoNotification);
     if (previous != kNoNotification) notifications->CancelNotification(previous);
     if (auto notification = notifications->CreateNotification()) {
         notification->SetTitle(title);
@@ -39,20 +38,21 @@ void GameManager::ScheduleNotification(const std::string& notificationName, cons
         notification->SetSmallIcon(smallIcon);
         notification->SetLargeIcon(largeIcon);
         if (auto pending = notifications->ScheduleNotification(notification)) {
-            if (auto id = pending->Notification()->Id()) preferences().setInt(notificationName, *id);
+            if (auto id = pending->Notification()->Id()) preferences.setInt(notificationName, *id);
         }
     } else {
-        preferences().setInt(notificationName, kNoNotification);
+        preferences.setInt(notificationName, kNoNotification);
     }
-    (void)preferences().save();
+    (void)preferences.save();
 }
 
 void GameManager::CancelNotification(const std::string& notificationName) {
-    const int previous = preferences().getInt(notificationName, kNoNotification);
+    platform::Preferences& preferences = platform::Preferences::current();
+    const int previous = preferences.getInt(notificationName, kNoNotification);
     if (previous == kNoNotification) return;
     MobileNotificationManager::Instance()->CancelNotification(previous);
-    preferences().setInt(notificationName, kNoNotification);
-    (void)preferences().save();
+    preferences.setInt(notificationName, kNoNotification);
+    (void)preferences.save();
 }
 
 void GameManager::ScheduleReminders() {

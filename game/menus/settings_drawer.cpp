@@ -7,13 +7,12 @@
 namespace VantorGame::Menus {
 namespace {
 
-platform::Preferences& preferences() { return platform::Preferences::of(*platform::Application::current()); }
-
-bool isOn(const char* key) { return preferences().getInt(key, 1) == 1; }
+bool isOn(const char* key) { return platform::Preferences::current().getInt(key, 1) == 1; }
 
 void store(const char* key, bool on) {
-    preferences().setInt(key, on ? 1 : 0);
-    (void)preferences().save();
+    platform::Preferences& preferences = platform::Preferences::current();
+    preferences.setInt(key, on ? 1 : 0);
+    (void)preferences.save();
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ void SceneManager::awake() {
 void SceneManager::start() { startTask(FirstStart()); }
 
 void SceneManager::RestoreSelectedPlayer() {
-    indexPlayerSelected = platform::Preferences::of(*platform::Application::current()).getInt(kPlayerSelectedKey, 0);
+    indexPlayerSelected = platform::Preferences::current().getInt(kPlayerSelectedKey, 0);
     if (indexPlayerSelected == 1) {
         SelectNextPlayer();
     } else if (indexPlayerSelected >= 0 && indexPlayerSelected < static_cast<int>(players.size()) &&
@@ -54,7 +54,7 @@ void SceneManager::MakeSelectedPlayerTheRacer() {
 }
 
 void SceneManager::SelectNextPlayer() {
-    platform::Preferences& preferences = platform::Preferences::of(*platform::Application::current());
+    platform::Preferences& preferences = platform::Preferences::current();
     if (indexPlayerSelected < static_cast<int>(players.size()) - 1) {
         ++indexPlayerSelected;
         preferences.setInt(kPlayerSelectedKey, indexPlayerSelected);
@@ -68,7 +68,7 @@ void SceneManager::SelectPreviousPlayer() {
     if (indexPlayerSelected > 0) {
         --indexPlayerSelected;
         if (movePlayersLeftRight) movePlayersLeftRight->setBool("Girl", false);
-        platform::Preferences& preferences = platform::Preferences::of(*platform::Application::current());
+        platform::Preferences& preferences = platform::Preferences::current();
         preferences.setInt(kPlayerSelectedKey, indexPlayerSelected);
         preferences.save();
     }

@@ -20,4 +20,11 @@ public:
     virtual void endFrame(Application& /*app*/) {}
 };
 
+// On a fixed clock each frame waits for the scene files read in the background, so that a run
+// repeats frame for frame (headless runs, replays, level checks).
+class AwaitSceneReads final : public EngineSystem {
+public:
+    void pollEvents(Application& app) override;
+};
+
 }  // namespace platform

@@ -129,6 +129,8 @@ void Application::finishSceneReads() {
     }
 }
 
+void AwaitSceneReads::pollEvents(Application& app) { app.finishSceneReads(); }
+
 void Application::advanceAsyncScenes() {
     for (std::size_t i = 0; i < asyncLoads_.size();) {
         AsyncLoad& load = *asyncLoads_[i];

@@ -60,6 +60,8 @@ Preferences& Preferences::of(Application& app) {
     });
 }
 
+Preferences& Preferences::current() { return of(*Application::current()); }
+
 bool Preferences::load(const std::filesystem::path& folder) {
     folder_ = folder;
     values_.clear();

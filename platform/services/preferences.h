@@ -43,6 +43,8 @@ public:
     // The application's store: the one added at start-up, else one added now and read from
     // the application's persistent data folder (none: an empty store that cannot save).
     static Preferences& of(Application& app);
+    // The running application's store (game code, which always runs inside one).
+    static Preferences& current();
 
     // Forgets every value, then reads "<folder>/preferences.json" if it exists; save()
     // writes there afterwards. Returns false when the file was damaged or unreadable
