@@ -22,7 +22,8 @@ std::filesystem::path levelDataDir(int level) {
 }
 
 VantorGame::LevelCheck playLevel(int level, const VantorApp::CommandLineOptions& options,
-                                 const std::filesystem::path& assetsDir, const std::filesystem::path& dataDir) {
+                                 const std::filesystem::path& assetsDir,
+                                 const std::filesystem::path& dataDir) {
     VantorGame::LevelCheckOptions check;
     check.shooting = !options.noShoot;
     if (options.mapsDir) {
@@ -42,7 +43,8 @@ struct Child {
     int out = -1;
 };
 
-Child startLevel(int level, const VantorApp::CommandLineOptions& options, const std::filesystem::path& assetsDir) {
+Child startLevel(int level, const VantorApp::CommandLineOptions& options,
+                 const std::filesystem::path& assetsDir) {
     int fds[2];
     if (pipe(fds) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
     const pid_t pid = fork();
@@ -63,8 +65,9 @@ Child startLevel(int level, const VantorApp::CommandLineOptions& options, const 
                 close(log);
             }
             const VantorGame::LevelCheck outcome = playLevel(level, options, assetsDir, dataDir);
-            line = std::string(outcome.report.completed ? "1" : "0") + (outcome.needsShooting ? "1 " : "0 ") +
-                   VantorGame::reportLine(outcome.report) + "\n";
+            line = std::string(outcome.report.completed ? "1" : "0") +
+                   (outcome.needsShooting ? "1 " : "0 ") + VantorGame::reportLine(outcome.report) +
+                   "\n";
             status = 0;
             if (outcome.report.completed || options.noShoot) std::filesystem::remove_all(dataDir);
         } catch (const std::exception& e) {
@@ -82,24 +85,28 @@ Child startLevel(int level, const VantorApp::CommandLineOptions& options, const 
 std::string finishLevel(const Child& child) {
     std::string text;
     char buffer[512];
-    for (ssize_t n; (n = read(child.out, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(child.out, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
     close(child.out);
     int status = 0;
     waitpid(child.pid, &status, 0);
     if (!text.empty() && text.back() == '\n') text.pop_back();
     if (text.size() > 3) return text;
-    const std::string how = WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
-                                                : "exited with status " + std::to_string(WEXITSTATUS(status));
+    const std::string how = WIFSIGNALED(status)
+                                ? "killed by signal " + std::to_string(WTERMSIG(status))
+                                : "exited with status " + std::to_string(WEXITSTATUS(status));
     return "E0 level " + std::to_string(child.level) + ": FAILED at 0% (the check " + how + ")";
 }
 
 }  // namespace
 
-int runCheckLevels(const VantorApp::CommandLineOptions& options, const std::filesystem::path& assetsDir) {
+int runCheckLevels(const VantorApp::CommandLineOptions& options,
+                   const std::filesystem::path& assetsDir) {
     const int first = options.firstLevel;
     const int last = options.lastLevel;
     const int total = last - first + 1;
-    const int jobs = std::max(1, std::min(total, static_cast<int>(std::thread::hardware_concurrency())));
+    const int jobs =
+        std::max(1, std::min(total, static_cast<int>(std::thread::hardware_concurrency())));
     std::fflush(stdout);
 
     std::map<int, Child> running;
@@ -138,7 +145,8 @@ int runCheckLevels(const VantorApp::CommandLineOptions& options, const std::file
     }
     if (options.noShoot) {
         // A level needs shooting when its track has a row of targets that leaves no gap.
-        std::printf("no-shoot bot died on %d/%d levels that need shooting\n", diedNeedingShooting, needShooting);
+        std::printf("no-shoot bot died on %d/%d levels that need shooting\n", diedNeedingShooting,
+                    needShooting);
         // A check that broke down proves nothing either way.
         return diedNeedingShooting == needShooting && checkErrors == 0 ? 0 : 1;
     }

@@ -10,4 +10,5 @@
 
 // The exit status: 0 only when every level was completed (with --no-shoot: when the bot died
 // on every level that needs shooting).
-int runCheckLevels(const VantorApp::CommandLineOptions& options, const std::filesystem::path& assetsDir);
+int runCheckLevels(const VantorApp::CommandLineOptions& options,
+                   const std::filesystem::path& assetsDir);

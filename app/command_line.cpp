@@ -27,10 +27,12 @@ constexpr Option kGameOptions[] = {
     {"--version", [](OptionReader& r, CommandLineOptions& o) { r.flag(o.version); }},
     {"--headless", [](OptionReader& r, CommandLineOptions& o) { r.flag(o.headless); }},
     {"--scene", [](OptionReader& r, CommandLineOptions& o) { r.text(o.scene, "a scene name"); }},
-    {"--screenshot", [](OptionReader& r, CommandLineOptions& o) { r.text(o.screenshot, "a file"); }},
+    {"--screenshot",
+     [](OptionReader& r, CommandLineOptions& o) { r.text(o.screenshot, "a file"); }},
     {"--record", [](OptionReader& r, CommandLineOptions& o) { r.text(o.record, "a file"); }},
     {"--replay", [](OptionReader& r, CommandLineOptions& o) { r.text(o.replay, "a file"); }},
-    {"--frames", [](OptionReader& r, CommandLineOptions& o) {
+    {"--frames",
+     [](OptionReader& r, CommandLineOptions& o) {
          r.positiveNumber(o.frames, "a positive whole number of frames");
      }},
     {"--autoplay", [](OptionReader& r, CommandLineOptions& o) { r.flag(o.autoplay); }},
@@ -94,7 +96,8 @@ void readCheckLevels(OptionReader& r, CommandLineOptions& o) {
         } else if (r.name() == "--maps") {
             r.text(o.mapsDir, "a folder");
         } else if (r.argument().starts_with("-")) {
-            r.fail("option " + quoted(r.argument()) + " does not apply to the check-levels command");
+            r.fail("option " + quoted(r.argument()) +
+                   " does not apply to the check-levels command");
         } else if (haveRange) {
             r.fail("unexpected argument " + quoted(r.argument()));
         } else {
@@ -119,7 +122,8 @@ CommandLineResult parseCommandLine(std::span<const std::string_view> args) {
     } else {
         readGameOrSaves(reader, o);
     }
-    if (reader.ok() && o.record && o.replay) reader.fail("options '--record' and '--replay' cannot be used together");
+    if (reader.ok() && o.record && o.replay)
+        reader.fail("options '--record' and '--replay' cannot be used together");
     if (!reader.ok()) {
         result.error = reader.error();
         o = CommandLineOptions{};
@@ -135,9 +139,15 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
 std::string usageText(std::string_view programName) {
     const std::string p(programName);
     return "Usage:\n"
-           "  " + p + " [options]          run the game\n"
-           "  " + p + " saves [options]    inspect the saved games\n"
-           "  " + p + " check-levels FROM-TO [options]\n"
+           "  " +
+           p +
+           " [options]          run the game\n"
+           "  " +
+           p +
+           " saves [options]    inspect the saved games\n"
+           "  " +
+           p +
+           " check-levels FROM-TO [options]\n"
            "                       the bot plays levels FROM to TO headless and reports each\n"
            "\n"
            "Game options:\n"

@@ -22,8 +22,8 @@ namespace VantorApp {
 inline constexpr int kCommandLineErrorExitCode = 2;
 
 enum class CommandLineCommand {
-    Game,   // run the game (the default)
-    Saves,  // the saves tool: "vantor saves ..."
+    Game,         // run the game (the default)
+    Saves,        // the saves tool: "vantor saves ..."
     CheckLevels,  // the bot plays levels headless: "vantor check-levels 1-30"
 };
 
@@ -41,8 +41,8 @@ struct CommandLineOptions {
     bool autoplay = false;                  // --autoplay: the bot plays from the main menu on
     int firstLevel = 0;                     // check-levels FROM-TO, 1 <= FROM <= TO
     int lastLevel = 0;
-    bool noShoot = false;                   // --no-shoot: the bot steers but never fires
-    std::optional<std::string> mapsDir;     // --maps DIR: a top-down picture of each level
+    bool noShoot = false;                // --no-shoot: the bot steers but never fires
+    std::optional<std::string> mapsDir;  // --maps DIR: a top-down picture of each level
 };
 
 struct CommandLineResult {

@@ -45,7 +45,8 @@ platform::Task Spawner::spawnAll() {
     for (int i = 1; i <= count; ++i) {
         co_await platform::wait::seconds(interval);
         if (!prefab) co_return;
-        const platform::Vec3 at = node()->position() + platform::Vec3{2.0f * static_cast<float>(i), 0, 0};
+        const platform::Vec3 at =
+            node()->position() + platform::Vec3{2.0f * static_cast<float>(i), 0, 0};
         platform::Node* copy = platform::Node::instantiate(*prefab, at, platform::Quat::identity());
         copy->setName(prefab->name() + " #" + std::to_string(i));
         platform::Log::info("Spawned " + copy->name() + " at " + describe(at));
@@ -69,8 +70,8 @@ void Reporter::onApplicationQuit() {
     }
     char text[160];
     std::snprintf(text, sizeof text, "Demo ran %llu frames, %.2f s of game time; %d nodes live",
-                  static_cast<unsigned long long>(platform::Time::frameCount()), platform::Time::time(),
-                  nodes);
+                  static_cast<unsigned long long>(platform::Time::frameCount()),
+                  platform::Time::time(), nodes);
     platform::Log::info(text);
 }
 

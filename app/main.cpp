@@ -17,21 +17,21 @@
 #include "game/bot/autoplay_bot.h"
 #include "game/bot/replay_start.h"
 #include "game/game.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
-#include "platform/audio/audio_system.h"
 #include "platform/data/json_scene_reader.h"
 #include "platform/input/input.h"
 #include "platform/input/touch_log.h"
 #include "platform/platform_types.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/window_system.h"
-#include "platform/ui/ads_video_screen.h"
-#include "platform/ui/ui_render_system.h"
 #include "platform/services/data_folder.h"
 #include "platform/services/paths.h"
+#include "platform/ui/ads_video_screen.h"
+#include "platform/ui/ui_render_system.h"
 
 namespace {
 
@@ -98,7 +98,8 @@ int runGame(const VantorApp::CommandLineOptions& options) {
     const bool headless = options.headless || !hasDisplay();
     const bool fixedClock = headless || options.replay.has_value();
     if (fixedClock) {
-        // Headless runs and replays step a steady 60 frames per second of simulated time, so they repeat.
+        // Headless runs and replays step a steady 60 frames per second of simulated time, so they
+        // repeat.
         config.clock = [t = -kHeadlessFrameTime]() mutable { return t += kHeadlessFrameTime; };
     }
     platform::Application app(std::move(config));
@@ -158,7 +159,8 @@ int runGame(const VantorApp::CommandLineOptions& options) {
 int main(int argc, char** argv) {
     const VantorApp::CommandLineResult parsed = VantorApp::parseCommandLine(argc, argv);
     if (!parsed.ok()) {
-        std::fprintf(stderr, "vantor: %s\n\n%s", parsed.error.c_str(), VantorApp::usageText().c_str());
+        std::fprintf(stderr, "vantor: %s\n\n%s", parsed.error.c_str(),
+                     VantorApp::usageText().c_str());
         return VantorApp::kCommandLineErrorExitCode;
     }
     const VantorApp::CommandLineOptions& options = parsed.options;
@@ -179,7 +181,8 @@ int main(int argc, char** argv) {
         if (options.command == VantorApp::CommandLineCommand::Saves) {
             platform::PathsConfig pathsConfig;
             pathsConfig.dataDirFlag = options.dataDir.value_or("");
-            return VantorGameEngine::printSaves(platform::resolvePersistentDataPath(pathsConfig), std::cout);
+            return VantorGameEngine::printSaves(platform::resolvePersistentDataPath(pathsConfig),
+                                                std::cout);
         }
         return runGame(options);
     } catch (const std::exception& e) {

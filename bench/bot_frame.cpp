@@ -47,15 +47,16 @@ void botFrame(benchmark::State& state) {
             run.step();
             if (!run.racing()) break;
             const VantorGame::ControlPlayer& racer = *VantorGame::SceneManager::Instance->player;
-            const platform::Camera* camera = racer.cameraFollow
-                                                 ? racer.cameraFollow->node()->getComponent<platform::Camera>()
-                                                 : platform::Camera::main();
+            const platform::Camera* camera =
+                racer.cameraFollow ? racer.cameraFollow->node()->getComponent<platform::Camera>()
+                                   : platform::Camera::main();
             const platform::Vec3 at = racer.node()->position();
             const std::size_t before = bench::allocationCount();
             const double start = cpuSeconds();
             view.look(*camera, at, platform::Time::deltaTime());
             benchmark::DoNotOptimize(
-                planner.plan(view.objects(), {at, racer.pointColor, racer.minZ, racer.maxZ, racer.maxPhysicSpeed}));
+                planner.plan(view.objects(),
+                             {at, racer.pointColor, racer.minZ, racer.maxZ, racer.maxPhysicSpeed}));
             frames.push_back(cpuSeconds() - start);
             // The first frames fill the lists the bot keeps.
             if (frames.size() > 1) allocations += bench::allocationCount() - before;
@@ -71,7 +72,8 @@ void botFrame(benchmark::State& state) {
     const auto middle = frames.begin() + static_cast<std::ptrdiff_t>(frames.size() / 2);
     std::nth_element(frames.begin(), middle, frames.end());
     state.counters["median_cpu_ms"] = *middle * 1e3;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames.size() - 1);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(frames.size() - 1);
     state.counters["frames"] = static_cast<double>(frames.size());
 }
 

@@ -36,10 +36,11 @@ void BM_FrameOf10kComponents(benchmark::State& state) {
     for (auto _ : state) h.step(1);
     const std::size_t allocations = bench::allocationCount() - before;
     state.counters["components"] = count;
-    state.counters["ns_per_component"] =
-        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["ns_per_component"] = benchmark::Counter(
+        static_cast<double>(count),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FrameOf10kComponents)->Unit(benchmark::kMicrosecond);
 
@@ -52,8 +53,8 @@ void BM_Resume10kWaitingTasks(benchmark::State& state) {
     h.step(3);
     const std::size_t before = bench::allocationCount();
     for (auto _ : state) h.step(1);
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocationCount() - before) /
+                                         static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Resume10kWaitingTasks)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

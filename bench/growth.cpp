@@ -31,8 +31,9 @@ HarnessOptions oneStepPerFrame() {
 }
 
 void reportPerFrame(benchmark::State& state, std::size_t allocationsBefore) {
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocationCount() - allocationsBefore) /
-                                         static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::allocationCount() - allocationsBefore) /
+        static_cast<double>(state.iterations());
 }
 
 template <class C>
@@ -53,8 +54,16 @@ void frameWithComponents(benchmark::State& state) {
 
 void frameWithSteppingComponents(benchmark::State& state) { frameWithComponents<Stepping>(state); }
 void frameWithIdleComponents(benchmark::State& state) { frameWithComponents<Idle>(state); }
-BENCHMARK(frameWithSteppingComponents)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(frameWithIdleComponents)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(frameWithSteppingComponents)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(frameWithIdleComponents)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 // range(0) colliders on a grid, range(1) of them moved a little every frame.
 void frameWithColliders(benchmark::State& state) {
@@ -67,7 +76,8 @@ void frameWithColliders(benchmark::State& state) {
         Node* n = Node::create("Box");
         n->setPosition({static_cast<float>(i % 100) * 3.0f, 0, static_cast<float>(i / 100) * 3.0f});
         n->addComponent<BoxCollider>();
-        if (i % (count / moving) == 0 && static_cast<int>(movers.size()) < moving) movers.push_back(n);
+        if (i % (count / moving) == 0 && static_cast<int>(movers.size()) < moving)
+            movers.push_back(n);
     }
     h.step(3);
     float t = 0;

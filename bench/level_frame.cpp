@@ -32,7 +32,8 @@ double cpuSeconds() {
 }
 
 double wallSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 double median(std::vector<double> values) {
@@ -65,8 +66,9 @@ void raceFrames(benchmark::State& state, bool drawn) {
             run.step();
             frames.push_back(clock() - start);
             if (drawn) {
-                mostDrawCalls = std::max(mostDrawCalls, run.renderer()->lastFrameStats().drawCalls +
-                                                            run.interface()->lastFrameStats().drawCalls);
+                mostDrawCalls =
+                    std::max(mostDrawCalls, run.renderer()->lastFrameStats().drawCalls +
+                                                run.interface()->lastFrameStats().drawCalls);
             }
         }
         allocations = bench::allocationCount() - before;
@@ -80,7 +82,8 @@ void raceFrames(benchmark::State& state, bool drawn) {
         return;
     }
     state.counters[drawn ? "median_wall_ms" : "median_cpu_ms"] = median(frames) * 1e3;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames.size());
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(frames.size());
     state.counters["frames"] = static_cast<double>(frames.size());
     if (drawn) state.counters["most_draw_calls"] = mostDrawCalls;
 }

@@ -26,7 +26,8 @@ double threadCpuSeconds() {
 
 bool levelEnded(platform::Harness& h) {
     const auto& lines = h.log().lines();
-    return std::any_of(lines.begin(), lines.end(), [](const auto& line) { return line.text.rfind("level 1 ", 0) == 0; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const auto& line) { return line.text.rfind("level 1 ", 0) == 0; });
 }
 
 // A finger held in the middle of the screen from the end of the countdown: the racer keeps
@@ -49,7 +50,8 @@ void BM_LevelOneRace(benchmark::State& state) {
         platform::Scenes::load("Level_001");
         frameTimes.clear();
         for (frames = 0; frames < 3000 && !levelEnded(h); ++frames) {
-            if (frames == kFingerDownFrame) platform::Input::simulateTouch(0, {540, 700}, platform::TouchPhase::Began);
+            if (frames == kFingerDownFrame)
+                platform::Input::simulateTouch(0, {540, 700}, platform::TouchPhase::Began);
             const std::size_t allocationsBefore = bench::allocationCount();
             const double start = threadCpuSeconds();
             h.step();
@@ -67,7 +69,9 @@ void BM_LevelOneRace(benchmark::State& state) {
     state.counters["median_frame_us"] = sorted.empty() ? 0 : sorted[sorted.size() / 2] * 1e6;
     state.counters["p99_frame_us"] = sorted.empty() ? 0 : sorted[sorted.size() * 99 / 100] * 1e6;
     state.counters["allocs_per_frame"] =
-        steadyFrames == 0 ? 0 : static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames);
+        steadyFrames == 0
+            ? 0
+            : static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames);
 }
 BENCHMARK(BM_LevelOneRace)->Unit(benchmark::kMillisecond)->Iterations(3);
 

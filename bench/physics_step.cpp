@@ -83,8 +83,9 @@ void physicsStep(benchmark::State& state) {
     benchmark::DoNotOptimize(seen);
     state.counters["events"] =
         benchmark::Counter(static_cast<double>(seen), benchmark::Counter::kAvgIterations);
-    state.counters["clampedCcdMotions"] = benchmark::Counter(
-        static_cast<double>(gNumClampedCcdMotions - sweepsBefore), benchmark::Counter::kAvgIterations);
+    state.counters["clampedCcdMotions"] =
+        benchmark::Counter(static_cast<double>(gNumClampedCcdMotions - sweepsBefore),
+                           benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(physicsStep)->Unit(benchmark::kMillisecond);
 

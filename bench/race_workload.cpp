@@ -146,9 +146,9 @@ void raceWorkload(benchmark::State& state) {
         }
         state.ResumeTiming();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(kFrames) *
-                                                   static_cast<double>(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(kFrames) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
     state.counters["bulletHits"] = static_cast<double>(counts.bulletHits);
     state.counters["triggerEntries"] = static_cast<double>(counts.triggerEntries);
     state.counters["rayHits"] = static_cast<double>(counts.rayHits);

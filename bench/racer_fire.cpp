@@ -25,7 +25,8 @@ constexpr float kRowSpacing = 30;
 constexpr int kWarmUpFrames = 120;
 
 std::string trackScene() {
-    std::string nodes = R"({"name": "Pool", "components": [{"type": "VantorGameEngine.PoolObjectManager",
+    std::string nodes =
+        R"({"name": "Pool", "components": [{"type": "VantorGameEngine.PoolObjectManager",
         "fields": {"objectTemplates": [{"prefab": "prefabs/bullet.json"}], "amountToBuffer": [40]}}]},
       {"name": "Camera", "position": [-37, 15, 0], "components": [{"type": "platform.Camera"}]},
       {"name": "Ground", "layer": 11, "position": [2200, -0.5, 0],
@@ -36,7 +37,8 @@ std::string trackScene() {
     for (int row = 0; row < kRows; ++row) {
         const std::string x = std::to_string(40 + kRowSpacing * static_cast<float>(row));
         for (const char* z : {"-2.4", "0", "2.4"}) {
-            nodes += R"(, {"prefab": "prefabs/target-red.json", "position": [)" + x + ", 0, " + z + "]}";
+            nodes +=
+                R"(, {"prefab": "prefabs/target-red.json", "position": [)" + x + ", 0, " + z + "]}";
         }
     }
     return R"({"nodes": [)" + nodes + "]}";
@@ -62,8 +64,8 @@ void BM_RacerSteadyPlay(benchmark::State& state) {
     for (int i = 0; i < kWarmUpFrames; ++i) sweep();
     const std::size_t before = bench::allocationCount();
     for (auto _ : state) sweep();
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocationCount() - before) /
+                                         static_cast<double>(state.iterations());
     state.counters["still_running"] = racer->IsRunning() ? 1 : 0;
 }
 // A whole track's worth of frames after the warm-up: 100 s of running.

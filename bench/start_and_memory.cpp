@@ -25,7 +25,8 @@ std::string selfPath;
 double secondsSince(const timespec& start) {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    return static_cast<double>(now.tv_sec - start.tv_sec) + static_cast<double>(now.tv_nsec - start.tv_nsec) * 1e-9;
+    return static_cast<double>(now.tv_sec - start.tv_sec) +
+           static_cast<double>(now.tv_nsec - start.tv_nsec) * 1e-9;
 }
 
 // Prints "start-seconds peak-kilobytes", or nothing when the game does not get there.
@@ -47,8 +48,8 @@ void startAndMemory(benchmark::State& state) {
     for (auto _ : state) {
         timespec now{};
         clock_gettime(CLOCK_REALTIME, &now);
-        const std::string command = selfPath + " " + kChildFlag + " " + std::to_string(now.tv_sec) + " " +
-                                    std::to_string(now.tv_nsec) + " 2>/dev/null";
+        const std::string command = selfPath + " " + kChildFlag + " " + std::to_string(now.tv_sec) +
+                                    " " + std::to_string(now.tv_nsec) + " 2>/dev/null";
         FILE* child = popen(command.c_str(), "r");
         if (child == nullptr || std::fscanf(child, "%lf %ld", &start, &peakKilobytes) != 2) {
             if (child != nullptr) pclose(child);

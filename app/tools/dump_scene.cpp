@@ -1,4 +1,5 @@
-// dump-scene: rewrites scene and prefab files in the reviewable form (platform/data/scene_format.h).
+// dump-scene: rewrites scene and prefab files in the reviewable form
+// (platform/data/scene_format.h).
 //
 //   dump-scene FILE...          rewrite each file in place
 //   dump-scene --check FILE...  change nothing; list the files not in that form (exit 1)
@@ -80,7 +81,8 @@ int main(int argc, char** argv) {
             const std::string formatted = platform::formatSceneFile(text, file);
             if (formatted == text) continue;
             if (check) {
-                std::fprintf(stderr, "dump-scene: %s is not in the reviewable form\n", file.c_str());
+                std::fprintf(stderr, "dump-scene: %s is not in the reviewable form\n",
+                             file.c_str());
                 ++failures;
             } else {
                 platform::writeFileAtomically(file, formatted);

@@ -1,10 +1,10 @@
 #include "allocation_counter.h"
 
-#include "allocation_sites.h"
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
+
+#include "allocation_sites.h"
 
 namespace {
 std::atomic<std::size_t> allocations{0};

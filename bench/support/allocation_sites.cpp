@@ -76,7 +76,8 @@ void noteAllocationSite() {
     if (!recording.load(std::memory_order_relaxed) || inside) return;
     inside = true;
     std::array<void*, kDepth + kSkipped> frames{};
-    const int depth = std::max(0, backtrace(frames.data(), static_cast<int>(frames.size())) - kSkipped);
+    const int depth =
+        std::max(0, backtrace(frames.data(), static_cast<int>(frames.size())) - kSkipped);
     void* const* stack = frames.data() + kSkipped;
     const std::uint64_t h = hashOf(stack, depth);
     while (busy.test_and_set(std::memory_order_acquire)) {
@@ -113,7 +114,8 @@ void printAllocationSites(std::FILE* out, int most, std::size_t frames) {
                  frames, static_cast<double>(total) * perFrame, used);
     for (std::size_t i = 0; i < used && i < static_cast<std::size_t>(most); ++i) {
         const Site& s = *order[i];
-        std::fprintf(out, "  %.3f a frame (%zu):\n", static_cast<double>(s.count) * perFrame, s.count);
+        std::fprintf(out, "  %.3f a frame (%zu):\n", static_cast<double>(s.count) * perFrame,
+                     s.count);
         for (int f = 0; f < s.depth; ++f) describeFrame(out, s.frames[static_cast<std::size_t>(f)]);
     }
 }

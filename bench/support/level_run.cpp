@@ -29,13 +29,15 @@ platform::HarnessOptions LevelRun::harnessOptions(const LevelRunOptions& options
 LevelRun::LevelRun(const LevelRunOptions& options) : harness_(harnessOptions(options)) {
     platform::registerPlatformTypes(harness_.assetsPath());
     VantorGame::registerGameTypes();
-    VantorGame::saveProgress(harness_.dataPath() / VantorGame::GameManager::kProgressFileName, {options.level, 0});
+    VantorGame::saveProgress(harness_.dataPath() / VantorGame::GameManager::kProgressFileName,
+                             {options.level, 0});
     if (options.drawn) {
         platform::WindowConfig window;
         window.headless = true;
         window.width = options.width;
         window.height = options.height;
-        const platform::GraphicsSystems graphics = platform::installGraphics(harness_.app(), window);
+        const platform::GraphicsSystems graphics =
+            platform::installGraphics(harness_.app(), window);
         auto ui = std::make_unique<platform::UiRenderSystem>(*graphics.window);
         renderer_ = graphics.renderer;
         interface_ = ui.get();
@@ -45,7 +47,8 @@ LevelRun::LevelRun(const LevelRunOptions& options) : harness_(harnessOptions(opt
     }
     platform::Scenes::load("entryScene");
     harness_.step();
-    if (options.splashSeconds) VantorGame::GameManager::Instance()->splashDuration = *options.splashSeconds;
+    if (options.splashSeconds)
+        VantorGame::GameManager::Instance()->splashDuration = *options.splashSeconds;
     platform::Node* botNode = platform::Node::create("Autoplay");
     platform::Scenes::dontDestroyOnLoad(botNode);
     auto* bot = botNode->addComponent<VantorGame::AutoplayBot>();

@@ -23,7 +23,8 @@ platform::WindowConfig offscreenWindow() {
 }  // namespace
 
 OffscreenFrame::OffscreenFrame()
-    : harness(offscreenOptions()), graphics(platform::installGraphics(harness.app(), offscreenWindow())) {}
+    : harness(offscreenOptions()),
+      graphics(platform::installGraphics(harness.app(), offscreenWindow())) {}
 
 void OffscreenFrame::draw() {
     harness.step();

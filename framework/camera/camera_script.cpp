@@ -32,15 +32,19 @@ void CameraScript::UpdateCamera() {
         platform::Log::error("No camera available");
         return;
     }
-    const float s = static_cast<float>(platform::Screen::width()) / static_cast<float>(platform::Screen::height());
+    const float s = static_cast<float>(platform::Screen::width()) /
+                    static_cast<float>(platform::Screen::height());
     platform::Log::info("screenRatio " + platform::floatToString(s));
     const float t = ratioWidth / ratioHeight;
     platform::Log::info("targetRatio " + platform::floatToString(t));
-    if (useOrtoSize) FitByOrthographicSize(*cameraToUpdate, s, t);
-    else FitByViewport(*cameraToUpdate, s, t);
+    if (useOrtoSize)
+        FitByOrthographicSize(*cameraToUpdate, s, t);
+    else
+        FitByViewport(*cameraToUpdate, s, t);
 }
 
-void CameraScript::FitByOrthographicSize(platform::Camera& camera, float screenRatio, float targetRatio) const {
+void CameraScript::FitByOrthographicSize(platform::Camera& camera, float screenRatio,
+                                         float targetRatio) const {
     camera.rect = {};
     if (screenRatio >= targetRatio) {
         platform::Log::info("1");
@@ -63,7 +67,8 @@ void CameraScript::FitByViewport(platform::Camera& camera, float screenRatio, fl
         if (!backgroundCam && useBackgroundCam) {
             platform::Node* holder = platform::Node::create("BackgroundCam", node());
             auto* black = holder->addComponent<platform::Camera>();
-            black->depth = static_cast<float>(std::numeric_limits<int>::min());  // before every other camera
+            black->depth =
+                static_cast<float>(std::numeric_limits<int>::min());  // before every other camera
             black->clearFlags = platform::CameraClearFlags::SolidColor;
             black->backgroundColor = {0, 0, 0, 1};
             black->cullingMask = 0;

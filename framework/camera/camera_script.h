@@ -26,7 +26,8 @@ public:
     void update() override;
 
 private:
-    void FitByOrthographicSize(platform::Camera& camera, float screenRatio, float targetRatio) const;
+    void FitByOrthographicSize(platform::Camera& camera, float screenRatio,
+                               float targetRatio) const;
     void FitByViewport(platform::Camera& camera, float screenRatio, float targetRatio);
 
     // Shared by every instance; reads none once its node is gone.

@@ -57,7 +57,9 @@ protected:
     // One step toward the target; dt0 is the step's length before the time scale applies.
     void FollowStep(float dt0);
     // Bounds the damped position; the instant placement is never bounded.
-    [[nodiscard]] virtual platform::Vec3 LimitDampedPosition(platform::Vec3 position) const { return position; }
+    [[nodiscard]] virtual platform::Vec3 LimitDampedPosition(platform::Vec3 position) const {
+        return position;
+    }
 
 private:
     [[nodiscard]] platform::Vec3 OffsetPosition(platform::Vec3 targetPosition) const;

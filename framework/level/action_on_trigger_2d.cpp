@@ -5,9 +5,15 @@
 
 namespace VantorGameEngine {
 
-void ActionOnTrigger2D::onTriggerEnter2D(platform::Collider2D& other) { contactEntered(other.node(), ContactKind::Trigger); }
-void ActionOnTrigger2D::onTriggerExit2D(platform::Collider2D& other) { contactExited(other.node(), ContactKind::Trigger); }
-void ActionOnTrigger2D::onTriggerStay2D(platform::Collider2D& other) { contactStayed(other.node(), ContactKind::Trigger); }
+void ActionOnTrigger2D::onTriggerEnter2D(platform::Collider2D& other) {
+    contactEntered(other.node(), ContactKind::Trigger);
+}
+void ActionOnTrigger2D::onTriggerExit2D(platform::Collider2D& other) {
+    contactExited(other.node(), ContactKind::Trigger);
+}
+void ActionOnTrigger2D::onTriggerStay2D(platform::Collider2D& other) {
+    contactStayed(other.node(), ContactKind::Trigger);
+}
 
 void ActionOnTrigger2D::onCollisionEnter2D(const platform::Collision2D& collision) {
     contactEntered(collision.node, ContactKind::Collision);

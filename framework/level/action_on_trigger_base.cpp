@@ -7,7 +7,8 @@ namespace VantorGameEngine {
 void ActionOnTriggerBase::Reset() { _triggered = false; }
 
 bool ActionOnTriggerBase::counts(const platform::Node* other, ContactKind kind) const {
-    const eTouchFrom excluded = kind == ContactKind::Trigger ? eTouchFrom::COLLIDER_ONLY : eTouchFrom::TRIGGER_ONLY;
+    const eTouchFrom excluded =
+        kind == ContactKind::Trigger ? eTouchFrom::COLLIDER_ONLY : eTouchFrom::TRIGGER_ONLY;
     return touchFrom != excluded && other != nullptr && other->compareTag(tagToTest);
 }
 

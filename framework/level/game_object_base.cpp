@@ -6,7 +6,8 @@
 namespace VantorGameEngine {
 
 void GameObjectBase::Bump(platform::Vec2 force) {
-    if (auto* body = getComponent<platform::Rigidbody2D>()) body->addForce(force, platform::ForceMode2D::Force);
+    if (auto* body = getComponent<platform::Rigidbody2D>())
+        body->addForce(force, platform::ForceMode2D::Force);
 }
 
 }  // namespace VantorGameEngine

@@ -15,8 +15,9 @@ void registerLevelTypes() {
         .operation("Respawn", &GameObjectBase::Respawn);
 
     using eTouchFrom = ActionOnTriggerBase::eTouchFrom;
-    registry.enumeration<eTouchFrom>("VantorGameEngine.ActionOnTriggerBase.eTouchFrom",
-                                     {{"TRIGGER_AND_COLLIDER", 0}, {"TRIGGER_ONLY", 1}, {"COLLIDER_ONLY", 2}});
+    registry.enumeration<eTouchFrom>(
+        "VantorGameEngine.ActionOnTriggerBase.eTouchFrom",
+        {{"TRIGGER_AND_COLLIDER", 0}, {"TRIGGER_ONLY", 1}, {"COLLIDER_ONLY", 2}});
     registry.component<ActionOnTriggerBase, GameObjectBase>("VantorGameEngine.ActionOnTriggerBase")
         .field("actions", &ActionOnTriggerBase::actions)
         .field("tagToTest", &ActionOnTriggerBase::tagToTest)
@@ -27,7 +28,8 @@ void registerLevelTypes() {
         .operation("Reset", &ActionOnTriggerBase::Reset)
         .operation("ModifyOneShotAction", &ActionOnTriggerBase::ModifyOneShotAction)
         .operation("ModifyTriggered", &ActionOnTriggerBase::ModifyTriggered);
-    registry.component<ActionOnTrigger2D, ActionOnTriggerBase>("VantorGameEngine.ActionOnTrigger2D");
+    registry.component<ActionOnTrigger2D, ActionOnTriggerBase>(
+        "VantorGameEngine.ActionOnTrigger2D");
 }
 
 }  // namespace VantorGameEngine

@@ -200,13 +200,13 @@ platform::Task MenuManager::LoadSceneAndShowMenu(std::string sceneName, Callback
 }
 
 template <class M>
-void MenuManager::WithMenuNamed(const std::string& menuName, std::function<void(M*)> use, Callback missing,
-                                Callback beforeLoad) {
+void MenuManager::WithMenuNamed(const std::string& menuName, std::function<void(M*)> use,
+                                Callback missing, Callback beforeLoad) {
     if (IsSceneBacked(menuName)) {
         if (beforeLoad) beforeLoad();
-        startTask(LoadSceneAndShowMenu(menuSceneMapping[menuName], [this, menuName, use = std::move(use)] {
-            use(dynamic_cast<M*>(GetMenu(menuName)));
-        }));
+        startTask(LoadSceneAndShowMenu(
+            menuSceneMapping[menuName],
+            [this, menuName, use = std::move(use)] { use(dynamic_cast<M*>(GetMenu(menuName))); }));
         return;
     }
     if (M* menu = dynamic_cast<M*>(GetMenu(menuName))) {
@@ -216,8 +216,10 @@ void MenuManager::WithMenuNamed(const std::string& menuName, std::function<void(
     }
 }
 
-template void MenuManager::WithMenuNamed<Menu>(const std::string&, std::function<void(Menu*)>, Callback, Callback);
-template void MenuManager::WithMenuNamed<Popup>(const std::string&, std::function<void(Popup*)>, Callback, Callback);
+template void MenuManager::WithMenuNamed<Menu>(const std::string&, std::function<void(Menu*)>,
+                                               Callback, Callback);
+template void MenuManager::WithMenuNamed<Popup>(const std::string&, std::function<void(Popup*)>,
+                                                Callback, Callback);
 
 void MenuManager::PreloadMenu(const std::string& menuName, std::function<void(Menu*)> cbk) {
     auto hand = [cbk = std::move(cbk)](Menu* menu) {

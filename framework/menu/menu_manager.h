@@ -140,8 +140,8 @@ private:
     // registered, none included; any other menu is looked up at once, and `missing` runs
     // instead of `use` when no menu of type M has that name.
     template <class M>
-    void WithMenuNamed(const std::string& menuName, std::function<void(M*)> use, Callback missing = {},
-                       Callback beforeLoad = {});
+    void WithMenuNamed(const std::string& menuName, std::function<void(M*)> use,
+                       Callback missing = {}, Callback beforeLoad = {});
     // Shared by the header and the footer, which differ only in their slot.
     void ShowBar(platform::Ref<Menu>& slot, Menu* bar, Callback onFinished);
     void OnShowBar(const platform::Ref<Menu>& slot, const Callback& onFinished);

@@ -7,20 +7,26 @@ using platform::Ref;
 }  // namespace
 
 void MenuManager::ShowHeader(const std::string& menuName, Callback onFinished) {
-    WithMenuNamed<Menu>(menuName, [this, onFinished](Menu* header) { ShowHeader(header, onFinished); });
+    WithMenuNamed<Menu>(menuName,
+                        [this, onFinished](Menu* header) { ShowHeader(header, onFinished); });
 }
 
-void MenuManager::ShowHeader(Menu* header, Callback onFinished) { ShowBar(CurrentHeader, header, std::move(onFinished)); }
+void MenuManager::ShowHeader(Menu* header, Callback onFinished) {
+    ShowBar(CurrentHeader, header, std::move(onFinished));
+}
 
 void MenuManager::OnShowHeader(Callback onFinished) { OnShowBar(CurrentHeader, onFinished); }
 
 void MenuManager::HideHeader() { HideBar(CurrentHeader); }
 
 void MenuManager::ShowFooter(const std::string& menuName, Callback onFinished) {
-    WithMenuNamed<Menu>(menuName, [this, onFinished](Menu* footer) { ShowFooter(footer, onFinished); });
+    WithMenuNamed<Menu>(menuName,
+                        [this, onFinished](Menu* footer) { ShowFooter(footer, onFinished); });
 }
 
-void MenuManager::ShowFooter(Menu* footer, Callback onFinished) { ShowBar(CurrentFooter, footer, std::move(onFinished)); }
+void MenuManager::ShowFooter(Menu* footer, Callback onFinished) {
+    ShowBar(CurrentFooter, footer, std::move(onFinished));
+}
 
 void MenuManager::OnShowFooter(Callback onFinished) { OnShowBar(CurrentFooter, onFinished); }
 
@@ -29,10 +35,11 @@ void MenuManager::HideFooter() { HideBar(CurrentFooter); }
 void MenuManager::ShowBar(Ref<Menu>& slot, Menu* bar, Callback onFinished) {
     if (bar == nullptr || slot == bar) return;
     Ref<Menu> shown(bar);
-    startTask(OpenPanelDeleyed(shown, slot, [this, &slot, shown, onFinished = std::move(onFinished)] {
-        slot = shown;
-        OnShowBar(slot, onFinished);
-    }));
+    startTask(
+        OpenPanelDeleyed(shown, slot, [this, &slot, shown, onFinished = std::move(onFinished)] {
+            slot = shown;
+            OnShowBar(slot, onFinished);
+        }));
 }
 
 void MenuManager::OnShowBar(const Ref<Menu>& slot, const Callback& onFinished) {
@@ -46,8 +53,9 @@ void MenuManager::HideBar(Ref<Menu>& slot) {
 }
 
 void MenuManager::ShowNotification(const std::string& menuName) {
-    WithMenuNamed<Menu>(menuName, [this](Menu* notification) { ShowNotification(notification); },
-                        [menuName] { platform::Log::error("Menu missing " + menuName); });
+    WithMenuNamed<Menu>(
+        menuName, [this](Menu* notification) { ShowNotification(notification); },
+        [menuName] { platform::Log::error("Menu missing " + menuName); });
 }
 
 void MenuManager::ShowNotification(Menu* popup) {

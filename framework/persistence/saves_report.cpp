@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <exception>
 #include <cstdio>
+#include <exception>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -63,7 +63,8 @@ std::string describePrimitive(const platform::NrbfPrimitive& value) {
             } else if constexpr (std::is_arithmetic_v<V>) {
                 return std::to_string(v);
             } else {
-                return "(" + std::string(platform::primitiveTypeName(platform::primitiveTypeOf(v))) + ")";
+                return "(" +
+                       std::string(platform::primitiveTypeName(platform::primitiveTypeOf(v))) + ")";
             }
         },
         value);
@@ -90,7 +91,8 @@ std::string describeRecord(const std::string& bytes) {
 std::string describeVersion(const std::string& bytes) {
     if (bytes.size() < 4) throw std::runtime_error("shorter than 4 bytes");
     std::uint32_t code = 0;
-    for (int i = 3; i >= 0; --i) code = (code << 8) | static_cast<std::uint8_t>(bytes[static_cast<std::size_t>(i)]);
+    for (int i = 3; i >= 0; --i)
+        code = (code << 8) | static_cast<std::uint8_t>(bytes[static_cast<std::size_t>(i)]);
     return "version code " + std::to_string(static_cast<std::int32_t>(code));
 }
 
@@ -103,7 +105,8 @@ std::string describeLocalTime(platform::LocalDateTime t) {
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02u-%02u %02ld:%02ld", static_cast<int>(date.year()),
                   static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<long>(time.hours().count()), static_cast<long>(time.minutes().count()));
+                  static_cast<long>(time.hours().count()),
+                  static_cast<long>(time.minutes().count()));
     return text;
 }
 
@@ -112,7 +115,8 @@ std::string describeNotifications(const std::string& bytes) {
     const auto decoded = DecodeNotificationRecords(bytes);
     if (!decoded.damaged.empty()) {
         std::string reasons;
-        for (const std::string& reason : decoded.damaged) reasons += (reasons.empty() ? "" : "; ") + reason;
+        for (const std::string& reason : decoded.damaged)
+            reasons += (reasons.empty() ? "" : "; ") + reason;
         throw std::runtime_error(reasons);
     }
     const auto& records = decoded.records;
@@ -131,17 +135,20 @@ std::string describePreferences(const std::string& bytes) {
     const nlohmann::json entries = nlohmann::json::parse(bytes);
     std::string text = std::to_string(entries.size()) + " stored";
     for (const auto& [key, typed] : entries.items()) {
-        for (const auto& [type, value] : typed.items()) text += "\n  " + key + " = " + value.dump() + " (" + type + ")";
+        for (const auto& [type, value] : typed.items())
+            text += "\n  " + key + " = " + value.dump() + " (" + type + ")";
     }
     return text;
 }
 
-std::vector<fs::path> filesLike(const fs::path& folder, const std::string& prefix, const std::string& suffix) {
+std::vector<fs::path> filesLike(const fs::path& folder, const std::string& prefix,
+                                const std::string& suffix) {
     std::vector<fs::path> found;
     std::error_code ignored;
     for (const auto& entry : fs::directory_iterator(folder, ignored)) {
         const std::string name = entry.path().filename().string();
-        if (name.size() > prefix.size() + suffix.size() && name.starts_with(prefix) && name.ends_with(suffix)) {
+        if (name.size() > prefix.size() + suffix.size() && name.starts_with(prefix) &&
+            name.ends_with(suffix)) {
             found.push_back(entry.path());
         }
     }
@@ -167,8 +174,9 @@ int printSaves(const fs::path& dataFolder, std::ostream& out) {
         report.file("Legacy save", path, [](const std::string& bytes) {
             const auto record = VantorGameEngine::decodeLegacySave(asBytes(bytes));
             if (!record) {
-                throw std::runtime_error("a legacy save file needs " + std::to_string(kLegacySaveSize) +
-                                         " bytes, it holds " + std::to_string(bytes.size()));
+                throw std::runtime_error("a legacy save file needs " +
+                                         std::to_string(kLegacySaveSize) + " bytes, it holds " +
+                                         std::to_string(bytes.size()));
             }
             return record->ToString();
         });

@@ -15,11 +15,12 @@ void AttractMode::start() {
 
 bool AttractMode::realInput() {
     for (const platform::Touch& touch : platform::Input::touches()) {
-        if (touch.fingerId != AutoplayBot::kFingerId && touch.fingerId != MenuFinger::kFingerId) return true;
+        if (touch.fingerId != AutoplayBot::kFingerId && touch.fingerId != MenuFinger::kFingerId)
+            return true;
     }
-    for (const platform::KeyCode key : {platform::KeyCode::Space, platform::KeyCode::LeftArrow,
-                                        platform::KeyCode::RightArrow, platform::KeyCode::Escape,
-                                        platform::KeyCode::Return, platform::KeyCode::P}) {
+    for (const platform::KeyCode key :
+         {platform::KeyCode::Space, platform::KeyCode::LeftArrow, platform::KeyCode::RightArrow,
+          platform::KeyCode::Escape, platform::KeyCode::Return, platform::KeyCode::P}) {
         if (platform::Input::getKey(key)) return true;
     }
     return false;

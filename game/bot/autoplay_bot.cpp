@@ -24,7 +24,8 @@ constexpr int kSlideFrames = 2;
 
 platform::Camera* raceCamera(const ControlPlayer& racer) {
     if (racer.cameraFollow) {
-        if (auto* camera = racer.cameraFollow->node()->getComponent<platform::Camera>()) return camera;
+        if (auto* camera = racer.cameraFollow->node()->getComponent<platform::Camera>())
+            return camera;
     }
     return platform::Camera::main();
 }
@@ -52,7 +53,8 @@ ControlPlayer* AutoplayBot::Racer() const {
 void AutoplayBot::update() {
     ControlPlayer* player = Racer();
     platform::Camera* camera = player != nullptr ? raceCamera(*player) : nullptr;
-    if (player == nullptr || camera == nullptr || !player->IsRunning() || !player->isActiveAndEnabled()) {
+    if (player == nullptr || camera == nullptr || !player->IsRunning() ||
+        !player->isActiveAndEnabled()) {
         Lift();
         if (playMenus) menus_.update(platform::Time::unscaledDeltaTime());
         return;
@@ -69,7 +71,8 @@ void AutoplayBot::update() {
         from.z = commandedZ_;
         --slideFrames_;
     }
-    plan_ = planner_.plan(view_.objects(), {from, player->pointColor, player->minZ, player->maxZ, player->maxPhysicSpeed});
+    plan_ = planner_.plan(view_.objects(), {from, player->pointColor, player->minZ, player->maxZ,
+                                            player->maxPhysicSpeed});
 
     if (!down_) {
         // Down where the thumb would be over the racer's lane, so that a sweep across the
@@ -95,7 +98,8 @@ void AutoplayBot::update() {
     finger_.x = x;
     commandedZ_ = plan_.steerZ;
     slideFrames_ = kSlideFrames;
-    platform::Input::simulateTouch(kFingerId, toScreen(Racer(), finger_), platform::TouchPhase::Moved);
+    platform::Input::simulateTouch(kFingerId, toScreen(Racer(), finger_),
+                                   platform::TouchPhase::Moved);
 }
 
 void AutoplayBot::onDisable() {
@@ -104,7 +108,8 @@ void AutoplayBot::onDisable() {
 }
 
 void AutoplayBot::Holster(ControlPlayer& player) {
-    if (player.bulletStartPosition && player.bulletStartPosition->position().y <= kHolsterDepth) return;
+    if (player.bulletStartPosition && player.bulletStartPosition->position().y <= kHolsterDepth)
+        return;
     platform::Node* holster = platform::Node::create("Holster", node());
     holster->setPosition({0, kHolsterDepth, 0});
     player.bulletStartPosition = holster;
@@ -112,7 +117,8 @@ void AutoplayBot::Holster(ControlPlayer& player) {
 
 void AutoplayBot::PutDown(platform::Vec2 viewport) {
     finger_ = viewport;
-    platform::Input::simulateTouch(kFingerId, toScreen(Racer(), viewport), platform::TouchPhase::Began);
+    platform::Input::simulateTouch(kFingerId, toScreen(Racer(), viewport),
+                                   platform::TouchPhase::Began);
     down_ = true;
     adopted_ = false;
     regrip_.reset();
@@ -121,7 +127,8 @@ void AutoplayBot::PutDown(platform::Vec2 viewport) {
 
 void AutoplayBot::Lift() {
     if (!down_) return;
-    platform::Input::simulateTouch(kFingerId, toScreen(Racer(), finger_), platform::TouchPhase::Ended);
+    platform::Input::simulateTouch(kFingerId, toScreen(Racer(), finger_),
+                                   platform::TouchPhase::Ended);
     down_ = false;
     adopted_ = false;
 }

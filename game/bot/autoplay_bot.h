@@ -53,7 +53,7 @@ private:
     BotPlan plan_;
     bool down_ = false;
     bool adopted_ = false;
-    platform::Vec2 finger_;  // viewport units
+    platform::Vec2 finger_;        // viewport units
     std::optional<float> regrip_;  // where to put the finger down after it ran out of screen
     float anchorZ_ = 0;
     float anchorX_ = 0;

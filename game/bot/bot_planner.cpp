@@ -39,18 +39,21 @@ bool overlapsX(const SeenObject& o, float racerX) {
 }  // namespace
 
 BotPlan BotPlanner::plan(const std::vector<SeenObject>& seen, const RacerState& racer) {
-    const int lanes = std::max(1, static_cast<int>(std::lround((racer.maxZ - racer.minZ) / kLaneStep)) + 1);
+    const int lanes =
+        std::max(1, static_cast<int>(std::lround((racer.maxZ - racer.minZ) / kLaneStep)) + 1);
     auto laneZ = [&](int lane) { return racer.minZ + static_cast<float>(lane) * kLaneStep; };
     constexpr int kColors = Point::kColorCount;
     auto at = [&](int slice, int lane, int color) {
-        return (static_cast<std::size_t>(slice) * static_cast<std::size_t>(lanes) + static_cast<std::size_t>(lane)) *
+        return (static_cast<std::size_t>(slice) * static_cast<std::size_t>(lanes) +
+                static_cast<std::size_t>(lane)) *
                    kColors +
                static_cast<std::size_t>(color);
     };
 
     // cost[s][lane][colour]: what being there costs; the colour is the racer's after slice s.
     // recolor[s][lane]: the portal colour taken there, or -1.
-    const std::size_t cells = static_cast<std::size_t>(kSlices + 1) * static_cast<std::size_t>(lanes);
+    const std::size_t cells =
+        static_cast<std::size_t>(kSlices + 1) * static_cast<std::size_t>(lanes);
     cost_.assign(cells * kColors, 0);
     recolor_.assign(cells, -1);
     std::vector<float>& cost = cost_;
@@ -72,12 +75,14 @@ BotPlan BotPlanner::plan(const std::vector<SeenObject>& seen, const RacerState& 
             if (!touching && !aimedAt) continue;
             const float oz = o.lateralSpeed != 0 ? predictZ(o, t) : o.center.z;
             // Motion not yet seen, or guessed wrong, gets room in proportion to the look-ahead.
-            const float slack = o.pathMaxZ > o.pathMinZ ? 0.3f + std::fabs(o.lateralSpeed) * t * 0.15f : 0;
+            const float slack =
+                o.pathMaxZ > o.pathMinZ ? 0.3f + std::fabs(o.lateralSpeed) * t * 0.15f : 0;
             const float hw = o.extents.z;
             for (int lane = 0; lane < lanes; ++lane) {
                 const float dz = std::fabs(laneZ(lane) - oz);
-                const std::size_t cell = static_cast<std::size_t>(s) * static_cast<std::size_t>(lanes) +
-                                         static_cast<std::size_t>(lane);
+                const std::size_t cell =
+                    static_cast<std::size_t>(s) * static_cast<std::size_t>(lanes) +
+                    static_cast<std::size_t>(lane);
                 switch (o.kind) {
                     case SeenKind::Portal:
                         if (touching && dz <= hw) recolor[cell] = o.color;
@@ -121,7 +126,8 @@ BotPlan BotPlanner::plan(const std::vector<SeenObject>& seen, const RacerState& 
         }
         if (!std::isnan(finishZ)) {
             for (int lane = 0; lane < lanes; ++lane) {
-                for (int c = 0; c < kColors; ++c) cost[at(s, lane, c)] += 0.05f * std::fabs(laneZ(lane) - finishZ);
+                for (int c = 0; c < kColors; ++c)
+                    cost[at(s, lane, c)] += 0.05f * std::fabs(laneZ(lane) - finishZ);
             }
         }
     }
@@ -136,11 +142,13 @@ BotPlan BotPlanner::plan(const std::vector<SeenObject>& seen, const RacerState& 
             for (int c = 0; c < kColors; ++c) {
                 float b = kBlocked;
                 int reach = s;
-                for (int next = std::max(0, lane - kReach); next <= std::min(lanes - 1, lane + kReach); ++next) {
+                for (int next = std::max(0, lane - kReach);
+                     next <= std::min(lanes - 1, lane + kReach); ++next) {
                     const std::size_t to = at(s + 1, next, colorAfter(s + 1, next, c, lanes));
                     // Moves cost more the later they come, so the racer gets out of the way early.
                     const float v = cost[to] + best[to] +
-                                    kMoveCost * (1 + 0.1f * static_cast<float>(s)) * static_cast<float>(std::abs(next - lane));
+                                    kMoveCost * (1 + 0.1f * static_cast<float>(s)) *
+                                        static_cast<float>(std::abs(next - lane));
                     b = std::min(b, v);
                     if (!std::isinf(cost[to])) reach = std::max(reach, clearTo_[to]);
                 }
@@ -151,7 +159,8 @@ BotPlan BotPlanner::plan(const std::vector<SeenObject>& seen, const RacerState& 
     }
 
     const float z = std::clamp(racer.position.z, racer.minZ, racer.maxZ);
-    const int lane = std::clamp(static_cast<int>(std::lround((z - racer.minZ) / kLaneStep)), 0, lanes - 1);
+    const int lane =
+        std::clamp(static_cast<int>(std::lround((z - racer.minZ) / kLaneStep)), 0, lanes - 1);
     BotPlan plan{laneZ(lane), false};
     float b = kBlocked;
     int furthest = 0;
@@ -180,7 +189,8 @@ BotPlan BotPlanner::plan(const std::vector<SeenObject>& seen, const RacerState& 
 }
 
 int BotPlanner::colorAfter(int slice, int lane, int color, int lanes) const {
-    const int r = recolor_[static_cast<std::size_t>(slice) * static_cast<std::size_t>(lanes) + static_cast<std::size_t>(lane)];
+    const int r = recolor_[static_cast<std::size_t>(slice) * static_cast<std::size_t>(lanes) +
+                           static_cast<std::size_t>(lane)];
     return r >= 0 ? r : color;
 }
 

@@ -17,8 +17,8 @@ namespace {
 
 bool insidePicture(const platform::Camera& camera, platform::Vec3 world) {
     const platform::Vec3 v = camera.worldToViewportPoint(world);
-    return v.z > camera.nearClipPlane && v.z < camera.farClipPlane && v.x >= 0 && v.x <= 1 && v.y >= 0 &&
-           v.y <= 1;
+    return v.z > camera.nearClipPlane && v.z < camera.farClipPlane && v.x >= 0 && v.x <= 1 &&
+           v.y >= 0 && v.y <= 1;
 }
 
 struct Sighting {
@@ -36,7 +36,8 @@ bool classify(const platform::Collider& collider, Sighting& out) {
         if (const Point* point = node->getComponentInParent<Point>()) {
             if (!point->enabled() || point->isBroken()) return false;
             out.owner = point;
-            out.object.kind = dynamic_cast<const Finish*>(point) != nullptr ? SeenKind::Finish : SeenKind::Target;
+            out.object.kind =
+                dynamic_cast<const Finish*>(point) != nullptr ? SeenKind::Finish : SeenKind::Target;
             out.object.color = point->pointColor;
             out.object.changesColor = point->autoChangeColor;
             return true;
@@ -92,7 +93,8 @@ bool cameraShows(const platform::Camera& camera, platform::Vec3 center, platform
     return false;
 }
 
-void collectTrackContents(std::vector<SeenObject>& into, const std::function<bool(const SeenObject&)>& wanted) {
+void collectTrackContents(std::vector<SeenObject>& into,
+                          const std::function<bool(const SeenObject&)>& wanted) {
     into.clear();
     auto visit = [&](const platform::Component& c) {
         const auto* collider = dynamic_cast<const platform::Collider*>(&c);
@@ -101,7 +103,8 @@ void collectTrackContents(std::vector<SeenObject>& into, const std::function<boo
         if (!classify(*collider, s)) return false;
         s.object.id = s.owner->instanceId();
         // A target's several volumes count once.
-        if (std::any_of(into.begin(), into.end(), [&](const SeenObject& o) { return o.id == s.object.id; })) {
+        if (std::any_of(into.begin(), into.end(),
+                        [&](const SeenObject& o) { return o.id == s.object.id; })) {
             return false;
         }
         if (!wanted(s.object)) return false;
@@ -129,18 +132,24 @@ void BotView::look(const platform::Camera& camera, platform::Vec3 racer, float d
     collectTrackContents(objects_, std::cref(ahead));
     if (dt <= 0) return;
     for (SeenObject& o : objects_) {
-        const auto last = std::find_if(previous_.begin(), previous_.end(), [&](const SeenObject& p) { return p.id == o.id; });
+        const auto last = std::find_if(previous_.begin(), previous_.end(),
+                                       [&](const SeenObject& p) { return p.id == o.id; });
         if (last != previous_.end()) o.lateralSpeed = (o.center.z - last->center.z) / dt;
     }
 }
 
 const char* colorName(Point::eCOLOR_POINT color) {
     switch (color) {
-        case Point::YELLOW: return "yellow";
-        case Point::RED: return "red";
-        case Point::BLUE: return "blue";
-        case Point::VIOLET: return "violet";
-        case Point::GREY: return "grey";
+        case Point::YELLOW:
+            return "yellow";
+        case Point::RED:
+            return "red";
+        case Point::BLUE:
+            return "blue";
+        case Point::VIOLET:
+            return "violet";
+        case Point::GREY:
+            return "grey";
     }
     return "unknown";
 }

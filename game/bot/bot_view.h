@@ -40,12 +40,14 @@ struct SeenObject {
 };
 
 // Whether the camera shows some of the box: a corner or the centre inside its picture.
-[[nodiscard]] bool cameraShows(const platform::Camera& camera, platform::Vec3 center, platform::Vec3 extents);
+[[nodiscard]] bool cameraShows(const platform::Camera& camera, platform::Vec3 center,
+                               platform::Vec3 extents);
 
 // The things on the loaded track that `wanted` accepts, in place of what `into` held.
 // Nothing of them moves: motion is measured between looks. `wanted` judges by position and
 // size alone: the path span is worked out only for what it keeps.
-void collectTrackContents(std::vector<SeenObject>& into, const std::function<bool(const SeenObject&)>& wanted);
+void collectTrackContents(std::vector<SeenObject>& into,
+                          const std::function<bool(const SeenObject&)>& wanted);
 
 // Everything on the loaded track, seen or not: what a level map shows.
 [[nodiscard]] std::vector<SeenObject> trackContents();

@@ -40,7 +40,8 @@ LevelMap mapOfTrack(float startX, float finishX) {
     map.objects = trackContents();
     // The chunks the track was built of, and the start piece.
     platform::findFirstComponent([&](const platform::Component& c) {
-        if (const auto* chunk = dynamic_cast<const TerrainChunk*>(&c)) map.chunkStarts.push_back(chunk->LeftHook().x);
+        if (const auto* chunk = dynamic_cast<const TerrainChunk*>(&c))
+            map.chunkStarts.push_back(chunk->LeftHook().x);
         return false;
     });
     std::sort(map.chunkStarts.begin(), map.chunkStarts.end());
@@ -76,7 +77,8 @@ bool needsShooting(const std::vector<SeenObject>& things, float minZ, float maxZ
 
 }  // namespace
 
-LevelCheck checkLevel(int level, const LevelCheckOptions& options, const std::filesystem::path& assetsDir,
+LevelCheck checkLevel(int level, const LevelCheckOptions& options,
+                      const std::filesystem::path& assetsDir,
                       const std::filesystem::path& dataDir) {
     saveProgress(dataDir / GameManager::kProgressFileName, {level, 0});
 
@@ -92,7 +94,8 @@ LevelCheck checkLevel(int level, const LevelCheckOptions& options, const std::fi
     platform::openDataFolder(app);
     app.addSystem(std::make_unique<platform::AwaitSceneReads>());
     if (options.replay) {
-        app.addSystem(std::make_unique<platform::TouchReplay>(platform::readTouchLog(*options.replay)));
+        app.addSystem(
+            std::make_unique<platform::TouchReplay>(platform::readTouchLog(*options.replay)));
     } else {
         const std::filesystem::path touchLog = dataDir / kTouchLogFileName;
         app.addSystem(std::make_unique<platform::InputSystem>());
@@ -121,10 +124,12 @@ LevelCheck checkLevel(int level, const LevelCheckOptions& options, const std::fi
     for (int frame = 0; frame < kMaxFrames; ++frame) {
         app.step();
         SceneManager* race = SceneManager::Instance.get();
-        if (!watch && race != nullptr && race->player && race->finishLine && race->player->IsRunning()) {
+        if (!watch && race != nullptr && race->player && race->finishLine &&
+            race->player->IsRunning()) {
             const float finishX = race->finishLine->node()->position().x;
             watch.emplace(*race->player, finishX, level);
-            outcome.needsShooting = needsShooting(trackContents(), race->player->minZ, race->player->maxZ);
+            outcome.needsShooting =
+                needsShooting(trackContents(), race->player->minZ, race->player->maxZ);
             if (options.mapFile) map = mapOfTrack(race->player->node()->position().x, finishX);
         }
         if (!watch) continue;

@@ -31,6 +31,7 @@ inline constexpr const char* kTouchLogFileName = "touches.jsonl";
 // Plays `level` with `dataDir`, which must exist, as the game's data folder; its progress
 // file is set to the level first.
 [[nodiscard]] LevelCheck checkLevel(int level, const LevelCheckOptions& options,
-                                    const std::filesystem::path& assetsDir, const std::filesystem::path& dataDir);
+                                    const std::filesystem::path& assetsDir,
+                                    const std::filesystem::path& dataDir);
 
 }  // namespace VantorGame

@@ -22,7 +22,11 @@ struct Rgb {
     std::uint8_t r, g, b;
 };
 
-constexpr Rgb kColours[] = {{0xFF, 0xC9, 0x33}, {0xF2, 0x54, 0x5B}, {0x2F, 0x80, 0xED}, {0x9B, 0x51, 0xE0}, {0x8A, 0x94, 0xA6}};
+constexpr Rgb kColours[] = {{0xFF, 0xC9, 0x33},
+                            {0xF2, 0x54, 0x5B},
+                            {0x2F, 0x80, 0xED},
+                            {0x9B, 0x51, 0xE0},
+                            {0x8A, 0x94, 0xA6}};
 constexpr Rgb kSky{0xDD, 0xE6, 0xF5};
 constexpr Rgb kRoads[] = {{0xF4, 0xF2, 0xEC}, {0xE4, 0xE1, 0xD8}};
 constexpr Rgb kCoin{0xE8, 0xB0, 0x20};
@@ -34,7 +38,8 @@ constexpr Rgb kWhite{0xFF, 0xFF, 0xFF};
 class Canvas {
 public:
     Canvas(int columns, int height)
-        : width_(columns * (kColumnPixels + kGap) + kGap), height_(height),
+        : width_(columns * (kColumnPixels + kGap) + kGap),
+          height_(height),
           pixels_(static_cast<std::size_t>(width_ * height_) * 3) {
         for (int y = 0; y < height_; ++y) {
             for (int x = 0; x < width_; ++x) put(x, y, kSky);
@@ -65,9 +70,12 @@ class Layout {
 public:
     Layout(float startX, int height) : startX_(startX), height_(height) {}
 
-    [[nodiscard]] int column(float x) const { return static_cast<int>(std::floor((x - startX_) / kColumnLength)); }
+    [[nodiscard]] int column(float x) const {
+        return static_cast<int>(std::floor((x - startX_) / kColumnLength));
+    }
     [[nodiscard]] int px(int column, float z) const {
-        return kGap + column * (kColumnPixels + kGap) + static_cast<int>((kColumnWidth * 0.5f - z) * kPixelsPerUnit);
+        return kGap + column * (kColumnPixels + kGap) +
+               static_cast<int>((kColumnWidth * 0.5f - z) * kPixelsPerUnit);
     }
     [[nodiscard]] int py(int column, float x) const {
         const float along = x - startX_ - static_cast<float>(column) * kColumnLength;
@@ -80,11 +88,13 @@ private:
 };
 
 // Fills the track box [x0, x1] x [z0, z1], split across columns as it needs to be.
-void fillBox(Canvas& canvas, const Layout& layout, float x0, float x1, float z0, float z1, Rgb c, float alpha = 1) {
+void fillBox(Canvas& canvas, const Layout& layout, float x0, float x1, float z0, float z1, Rgb c,
+             float alpha = 1) {
     for (float x = x0; x < x1; x += 1 / kPixelsPerUnit) {
         const int col = layout.column(x);
         const int y = layout.py(col, x);
-        for (int px = layout.px(col, z1); px <= layout.px(col, z0); ++px) canvas.put(px, y, c, alpha);
+        for (int px = layout.px(col, z1); px <= layout.px(col, z0); ++px)
+            canvas.put(px, y, c, alpha);
     }
 }
 
@@ -97,11 +107,22 @@ void drawSymbol(Canvas& canvas, Point::eCOLOR_POINT colour, int cx, int cy, int 
             const float v = static_cast<float>(dy) / r;
             bool on = false;
             switch (colour) {
-                case Point::YELLOW: on = u * u + v * v <= 0.64f; break;
-                case Point::RED: on = v >= -0.7f && v <= 0.7f && std::fabs(u) <= (v + 0.7f) * 0.6f; break;
-                case Point::BLUE: on = std::fabs(u) <= 0.6f && std::fabs(v) <= 0.6f; break;
-                case Point::VIOLET: on = std::fabs(u) + std::fabs(v) <= 0.8f; break;
-                case Point::GREY: on = (std::fabs(u - v) <= 0.25f || std::fabs(u + v) <= 0.25f) && std::fabs(u) <= 0.7f; break;
+                case Point::YELLOW:
+                    on = u * u + v * v <= 0.64f;
+                    break;
+                case Point::RED:
+                    on = v >= -0.7f && v <= 0.7f && std::fabs(u) <= (v + 0.7f) * 0.6f;
+                    break;
+                case Point::BLUE:
+                    on = std::fabs(u) <= 0.6f && std::fabs(v) <= 0.6f;
+                    break;
+                case Point::VIOLET:
+                    on = std::fabs(u) + std::fabs(v) <= 0.8f;
+                    break;
+                case Point::GREY:
+                    on = (std::fabs(u - v) <= 0.25f || std::fabs(u + v) <= 0.25f) &&
+                         std::fabs(u) <= 0.7f;
+                    break;
             }
             if (on) canvas.put(cx + dx, cy + dy, kWhite);
         }
@@ -120,11 +141,15 @@ void drawObject(Canvas& canvas, const Layout& layout, const SeenObject& o) {
         case SeenKind::Target:
         case SeenKind::Finish: {
             // A moving target's whole lane span, faint; the block itself, solid.
-            if (z1 - z0 > o.extents.z * 2 + 0.01f) fillBox(canvas, layout, x0, x1, z0, z1, kColours[o.color], 0.3f);
-            fillBox(canvas, layout, std::min(x0, o.center.x - 0.6f), std::max(x1, o.center.x + 0.6f),
-                    o.center.z - o.extents.z, o.center.z + o.extents.z, o.kind == SeenKind::Finish ? kInk : kColours[o.color]);
+            if (z1 - z0 > o.extents.z * 2 + 0.01f)
+                fillBox(canvas, layout, x0, x1, z0, z1, kColours[o.color], 0.3f);
+            fillBox(canvas, layout, std::min(x0, o.center.x - 0.6f),
+                    std::max(x1, o.center.x + 0.6f), o.center.z - o.extents.z,
+                    o.center.z + o.extents.z,
+                    o.kind == SeenKind::Finish ? kInk : kColours[o.color]);
             const int size = static_cast<int>(std::min(o.extents.z * 2, 2.0f) * kPixelsPerUnit) - 2;
-            if (o.kind == SeenKind::Target) drawSymbol(canvas, o.changesColor ? Point::GREY : o.color, cx, cy, size);
+            if (o.kind == SeenKind::Target)
+                drawSymbol(canvas, o.changesColor ? Point::GREY : o.color, cx, cy, size);
             break;
         }
         case SeenKind::Portal:
@@ -138,15 +163,20 @@ void drawObject(Canvas& canvas, const Layout& layout, const SeenObject& o) {
                 }
             }
             break;
-        case SeenKind::Hazard: fillBox(canvas, layout, x0, x1, z0, z1, kHazard, 0.8f); break;
-        case SeenKind::Wall: fillBox(canvas, layout, x0, x1, z0, z1, kWall); break;
+        case SeenKind::Hazard:
+            fillBox(canvas, layout, x0, x1, z0, z1, kHazard, 0.8f);
+            break;
+        case SeenKind::Wall:
+            fillBox(canvas, layout, x0, x1, z0, z1, kWall);
+            break;
     }
 }
 
 }  // namespace
 
 bool writeLevelMap(const LevelMap& map, const std::string& pngPath) {
-    const int columns = std::max(1, static_cast<int>(std::ceil((map.endX - map.startX) / kColumnLength)));
+    const int columns =
+        std::max(1, static_cast<int>(std::ceil((map.endX - map.startX) / kColumnLength)));
     const int height = static_cast<int>(kColumnLength * kPixelsPerUnit);
     Canvas canvas(columns, height);
     const Layout layout(map.startX, height);
@@ -179,7 +209,8 @@ bool writeLevelMap(const LevelMap& map, const std::string& pngPath) {
             canvas.put(layout.px(col, end.z) + d, layout.py(col, end.x) - d, kInk);
         }
     }
-    if (stbi_write_png(pngPath.c_str(), canvas.width(), canvas.height(), 3, canvas.data(), canvas.width() * 3) == 0) {
+    if (stbi_write_png(pngPath.c_str(), canvas.width(), canvas.height(), 3, canvas.data(),
+                       canvas.width() * 3) == 0) {
         platform::Log::error("level map " + pngPath + ": cannot be written");
         return false;
     }

@@ -38,8 +38,10 @@ bool findButton(platform::Vec2& at) {
         const platform::Node* found = nullptr;
         platform::findFirstComponent([&](const platform::Component& c) {
             const auto* button = dynamic_cast<const platform::Button*>(&c);
-            if (button == nullptr || !button->isActiveAndEnabled() || !button->isInteractable()) return false;
-            if (button->node()->name() != wanted.button || !inside(button->node(), wanted.menu)) return false;
+            if (button == nullptr || !button->isActiveAndEnabled() || !button->isInteractable())
+                return false;
+            if (button->node()->name() != wanted.button || !inside(button->node(), wanted.menu))
+                return false;
             found = button->node();
             return true;
         });

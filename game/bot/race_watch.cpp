@@ -33,8 +33,10 @@ int coinsOnTrack() {
 std::string reportLine(const LevelReport& r) {
     char line[256];
     if (r.completed) {
-        std::snprintf(line, sizeof line, "level %d: complete in %.1f s, coins %d/%d, multiplier x%d, shots %d", r.level,
-                      static_cast<double>(r.seconds), r.coins, r.coinsAvailable, r.multiplier, r.shots);
+        std::snprintf(line, sizeof line,
+                      "level %d: complete in %.1f s, coins %d/%d, multiplier x%d, shots %d",
+                      r.level, static_cast<double>(r.seconds), r.coins, r.coinsAvailable,
+                      r.multiplier, r.shots);
     } else {
         std::snprintf(line, sizeof line, "level %d: FAILED at %d%% (%s)", r.level,
                       static_cast<int>(std::floor(r.progress * 100)), r.cause.c_str());
@@ -52,8 +54,10 @@ void RaceWatch::step(float dt) {
     if (over_) return;
     const platform::Vec3 at = racer_.node()->position();
     report_.seconds += dt;
-    report_.progress = std::clamp((at.x - startX_) / std::max(1.0f, finishX_ - startX_), 0.0f, 1.0f);
-    if (path_.empty() || at.x - path_.back().x >= 0.5f || std::fabs(at.z - path_.back().z) >= 0.25f) {
+    report_.progress =
+        std::clamp((at.x - startX_) / std::max(1.0f, finishX_ - startX_), 0.0f, 1.0f);
+    if (path_.empty() || at.x - path_.back().x >= 0.5f ||
+        std::fabs(at.z - path_.back().z) >= 0.25f) {
         path_.push_back(at);
     }
     countBullets();
@@ -68,7 +72,8 @@ void RaceWatch::step(float dt) {
     }
     if (over_) {
         report_.coins = report_.coinsAvailable - coinsOnTrack();
-        if (GameManager* game = GameManager::Instance()) report_.multiplier = std::max(1, game->score);
+        if (GameManager* game = GameManager::Instance())
+            report_.multiplier = std::max(1, game->score);
     }
 }
 
@@ -85,7 +90,8 @@ void RaceWatch::countBullets() {
     platform::findFirstComponent([&](const platform::Component& c) {
         const auto* bullet = dynamic_cast<const Bullet*>(&c);
         // Bullets sent below the track by a bot that does not shoot are no shots.
-        if (bullet == nullptr || !bullet->enabled() || bullet->node()->position().y < -100) return false;
+        if (bullet == nullptr || !bullet->enabled() || bullet->node()->position().y < -100)
+            return false;
         const std::uint64_t id = bullet->instanceId();
         now.insert(id);
         if (!flying_.contains(id)) {
@@ -104,13 +110,17 @@ std::string RaceWatch::deathCause() const {
     float nearest = 6;
     platform::findFirstComponent([&](const platform::Component& c) {
         const auto* collider = dynamic_cast<const platform::Collider*>(&c);
-        if (collider == nullptr || !collider->enabled() || !collider->node()->compareTag("Point")) return false;
+        if (collider == nullptr || !collider->enabled() || !collider->node()->compareTag("Point"))
+            return false;
         const platform::Bounds b = collider->bounds();
         const float gap = std::max(0.0f, b.min().x - at.x);
-        if (std::fabs(b.center.z - at.z) > b.extents.z + 0.6f || at.x > b.max().x + 0.5f || gap >= nearest) return false;
+        if (std::fabs(b.center.z - at.z) > b.extents.z + 0.6f || at.x > b.max().x + 0.5f ||
+            gap >= nearest)
+            return false;
         nearest = gap;
         if (const Point* point = collider->node()->getComponentInParent<Point>()) {
-            cause = std::string("ran into a ") + colorName(point->pointColor) + " target as " + colorName(racer_.pointColor);
+            cause = std::string("ran into a ") + colorName(point->pointColor) + " target as " +
+                    colorName(racer_.pointColor);
         } else if (collider->node()->getComponentInParent<Fire>() != nullptr) {
             cause = "burnt by a fire jet";
         } else {

@@ -27,7 +27,8 @@ void writeReplayStart(const std::filesystem::path& touchLog, int level) {
     const std::filesystem::path file = startFileBeside(touchLog);
     std::ofstream out(file, std::ios::trunc);
     out << nlohmann::json{{"level", level}}.dump() << '\n';
-    if (!out.flush()) throw std::runtime_error("replay start " + file.string() + ": cannot be written");
+    if (!out.flush())
+        throw std::runtime_error("replay start " + file.string() + ": cannot be written");
 }
 
 std::optional<int> readReplayStart(const std::filesystem::path& touchLog) {
@@ -40,7 +41,8 @@ std::optional<int> readReplayStart(const std::filesystem::path& touchLog) {
     const auto level = j.is_object() ? j.find("level") : j.end();
     if (level == j.end() || !level->is_number_integer() || level->get<long long>() < 1 ||
         level->get<long long>() > std::numeric_limits<std::int32_t>::max()) {
-        throw std::runtime_error("replay start " + file.string() + ": level: expected a level number");
+        throw std::runtime_error("replay start " + file.string() +
+                                 ": level: expected a level number");
     }
     return level->get<int>();
 }

@@ -8,7 +8,8 @@ namespace VantorGame {
 
 void registerCameraTypes() {
     platform::TypeRegistry::instance()
-        .component<MySmoothFollow, VantorGameEngine::Utils::FollowCamera>("VantorGame.MySmoothFollow")
+        .component<MySmoothFollow, VantorGameEngine::Utils::FollowCamera>(
+            "VantorGame.MySmoothFollow")
         .field("clampMaxY", &MySmoothFollow::clampMaxY)
         .field("clampMinY", &MySmoothFollow::clampMinY)
         .field("clampMaxZ", &MySmoothFollow::clampMaxZ)

@@ -37,10 +37,18 @@ void Bullet::InitColor(Point::eCOLOR_POINT color) {
     }
     if (!trail) return;
     switch (color) {
-        case Point::RED: trail->startColor = red; break;
-        case Point::BLUE: trail->startColor = blue; break;
-        case Point::VIOLET: trail->startColor = violet; break;
-        default: trail->startColor = yellow; break;
+        case Point::RED:
+            trail->startColor = red;
+            break;
+        case Point::BLUE:
+            trail->startColor = blue;
+            break;
+        case Point::VIOLET:
+            trail->startColor = violet;
+            break;
+        default:
+            trail->startColor = yellow;
+            break;
     }
 }
 

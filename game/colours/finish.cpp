@@ -37,7 +37,9 @@ void Finish::onTriggerEnter(platform::Collider& other) {
 }
 
 void Finish::onCollisionEnter(const platform::Collision& collision) {
-    if (collision.node == nullptr || !collision.node->compareTag("Bullet") || collision.contacts.empty()) return;
+    if (collision.node == nullptr || !collision.node->compareTag("Bullet") ||
+        collision.contacts.empty())
+        return;
     canMove = false;
     if (boxCollider) boxCollider->setEnabled(false);
     const platform::Vec3 c = collision.contacts.front().point;

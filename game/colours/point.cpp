@@ -15,8 +15,8 @@ void Point::Init() {
     timerChangeColor = timeToChangeColor;
     InitColor();
     if (!pathPoints.empty() && line) {
-        const platform::Material* source = meshRenderer ? meshRenderer->sharedMaterial().get()
-                                                        : yellowMaterial.get();
+        const platform::Material* source =
+            meshRenderer ? meshRenderer->sharedMaterial().get() : yellowMaterial.get();
         if (source != nullptr) {
             line->startColor = source->color;
             line->endColor = source->color;
@@ -26,7 +26,8 @@ void Point::Init() {
 
 void Point::InitColor() {
     if (!meshRenderer) return;
-    if (auto material = MaterialFor(obstacleMaterial, pointColor)) meshRenderer->setSharedMaterial(std::move(material));
+    if (auto material = MaterialFor(obstacleMaterial, pointColor))
+        meshRenderer->setSharedMaterial(std::move(material));
 }
 
 void Point::Respawn() {
@@ -80,8 +81,9 @@ void Point::HidePointText() {
 
 void Point::TouchByPlayer(eCOLOR_POINT color) {
     if (color != pointColor) return;
-    for (VantorGameEngine::TweenBase* tween : {static_cast<VantorGameEngine::TweenBase*>(pointText.get()),
-                                               static_cast<VantorGameEngine::TweenBase*>(tweenAlpha.get())}) {
+    for (VantorGameEngine::TweenBase* tween :
+         {static_cast<VantorGameEngine::TweenBase*>(pointText.get()),
+          static_cast<VantorGameEngine::TweenBase*>(tweenAlpha.get())}) {
         if (tween == nullptr) continue;
         if (tween->tweenObj) tween->tweenObj->setActive(true);
         tween->Launch();

@@ -28,8 +28,9 @@ public:
     // The material of a per-colour array for `color`; none when the array has no such entry.
     [[nodiscard]] static std::shared_ptr<platform::Material> MaterialFor(
         const std::vector<std::shared_ptr<platform::Material>>& perColor, int color) {
-        return color >= 0 && static_cast<std::size_t>(color) < perColor.size() ? perColor[static_cast<std::size_t>(color)]
-                                                                              : nullptr;
+        return color >= 0 && static_cast<std::size_t>(color) < perColor.size()
+                   ? perColor[static_cast<std::size_t>(color)]
+                   : nullptr;
     }
 
     // Colours the path line when there is no meshRenderer.

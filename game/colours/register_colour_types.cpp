@@ -13,10 +13,12 @@ namespace VantorGame {
 
 void registerColourTypes() {
     auto& registry = platform::TypeRegistry::instance();
-    registry.enumeration<Point::eCOLOR_POINT>(
-        "VantorGame.Point.eCOLOR_POINT",
-        {{"YELLOW", Point::YELLOW}, {"RED", Point::RED}, {"BLUE", Point::BLUE}, {"VIOLET", Point::VIOLET},
-         {"GREY", Point::GREY}});
+    registry.enumeration<Point::eCOLOR_POINT>("VantorGame.Point.eCOLOR_POINT",
+                                              {{"YELLOW", Point::YELLOW},
+                                               {"RED", Point::RED},
+                                               {"BLUE", Point::BLUE},
+                                               {"VIOLET", Point::VIOLET},
+                                               {"GREY", Point::GREY}});
     registry.component<Bullet>("VantorGame.Bullet")
         .field("body", &Bullet::body)
         .field("meshRenderer", &Bullet::meshRenderer)

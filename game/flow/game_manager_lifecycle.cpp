@@ -52,7 +52,8 @@ platform::Task GameManager::FirstStart() {
     co_await platform::wait::nextFrame();
     SetupNotifications();
     const double startTime = Time::realtimeSinceStartup();
-    platform::Ref<Menus::ProgressBar> progress = platform::findFirstObjectOfType<Menus::ProgressBar>();
+    platform::Ref<Menus::ProgressBar> progress =
+        platform::findFirstObjectOfType<Menus::ProgressBar>();
     if (!progress) {
         StartLevel();
     } else {
@@ -62,7 +63,8 @@ platform::Task GameManager::FirstStart() {
             if (progress->progressBar) progress->progressBar->setFillAmount(0);
             // A missing level scene is logged by the loader; the menus still come up.
             while (load && !load->isDone()) {
-                if (progress && progress->progressBar) progress->progressBar->setFillAmount(load->progress());
+                if (progress && progress->progressBar)
+                    progress->progressBar->setFillAmount(load->progress());
                 co_await platform::wait::nextFrame();
             }
             Scenes::setActiveScene(Scenes::byName(levelScene));
@@ -74,7 +76,8 @@ platform::Task GameManager::FirstStart() {
     MenuManager::Instance()->ShowMenu("MainMenu", [progress] {
         // Nothing else starts the ads service, and a video that never becomes ready would
         // leave the continue and more-coins buttons dead.
-        VantorGameEngine::AdsManager_PlatformImpl* ads = VantorGameEngine::AdsManager_PlatformImpl::Instance();
+        VantorGameEngine::AdsManager_PlatformImpl* ads =
+            VantorGameEngine::AdsManager_PlatformImpl::Instance();
         if (!ads->IsInitialized()) ads->Initialize();
         if (progress && progress->node()->parent()) progress->node()->parent()->setActive(false);
     });
@@ -106,7 +109,8 @@ void GameManager::update() {
     if (levelStarted && timerStartChrono > 0) {
         const float before = timerStartChrono;
         timerStartChrono -= Time::deltaTime();
-        if (before > 1 && timerStartChrono <= 1 && hud && hud->startChrono) hud->startChrono->setText("GOOO!");
+        if (before > 1 && timerStartChrono <= 1 && hud && hud->startChrono)
+            hud->startChrono->setText("GOOO!");
         if (timerStartChrono <= 0) {
             if (hud && hud->startChrono) hud->startChrono->setEnabled(false);
             if (SceneManager* manager = race()) {

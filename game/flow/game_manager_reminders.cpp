@@ -10,9 +10,9 @@
 namespace VantorGame {
 namespace {
 
+using platform::Log;
 using VantorGameEngine::MobileNotifications::GameNotificationChannel;
 using VantorGameEngine::MobileNotifications::MobileNotificationManager;
-using platform::Log;
 
 constexpr int kNoNotification = -1;
 constexpr const char* kReminderTitle = "And if you were playing a little?";
@@ -20,10 +20,10 @@ constexpr const char* kReminderBody = "Click here to start a new race";
 
 }  // namespace
 
-void GameManager::ScheduleNotification(const std::string& notificationName, const std::string& title,
-                                       const std::string& body, double timeToWait,
-                                       const std::string& channel, const std::string& smallIcon,
-                                       const std::string& largeIcon) {
+void GameManager::ScheduleNotification(const std::string& notificationName,
+                                       const std::string& title, const std::string& body,
+                                       double timeToWait, const std::string& channel,
+                                       const std::string& smallIcon, const std::string& largeIcon) {
     MobileNotificationManager* notifications = MobileNotificationManager::Instance();
     platform::Preferences& preferences = platform::Preferences::current();
     const int previous = preferences.getInt(notificationName, kNoNotification);
@@ -33,8 +33,9 @@ void GameManager::ScheduleNotification(const std::string& notificationName, cons
         notification->SetBody(body);
         notification->SetGroup(channel);
         const auto delay = std::chrono::duration<double, std::milli>(timeToWait);
-        notification->SetDeliveryTime(platform::LocalClock::now() +
-                                      std::chrono::duration_cast<platform::LocalClock::duration>(delay));
+        notification->SetDeliveryTime(
+            platform::LocalClock::now() +
+            std::chrono::duration_cast<platform::LocalClock::duration>(delay));
         notification->SetSmallIcon(smallIcon);
         notification->SetLargeIcon(largeIcon);
         if (auto pending = notifications->ScheduleNotification(notification)) {

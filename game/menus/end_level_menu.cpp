@@ -52,7 +52,8 @@ platform::Task EndLevelMenu::CollectAnimation() {
     GameManager* game = GameManager::Instance();
     const int flying = std::clamp(game->nbGolds * game->GetScore(), 0, kMostFlyingCoins);
     for (int i = 0; i < flying; ++i) {
-        if (buttonCollect && gotoCoins) launchCoin(*this, buttonCollect->node()->position(), gotoCoins->position());
+        if (buttonCollect && gotoCoins)
+            launchCoin(*this, buttonCollect->node()->position(), gotoCoins->position());
         co_await platform::wait::nextFrame();
     }
     co_await platform::wait::realSeconds(kPayOutSeconds);

@@ -25,8 +25,8 @@ void LooseMenu::OnRetryWithAds(platform::ShowResult result) {
     restoreAfterVideo();
     if (result != platform::ShowResult::Finished) return;
     platform::Log::info("Ads shown");
-    VantorGameEngine::MenuManager::Instance()->HidePopup(this, false,
-                                                         [] { GameManager::Instance()->ContinueRace(); });
+    VantorGameEngine::MenuManager::Instance()->HidePopup(
+        this, false, [] { GameManager::Instance()->ContinueRace(); });
 }
 
 void LooseMenu::Retry() {

@@ -14,8 +14,8 @@ void PausePopup::BackTrigger() {}
 
 void PausePopup::Resume() {
     if (!isReady) return;
-    VantorGameEngine::MenuManager::Instance()->HidePopup(this, false,
-                                                         [] { GameManager::Instance()->Pause(false); });
+    VantorGameEngine::MenuManager::Instance()->HidePopup(
+        this, false, [] { GameManager::Instance()->Pause(false); });
 }
 
 void PausePopup::QuitToMainMenu() {

@@ -12,13 +12,14 @@ namespace VantorGame {
 void reportLevelComplete() {
     GameManager& game = *GameManager::Instance();
     platform::Log::info("level " + std::to_string(game.saveDatas().level) + " complete: coins " +
-                        std::to_string(game.nbGolds) + ", multiplier x" + std::to_string(game.GetScore()));
+                        std::to_string(game.nbGolds) + ", multiplier x" +
+                        std::to_string(game.GetScore()));
 }
 
 void reportLevelLost(float progress) {
     const int percent = static_cast<int>(std::floor(std::clamp(progress, 0.0f, 1.0f) * 100));
-    platform::Log::info("level " + std::to_string(GameManager::Instance()->saveDatas().level) + " lost at " +
-                        std::to_string(percent) + "%");
+    platform::Log::info("level " + std::to_string(GameManager::Instance()->saveDatas().level) +
+                        " lost at " + std::to_string(percent) + "%");
 }
 
 }  // namespace VantorGame

@@ -60,7 +60,8 @@ void SceneManager::SelectNextPlayer() {
         preferences.setInt(kPlayerSelectedKey, indexPlayerSelected);
         preferences.save();
     }
-    if (movePlayersLeftRight && !movePlayersLeftRight->getBool("Girl")) movePlayersLeftRight->setBool("Girl", true);
+    if (movePlayersLeftRight && !movePlayersLeftRight->getBool("Girl"))
+        movePlayersLeftRight->setBool("Girl", true);
     MakeSelectedPlayerTheRacer();
 }
 
@@ -87,7 +88,8 @@ void SceneManager::WaitToStart() {
 
 void SceneManager::PrepareToRace() {
     for (const auto& character : players) {
-        if (character && character->node() != (player ? player->node() : nullptr)) character->node()->setActive(false);
+        if (character && character->node() != (player ? player->node() : nullptr))
+            character->node()->setActive(false);
     }
     isReady = true;
     if (poursuitCamera) poursuitCamera->setEnabled(true);
@@ -126,7 +128,9 @@ void SceneManager::PlayerDie(BasePlayerEntity* /*_player*/) {
     VantorGameEngine::MenuManager::Instance()->ShowPopup("LooseMenu");
 }
 
-void SceneManager::AddLevelObjects(VantorGameEngine::GameObjectBase* obj) { levelObjects.emplace_back(obj); }
+void SceneManager::AddLevelObjects(VantorGameEngine::GameObjectBase* obj) {
+    levelObjects.emplace_back(obj);
+}
 
 void SceneManager::ShowTutoMove(bool onOff) {
     if (Menus::HeaderInGame* hud = header()) setActiveIfPresent(hud->tutoMove, onOff);
@@ -138,7 +142,8 @@ void SceneManager::ShowTutoShoot(bool onOff) {
 
 float SceneManager::LevelProgress() const {
     if (!finishLine || !player || initDist == 0) return 0;
-    return (initDist - (finishLine->node()->position().x - player->node()->position().x)) / initDist;
+    return (initDist - (finishLine->node()->position().x - player->node()->position().x)) /
+           initDist;
 }
 
 void SceneManager::update() {
@@ -152,7 +157,8 @@ void SceneManager::UpdateLevelProgress() {
     if (!finishLine || !player || hud == nullptr) return;
     const float progress = LevelProgress();
     if (hud->fillLevel) hud->fillLevel->setFillAmount(progress);
-    if (hud->tuto && hud->tuto->activeSelf() && progress >= removeTutoAfterDistance) hud->tuto->setActive(false);
+    if (hud->tuto && hud->tuto->activeSelf() && progress >= removeTutoAfterDistance)
+        hud->tuto->setActive(false);
 }
 
 void SceneManager::WatchFrameRate() {

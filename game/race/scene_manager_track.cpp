@@ -33,8 +33,9 @@ void SceneManager::SelectTier() {
     Log::info("Max Chunk " + std::to_string(maxChunk));
     if (maxChunk > templates) {
         // Drawing a template that does not exist would build a track with a hole in it.
-        Log::error("Max Chunk " + std::to_string(maxChunk) + " is more than the " + std::to_string(templates) +
-                   " chunk templates of the scene; using " + std::to_string(templates));
+        Log::error("Max Chunk " + std::to_string(maxChunk) + " is more than the " +
+                   std::to_string(templates) + " chunk templates of the scene; using " +
+                   std::to_string(templates));
         maxChunk = templates;
     }
     VantorGameEngine::PoolObjectManager* pool = VantorGameEngine::PoolObjectManager::Instance.get();
@@ -48,7 +49,8 @@ void SceneManager::SelectTier() {
 }
 
 int SceneManager::RangeFromRandom(float r, int minInclu, int maxExclu) {
-    return static_cast<int>(std::floor(r * static_cast<float>(maxExclu - minInclu - 1) + static_cast<float>(minInclu)));
+    return static_cast<int>(
+        std::floor(r * static_cast<float>(maxExclu - minInclu - 1) + static_cast<float>(minInclu)));
 }
 
 float SceneManager::GetNewRandom() {
@@ -63,7 +65,9 @@ int SceneManager::GetNewRandomRange(int minInclu, int maxExclu) {
 void SceneManager::LoadLevel() {
     VantorGameEngine::PoolObjectManager* pool = VantorGameEngine::PoolObjectManager::Instance.get();
     if (pool == nullptr || maxChunk < 2 || !terrainChunkTemplates[0] || !terrainChunkTemplates[1]) {
-        Log::error("Track not built: the level scene needs an object pool and chunk templates 0 (start) and 1 (finish)");
+        Log::error(
+            "Track not built: the level scene needs an object pool and chunk templates 0 (start) "
+            "and 1 (finish)");
         return;
     }
     const int seed = forceLevel ? level : GameManager::Instance()->saveDatas().level;
@@ -84,7 +88,8 @@ void SceneManager::LoadLevel() {
         platform::Node* copy = pool->GetObjectForType(chunkTemplate.node()->name(), false);
         TerrainChunk* chunk = copy != nullptr ? copy->getComponent<TerrainChunk>() : nullptr;
         if (chunk == nullptr) {
-            Log::error("Track cut short: no chunk copy for template " + chunkTemplate.node()->name());
+            Log::error("Track cut short: no chunk copy for template " +
+                       chunkTemplate.node()->name());
             return;
         }
         chunk->ConnectTo(previous->RightHook(), Side::Right);

@@ -13,7 +13,8 @@ void BasePlayerEntity::fixedUpdate() {
     if (!body || body->isKinematic) return;
     const platform::Vec3 v = body->velocity();
     const bool tooFast = v.z < 0 && v.sqrLength() > sqrMaxVelocity;
-    body->addForce({0, 0, tooFast ? movePhysicForce : -movePhysicForce}, platform::ForceMode::Force);
+    body->addForce({0, 0, tooFast ? movePhysicForce : -movePhysicForce},
+                   platform::ForceMode::Force);
 }
 
 void BasePlayerEntity::StopMovement() { setEnabled(false); }
@@ -29,6 +30,8 @@ void BasePlayerEntity::BoostBecauseNotFirst() {
     sqrMaxVelocity = boosted * boosted;
 }
 
-void BasePlayerEntity::StopBoostBecauseNotFirst() { sqrMaxVelocity = maxPhysicSpeed * maxPhysicSpeed; }
+void BasePlayerEntity::StopBoostBecauseNotFirst() {
+    sqrMaxVelocity = maxPhysicSpeed * maxPhysicSpeed;
+}
 
 }  // namespace VantorGame

@@ -42,7 +42,8 @@ void ControlPlayer::start() {
         cameraXAxisReset = cameraFollow->xAxis;
         cameraZAxisReset = cameraFollow->zAxis;
     }
-    if (gameCamera) gameCamera->fieldOfView = defaultFieldOfView_16_9 * 0.5625f / gameCamera->aspect();
+    if (gameCamera)
+        gameCamera->fieldOfView = defaultFieldOfView_16_9 * 0.5625f / gameCamera->aspect();
     InitColor(pointColor);
     lastGoodColor = pointColor;
     lastGoodPosition = node()->position();
@@ -56,11 +57,17 @@ void ControlPlayer::update() {
 
     for (const platform::Touch& touch : platform::Input::touches()) {
         switch (touch.phase) {
-            case platform::TouchPhase::Began: BeginInput(touch.position, touch.fingerId); break;
+            case platform::TouchPhase::Began:
+                BeginInput(touch.position, touch.fingerId);
+                break;
             case platform::TouchPhase::Moved:
-            case platform::TouchPhase::Stationary: HandleInput(touch.position, touch.fingerId); break;
+            case platform::TouchPhase::Stationary:
+                HandleInput(touch.position, touch.fingerId);
+                break;
             case platform::TouchPhase::Ended:
-            case platform::TouchPhase::Canceled: EndInput(touch.position, touch.fingerId); break;
+            case platform::TouchPhase::Canceled:
+                EndInput(touch.position, touch.fingerId);
+                break;
         }
     }
 
@@ -115,7 +122,8 @@ void ControlPlayer::HandleInput(platform::Vec2 _position, int _fingerId) {
     const platform::Vec3 p = ToViewport(_position);
     if (_fingerId == swipeFingerId) {
         SetLateralPosition(platform::clamp(
-            playerStartDragPosition.z + (startDragPosition.x - p.x) * moveSensibility, minZReal, maxZReal));
+            playerStartDragPosition.z + (startDragPosition.x - p.x) * moveSensibility, minZReal,
+            maxZReal));
         wantToShoot = true;
     } else if (swipeFingerId == -1) {
         AdoptFinger(p, _fingerId);

@@ -12,13 +12,15 @@ using platform::Input;
 using platform::KeyCode;
 
 void KeyboardFinger::update() {
-    const int arrow = (Input::getKey(KeyCode::RightArrow) ? 1 : 0) - (Input::getKey(KeyCode::LeftArrow) ? 1 : 0);
+    const int arrow =
+        (Input::getKey(KeyCode::RightArrow) ? 1 : 0) - (Input::getKey(KeyCode::LeftArrow) ? 1 : 0);
     // Only the race's racer listens, while it runs, so the keys never press a button of a
     // menu and the character standing by does not steer too.
     const SceneManager* race = SceneManager::Instance.get();
     const ControlPlayer* steered = race != nullptr ? race->player.get() : nullptr;
     const ControlPlayer* own = getComponent<ControlPlayer>();
-    const bool racing = steered != nullptr && steered->IsRunning() && (own == nullptr || own == steered);
+    const bool racing =
+        steered != nullptr && steered->IsRunning() && (own == nullptr || own == steered);
     const bool held = racing && (arrow != 0 || Input::getKey(KeyCode::Space));
     if (!held || (arrow != 0 && direction_ != 0 && arrow != direction_)) {
         // A turn lifts the finger, to put it down afresh next frame: a drag continued the other
@@ -36,7 +38,8 @@ void KeyboardFinger::update() {
     }
     if (arrow == 0) return;  // held still: the touch turns stationary by itself
     direction_ = arrow;
-    position_.x += static_cast<float>(arrow) * slideSpeed * width * platform::Time::unscaledDeltaTime();
+    position_.x +=
+        static_cast<float>(arrow) * slideSpeed * width * platform::Time::unscaledDeltaTime();
     const bool atEdge = position_.x <= 0 || position_.x >= width - 1;
     position_.x = platform::clamp(position_.x, 0, width - 1);
     Input::simulateTouch(kFingerId, position_, platform::TouchPhase::Moved);

@@ -5,9 +5,15 @@
 
 namespace VantorGame {
 
-void ActionOnTrigger::onTriggerEnter(platform::Collider& other) { contactEntered(other.node(), ContactKind::Trigger); }
-void ActionOnTrigger::onTriggerExit(platform::Collider& other) { contactExited(other.node(), ContactKind::Trigger); }
-void ActionOnTrigger::onTriggerStay(platform::Collider& other) { contactStayed(other.node(), ContactKind::Trigger); }
+void ActionOnTrigger::onTriggerEnter(platform::Collider& other) {
+    contactEntered(other.node(), ContactKind::Trigger);
+}
+void ActionOnTrigger::onTriggerExit(platform::Collider& other) {
+    contactExited(other.node(), ContactKind::Trigger);
+}
+void ActionOnTrigger::onTriggerStay(platform::Collider& other) {
+    contactStayed(other.node(), ContactKind::Trigger);
+}
 
 void ActionOnTrigger::onCollisionEnter(const platform::Collision& collision) {
     contactEntered(collision.node, ContactKind::Collision);

@@ -6,7 +6,8 @@
 namespace VantorGame {
 
 void MoveCloud::update() {
-    node()->setPosition(node()->position() - platform::Vec3(moveSpeed * platform::Time::deltaTime(), 0, 0));
+    node()->setPosition(node()->position() -
+                        platform::Vec3(moveSpeed * platform::Time::deltaTime(), 0, 0));
 }
 
 }  // namespace VantorGame

@@ -7,8 +7,9 @@
 namespace VantorGame {
 
 void registerActionOnTriggerType() {
-    platform::TypeRegistry::instance().component<ActionOnTrigger, VantorGameEngine::ActionOnTriggerBase>(
-        "VantorGame.ActionOnTrigger");
+    platform::TypeRegistry::instance()
+        .component<ActionOnTrigger, VantorGameEngine::ActionOnTriggerBase>(
+            "VantorGame.ActionOnTrigger");
 }
 
 }  // namespace VantorGame

@@ -15,7 +15,9 @@ namespace VantorGame {
 
 void registerTrackTypes() {
     auto& registry = platform::TypeRegistry::instance();
-    registry.component<MovingPathObject, VantorGameEngine::GameObjectBase>("VantorGame.MovingPathObject")
+    registry
+        .component<MovingPathObject, VantorGameEngine::GameObjectBase>(
+            "VantorGame.MovingPathObject")
         .field("objectToMove", &MovingPathObject::objectToMove)
         .field("pathPoints", &MovingPathObject::pathPoints)
         .field("moveSpeed", &MovingPathObject::moveSpeed)

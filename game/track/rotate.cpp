@@ -8,7 +8,8 @@ void Rotate::update() {
     if (!tweenObj || !isOn) return;
     const float t = StepTime();
     platform::Node* spun = tweenObj.get();
-    spun->setLocalRotation(spun->localRotation() * platform::Quat::euler(rotationDirection * (t * speed)));
+    spun->setLocalRotation(spun->localRotation() *
+                           platform::Quat::euler(rotationDirection * (t * speed)));
 }
 
 }  // namespace VantorGame

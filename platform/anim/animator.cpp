@@ -267,9 +267,13 @@ void Animator::applyPose() {
             // The next state's tracks blend with the current state's on the same target.
             PoseSample* found = nullptr;
             for (std::size_t i = 0; isNext && i < currents && found == nullptr; ++i) {
-                if (pose_[i].property == track.property && *pose_[i].path == track.path) found = &pose_[i];
+                if (pose_[i].property == track.property && *pose_[i].path == track.path)
+                    found = &pose_[i];
             }
-            PoseSample& sample = found != nullptr ? *found : pose_.emplace_back(PoseSample{&track.path, track.property, false, false, {}, {}});
+            PoseSample& sample = found != nullptr
+                                     ? *found
+                                     : pose_.emplace_back(PoseSample{
+                                           &track.path, track.property, false, false, {}, {}});
             (isNext ? sample.fromNext : sample.fromCurrent) = true;
             (isNext ? sample.next : sample.current) = track.sample(t);
         }

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "platform/data/asset_files.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/application.h"
 #include "platform/core/asset_cache.h"
 #include "platform/core/type_registry.h"
+#include "platform/data/asset_files.h"
 
 namespace platform {
 

@@ -27,8 +27,11 @@ constexpr int kMaxFixedStepsPerFrame = 8;
 }  // namespace
 
 Application::Application(ApplicationConfig config)
-    : config_(std::move(config)), screenWidth_(config_.screenWidth), screenHeight_(config_.screenHeight) {
-    if (currentApplication != nullptr) throw std::logic_error("only one Application may exist at a time");
+    : config_(std::move(config)),
+      screenWidth_(config_.screenWidth),
+      screenHeight_(config_.screenHeight) {
+    if (currentApplication != nullptr)
+        throw std::logic_error("only one Application may exist at a time");
     currentApplication = this;
     TaskScheduler::setCurrent(&tasks_);
     if (!config_.clock) config_.clock = steadySeconds;
@@ -56,7 +59,9 @@ TaskScheduler::Clock Application::taskClock() const {
     return {time_.frameCount, time_.time, time_.realtimeSinceStartup};
 }
 
-void Application::addSystem(std::unique_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
+void Application::addSystem(std::unique_ptr<EngineSystem> system) {
+    systems_.push_back(std::move(system));
+}
 
 void Application::setScreenSize(int width, int height) {
     screenWidth_ = width;
@@ -76,9 +81,8 @@ std::uint64_t Application::run(std::uint64_t maxFrames) {
 }
 
 void Application::dispatchQuit() {
-    forEachComponent([](Component& c) {
-        callGuarded(c, "onApplicationQuit", [&c] { c.onApplicationQuit(); });
-    });
+    forEachComponent(
+        [](Component& c) { callGuarded(c, "onApplicationQuit", [&c] { c.onApplicationQuit(); }); });
 }
 
 void Application::step() {
@@ -96,7 +100,8 @@ void Application::step() {
         firstFrame_ = false;
     }
     time_.realtimeSinceStartup = clock - startClock_;
-    time_.unscaledDeltaTime = static_cast<float>(std::clamp(real, 0.0, static_cast<double>(time_.maximumDeltaTime)));
+    time_.unscaledDeltaTime =
+        static_cast<float>(std::clamp(real, 0.0, static_cast<double>(time_.maximumDeltaTime)));
     time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
     time_.unscaledTime += time_.unscaledDeltaTime;
     time_.time += time_.deltaTime;
@@ -173,9 +178,15 @@ void Application::runPhase(int k) {
         Component* c = list[i];
         if (c == nullptr || c->isDestroyPendingWithNode()) continue;
         switch (k) {
-            case phase::kUpdateIndex: callGuarded(*c, "update", [c] { c->update(); }); break;
-            case phase::kFixedUpdateIndex: callGuarded(*c, "fixedUpdate", [c] { c->fixedUpdate(); }); break;
-            default: callGuarded(*c, "lateUpdate", [c] { c->lateUpdate(); }); break;
+            case phase::kUpdateIndex:
+                callGuarded(*c, "update", [c] { c->update(); });
+                break;
+            case phase::kFixedUpdateIndex:
+                callGuarded(*c, "fixedUpdate", [c] { c->fixedUpdate(); });
+                break;
+            default:
+                callGuarded(*c, "lateUpdate", [c] { c->lateUpdate(); });
+                break;
         }
     }
     if (--walking_[k] == 0 && phaseHoles_[k]) {
@@ -205,17 +216,20 @@ void Application::forEachComponent(const std::function<void(Component&)>& visit)
     struct Walk {
         static void run(Node& n, const std::function<void(Component&)>& v) {
             const Ref<Node> self(&n);
-            for (const Ref<Component>& c : std::vector<Ref<Component>>(n.components().begin(), n.components().end())) {
+            for (const Ref<Component>& c :
+                 std::vector<Ref<Component>>(n.components().begin(), n.components().end())) {
                 if (c) v(*c);
             }
             if (!self) return;
-            for (const Ref<Node>& child : std::vector<Ref<Node>>(n.children().begin(), n.children().end())) {
+            for (const Ref<Node>& child :
+                 std::vector<Ref<Node>>(n.children().begin(), n.children().end())) {
                 if (child) run(*child, v);
             }
         }
     };
     for (Scene* scene : std::vector<Scene*>(Scenes::loadedWithPersistent())) {
-        for (const Ref<Node>& root : std::vector<Ref<Node>>(scene->rootNodes().begin(), scene->rootNodes().end())) {
+        for (const Ref<Node>& root :
+             std::vector<Ref<Node>>(scene->rootNodes().begin(), scene->rootNodes().end())) {
             if (root) Walk::run(*root, visit);
         }
     }
@@ -223,13 +237,15 @@ void Application::forEachComponent(const std::function<void(Component&)>& visit)
 
 void Application::dispatchFocus(bool focused) {
     forEachComponent([focused](Component& c) {
-        if (c.isActiveAndEnabled()) callGuarded(c, "onApplicationFocus", [&c, focused] { c.onApplicationFocus(focused); });
+        if (c.isActiveAndEnabled())
+            callGuarded(c, "onApplicationFocus", [&c, focused] { c.onApplicationFocus(focused); });
     });
 }
 
 void Application::dispatchPause(bool paused) {
     forEachComponent([paused](Component& c) {
-        if (c.isActiveAndEnabled()) callGuarded(c, "onApplicationPause", [&c, paused] { c.onApplicationPause(paused); });
+        if (c.isActiveAndEnabled())
+            callGuarded(c, "onApplicationPause", [&c, paused] { c.onApplicationPause(paused); });
     });
 }
 

@@ -99,7 +99,8 @@ public:
 
     // Builds a parsed scene and makes it live at once (loaders and the test harness).
     // Returns none, with the error logged, when the scene cannot be built.
-    Scene* loadSceneNow(const std::string& name, const std::shared_ptr<const void>& parsed, LoadSceneMode mode);
+    Scene* loadSceneNow(const std::string& name, const std::shared_ptr<const void>& parsed,
+                        LoadSceneMode mode);
     [[nodiscard]] SceneReader* sceneReader() const { return config_.sceneReader.get(); }
     // Blocks until every scene being read in the background has been read, so that a run on
     // a scripted clock does not race the reader thread (the test harness).
@@ -128,7 +129,8 @@ private:
 
     // Scenes
     Scene* createScene(const std::string& name, bool persistent);
-    bool buildScene(const std::string& name, const std::shared_ptr<const void>& parsed, Scene& scene);
+    bool buildScene(const std::string& name, const std::shared_ptr<const void>& parsed,
+                    Scene& scene);
     void goLive(Scene& scene);
     void unloadNow(Scene& scene);
     void removeScene(Scene& scene);

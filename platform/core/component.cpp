@@ -40,7 +40,8 @@ TaskHandle Component::startTask(Task task) {
     Application* app = Application::current();
     if (app == nullptr) return {};
     if (node_ == nullptr || !node_->activeInHierarchy()) {
-        Log::error("Task not started: the node is inactive " + (node_ != nullptr ? node_->name() : std::string()));
+        Log::error("Task not started: the node is inactive " +
+                   (node_ != nullptr ? node_->name() : std::string()));
         return {};
     }
     return app->tasks().start(this, std::move(task), app->taskClock());

@@ -1,11 +1,12 @@
 #include "platform/core/field_codec.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <memory>
 
 #include "platform/core/node.h"
@@ -44,7 +45,8 @@ const TypeInfo* findRecord(std::type_index type) {
     return t != nullptr && !t->isComponent ? t : nullptr;
 }
 
-void applyFileDefaults(const TypeInfo& info, const std::function<void*(const TypeInfo& owner)>& addressOf,
+void applyFileDefaults(const TypeInfo& info,
+                       const std::function<void*(const TypeInfo& owner)>& addressOf,
                        const nlohmann::json& fields, ReadContext& ctx) {
     info.forEachField([&](const TypeInfo& owner, const FieldInfo& f) {
         if (f.fileDefault && !(fields.is_object() && fields.contains(f.name))) {
@@ -55,7 +57,8 @@ void applyFileDefaults(const TypeInfo& info, const std::function<void*(const Typ
 
 void readRecord(const TypeInfo& info, void* record, const nlohmann::json& value, ReadContext& ctx) {
     if (!value.is_object()) ctx.fail("an object of type " + info.name);
-    applyFileDefaults(info, [record](const TypeInfo&) { return record; }, value, ctx);
+    applyFileDefaults(
+        info, [record](const TypeInfo&) { return record; }, value, ctx);
     for (const auto& [key, fieldValue] : value.items()) {
         const FieldInfo* field = info.findField(key);
         ReadContext::Scope scope(ctx, key);
@@ -64,9 +67,11 @@ void readRecord(const TypeInfo& info, void* record, const nlohmann::json& value,
     }
 }
 
-nlohmann::ordered_json writeRecord(const TypeInfo& info, const void* record, const WriteContext& ctx) {
+nlohmann::ordered_json writeRecord(const TypeInfo& info, const void* record,
+                                   const WriteContext& ctx) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    info.forEachField([&](const TypeInfo&, const FieldInfo& f) { out[f.name] = f.write(record, ctx); });
+    info.forEachField(
+        [&](const TypeInfo&, const FieldInfo& f) { out[f.name] = f.write(record, ctx); });
     return out;
 }
 
@@ -115,7 +120,8 @@ void FieldCodec<Quat>::read(const nlohmann::json& v, Quat& out, ReadContext& ctx
     if (v.size() == 3) {
         out = Quat::euler(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
     } else {
-        out = Quat{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()}.normalized();
+        out = Quat{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()}
+                  .normalized();
     }
 }
 
@@ -132,8 +138,10 @@ void FieldCodec<Color>::read(const nlohmann::json& v, Color& out, ReadContext& c
     if (v.is_string()) {
         if (Color::fromHex(v.get_ref<const std::string&>().c_str(), out)) return;
     } else if (v.is_array() && (v.size() == 3 || v.size() == 4) &&
-               std::all_of(v.begin(), v.end(), [](const nlohmann::json& e) { return e.is_number(); })) {
-        out = Color{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
+               std::all_of(v.begin(), v.end(),
+                           [](const nlohmann::json& e) { return e.is_number(); })) {
+        out = Color{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
+                    v.size() == 4 ? v[3].get<float>() : 1.0f};
         return;
     }
     ctx.fail("a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)]");
@@ -145,8 +153,9 @@ nlohmann::ordered_json FieldCodec<Color>::write(const Color& v, const WriteConte
     for (const float c : channels) {
         const long step = std::lround(c * 255.0f);
         if (step < 0 || step > 255 || static_cast<float>(step) / 255.0f != c) {
-            return nlohmann::ordered_json::array({detail::writtenFloat(v.r), detail::writtenFloat(v.g),
-                                          detail::writtenFloat(v.b), detail::writtenFloat(v.a)});
+            return nlohmann::ordered_json::array(
+                {detail::writtenFloat(v.r), detail::writtenFloat(v.g), detail::writtenFloat(v.b),
+                 detail::writtenFloat(v.a)});
         }
         constexpr const char* kDigits = "0123456789ABCDEF";
         hex += kDigits[step / 16];

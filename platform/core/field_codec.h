@@ -58,7 +58,9 @@ struct ReadContext {
     // Keeps the JSON path in step with the walk into objects and arrays.
     class Scope {
     public:
-        Scope(ReadContext& ctx, std::string key) : ctx_(ctx) { ctx_.path.push_back(std::move(key)); }
+        Scope(ReadContext& ctx, std::string key) : ctx_(ctx) {
+            ctx_.path.push_back(std::move(key));
+        }
         ~Scope() { ctx_.path.pop_back(); }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
@@ -90,9 +92,11 @@ std::string readableTypeName(const std::type_info& type);
 void readRecord(const TypeInfo& info, void* record, const nlohmann::json& value, ReadContext& ctx);
 // Reads the registered file default of each field that `fields` leaves out; `addressOf` gives
 // the object's address as the type that registered the field sees it.
-void applyFileDefaults(const TypeInfo& info, const std::function<void*(const TypeInfo& owner)>& addressOf,
+void applyFileDefaults(const TypeInfo& info,
+                       const std::function<void*(const TypeInfo& owner)>& addressOf,
                        const nlohmann::json& fields, ReadContext& ctx);
-nlohmann::ordered_json writeRecord(const TypeInfo& info, const void* record, const WriteContext& ctx);
+nlohmann::ordered_json writeRecord(const TypeInfo& info, const void* record,
+                                   const WriteContext& ctx);
 void copyRecord(const TypeInfo& info, const void* from, void* to, const ObjectRemap& remap);
 // First component on `node` that `accepts` takes, restricted to the registered type `typeName`
 // when it is not empty.
@@ -228,7 +232,8 @@ struct FieldCodec<M, std::enable_if_t<std::is_enum_v<M>>> : CopyByValue<M> {
 template <class V, std::size_t N>
 struct FloatArrayCodec : CopyByValue<V> {
     static void read(const nlohmann::json& v, V& out, ReadContext& ctx) {
-        if (!v.is_array() || v.size() != N) ctx.fail("an array of " + std::to_string(N) + " numbers");
+        if (!v.is_array() || v.size() != N)
+            ctx.fail("an array of " + std::to_string(N) + " numbers");
         float* dst = &out.x;
         for (std::size_t i = 0; i < N; ++i) {
             if (!v[i].is_number()) ctx.fail("an array of " + std::to_string(N) + " numbers");

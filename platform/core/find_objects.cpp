@@ -45,9 +45,8 @@ Component* findFirstComponent(const std::function<bool(const Component&)>& match
 }
 
 Node* findNodeWithTag(std::string_view tag) {
-    return firstInLoadedScenes<Node>([tag](Node& node) {
-        return node.compareTag(tag) ? &node : nullptr;
-    });
+    return firstInLoadedScenes<Node>(
+        [tag](Node& node) { return node.compareTag(tag) ? &node : nullptr; });
 }
 
 }  // namespace platform

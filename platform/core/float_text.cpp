@@ -20,7 +20,8 @@ std::string floatToString(float value) {
 
     // Shortest round-trip digits in scientific form: "-1.25e+02".
     char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     const std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
     const std::size_t e = text.find('e');
     const bool negative = text.front() == '-';

@@ -13,15 +13,16 @@ namespace platform {
 
 // The hook's name is `hook` followed by `suffix` ("onTriggerEnter", "2D").
 template <class F>
-void callGuarded(Component& component, std::string_view hook, F&& call, std::string_view suffix = {}) {
+void callGuarded(Component& component, std::string_view hook, F&& call,
+                 std::string_view suffix = {}) {
     try {
         call();
     } catch (const std::exception& e) {
-        Log::error("Error in " + std::string(hook) + std::string(suffix) + " of " + component.typeName() +
-                   ": " + e.what());
+        Log::error("Error in " + std::string(hook) + std::string(suffix) + " of " +
+                   component.typeName() + ": " + e.what());
     } catch (...) {
-        Log::error("Error in " + std::string(hook) + std::string(suffix) + " of " + component.typeName() +
-                   ": an unknown error");
+        Log::error("Error in " + std::string(hook) + std::string(suffix) + " of " +
+                   component.typeName() + ": an unknown error");
     }
 }
 

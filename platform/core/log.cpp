@@ -33,7 +33,8 @@ FileLogSink::~FileLogSink() {
 
 void FileLogSink::write(const LogLine& line) {
     if (file_ == nullptr) return;
-    std::fprintf(file_, "%s %s\n", line.level == LogLevel::Error ? "[error]" : "[info]", line.text.c_str());
+    std::fprintf(file_, "%s %s\n", line.level == LogLevel::Error ? "[error]" : "[info]",
+                 line.text.c_str());
     std::fflush(file_);
 }
 

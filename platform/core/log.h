@@ -51,8 +51,12 @@ public:
     void write(const LogLine& line) override;
     [[nodiscard]] std::vector<LogLine> lines() const;
     [[nodiscard]] bool contains(std::string_view text, LogLevel level) const;
-    [[nodiscard]] bool containsInfo(std::string_view text) const { return contains(text, LogLevel::Info); }
-    [[nodiscard]] bool containsError(std::string_view text) const { return contains(text, LogLevel::Error); }
+    [[nodiscard]] bool containsInfo(std::string_view text) const {
+        return contains(text, LogLevel::Info);
+    }
+    [[nodiscard]] bool containsError(std::string_view text) const {
+        return contains(text, LogLevel::Error);
+    }
     [[nodiscard]] int count(std::string_view text) const;
     void clear();
 

@@ -46,14 +46,15 @@ bool Node::isChildOf(const Node& ancestor) const {
 }
 
 int Node::siblingIndex() const {
-    const auto& list = parent_ != nullptr ? parent_->children_
-                                          : (scene_ != nullptr ? scene_->roots_ : children_);
+    const auto& list =
+        parent_ != nullptr ? parent_->children_ : (scene_ != nullptr ? scene_->roots_ : children_);
     auto it = std::find(list.begin(), list.end(), this);
     return it == list.end() ? 0 : static_cast<int>(it - list.begin());
 }
 
 void Node::setSiblingIndex(int index) {
-    auto* list = parent_ != nullptr ? &parent_->children_ : (scene_ != nullptr ? &scene_->roots_ : nullptr);
+    auto* list =
+        parent_ != nullptr ? &parent_->children_ : (scene_ != nullptr ? &scene_->roots_ : nullptr);
     if (list == nullptr) return;
     list->erase(std::remove(list->begin(), list->end(), this), list->end());
     index = std::clamp(index, 0, static_cast<int>(list->size()));
@@ -106,7 +107,9 @@ int Node::addMoveObserver(MoveObserver& observer) {
     throw std::logic_error("too many move observers");
 }
 
-void Node::removeMoveObserver(int bit) { moveObservers().at(static_cast<std::size_t>(bit)) = nullptr; }
+void Node::removeMoveObserver(int bit) {
+    moveObservers().at(static_cast<std::size_t>(bit)) = nullptr;
+}
 
 void Node::watchMoves(int bit, bool watch) {
     const auto mask = static_cast<std::uint8_t>(1u << bit);
@@ -116,7 +119,8 @@ void Node::watchMoves(int bit, bool watch) {
 void Node::tellObservers() {
     const auto& observers = moveObservers();
     for (std::size_t bit = 0; bit < observers.size(); ++bit) {
-        if ((watchedBy_ >> bit & 1u) != 0 && observers[bit] != nullptr) observers[bit]->nodeMoved(*this);
+        if ((watchedBy_ >> bit & 1u) != 0 && observers[bit] != nullptr)
+            observers[bit]->nodeMoved(*this);
     }
 }
 
@@ -235,8 +239,9 @@ void Node::refreshActivityOf(std::span<Node* const> roots) {
     ScratchVector<Ref<Node>> became;
     ScratchVector<Ref<Node>> stopped;
     for (Node* root : roots) {
-        const bool parentActive = root->parent_ != nullptr ? root->parent_->activeInHierarchy_
-                                                           : (root->scene_ != nullptr && root->scene_->isLoaded());
+        const bool parentActive = root->parent_ != nullptr
+                                      ? root->parent_->activeInHierarchy_
+                                      : (root->scene_ != nullptr && root->scene_->isLoaded());
         walkTree(*root, parentActive, [&](Node& n, bool& active) {
             active = active && n.activeSelf_ && !n.destroying_;
             if (active != n.activeInHierarchy_) {
@@ -282,7 +287,8 @@ void Node::activateAttached() {
 
 // ---- messages ----
 
-void Node::sendMessage(std::string_view name, const std::any& argument, SendMessageOptions options) {
+void Node::sendMessage(std::string_view name, const std::any& argument,
+                       SendMessageOptions options) {
     int receivers = 0;
     const Ref<Node> self(this);
     ScratchVector<Ref<Component>> snapshot;  // receivers may add or destroy components
@@ -298,7 +304,8 @@ void Node::sendMessage(std::string_view name, const std::any& argument, SendMess
             // The owner's address: with several bases the registering type may sit apart.
             op->invoke(owner->fromComponent(c), argument);
         } catch (const std::exception& e) {
-            Log::error("SendMessage " + std::string(name) + " failed on " + name_ + ": " + e.what());
+            Log::error("SendMessage " + std::string(name) + " failed on " + name_ + ": " +
+                       e.what());
         }
     }
     if (receivers == 0 && options == SendMessageOptions::RequireReceiver) {

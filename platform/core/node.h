@@ -31,7 +31,8 @@ public:
     // A copy of `original` with all its children and components; references inside the
     // original's tree point into the copy. At the root of the active scene unless `parent`.
     static Node* instantiate(const Node& original, Node* parent = nullptr);
-    static Node* instantiate(const Node& original, Vec3 position, Quat rotation, Node* parent = nullptr);
+    static Node* instantiate(const Node& original, Vec3 position, Quat rotation,
+                             Node* parent = nullptr);
 
     // Detached nodes belong to no scene and are never live: loaders build into them and
     // prefab templates are such trees. attach() moves one under a parent or to a scene root.
@@ -98,7 +99,9 @@ public:
     [[nodiscard]] const Mat4& localToWorld() const { return world().matrix; }
     [[nodiscard]] Mat4 worldToLocal() const { return localToWorld().inverse(); }
     [[nodiscard]] Vec3 transformPoint(Vec3 p) const { return localToWorld().transformPoint(p); }
-    [[nodiscard]] Vec3 inverseTransformPoint(Vec3 p) const { return worldToLocal().transformPoint(p); }
+    [[nodiscard]] Vec3 inverseTransformPoint(Vec3 p) const {
+        return worldToLocal().transformPoint(p);
+    }
     [[nodiscard]] Vec3 transformDirection(Vec3 d) const { return rotation() * d; }
     void translate(Vec3 delta) { setLocalPosition(localPosition_ + delta); }
     // Turns the node by Euler angles (degrees) about its own axes.

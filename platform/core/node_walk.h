@@ -3,7 +3,8 @@
 // Visitors may change nodes but not the shape of the tree; a walk that runs game hooks,
 // which may, walks a snapshot instead.
 //
-//   walkTree(root, [](Node& n) { return n.activeSelf() ? WalkStep::Continue : WalkStep::SkipChildren; });
+//   walkTree(root, [](Node& n) { return n.activeSelf() ? WalkStep::Continue :
+//   WalkStep::SkipChildren; });
 
 #include <cstddef>
 #include <type_traits>
@@ -41,7 +42,8 @@ bool walkFrom(N& node, Value value, Visit& visit) {
 
 template <class N, class Visit>
 void walkChildrenFirstFrom(N& node, Visit& visit) {
-    for (std::size_t i = 0; i < node.children().size(); ++i) walkChildrenFirstFrom<N>(*node.children()[i], visit);
+    for (std::size_t i = 0; i < node.children().size(); ++i)
+        walkChildrenFirstFrom<N>(*node.children()[i], visit);
     visit(node);
 }
 

@@ -59,15 +59,17 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor): reads like a null pointer
-    Ref(T* target) { reset(target); }  // NOLINT(google-explicit-constructor): handles stand in for pointers
+    Ref(T* target) {
+        reset(target);
+    }  // NOLINT(google-explicit-constructor): handles stand in for pointers
     Ref(const Ref& other) : life_(other.life_), ptr_(other.ptr_) { retain(); }
     Ref(Ref&& other) noexcept : life_(other.life_), ptr_(other.ptr_) {
         other.life_ = nullptr;
         other.ptr_ = nullptr;
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) {  // NOLINT(google-explicit-constructor)
+    requires std::is_convertible_v<U*, T*> Ref(
+        const Ref<U>& other) {  // NOLINT(google-explicit-constructor)
         reset(other.get());
     }
     ~Ref() { release(); }
@@ -96,7 +98,9 @@ public:
         return *this;
     }
 
-    [[nodiscard]] T* get() const { return life_ != nullptr && life_->target != nullptr ? ptr_ : nullptr; }
+    [[nodiscard]] T* get() const {
+        return life_ != nullptr && life_->target != nullptr ? ptr_ : nullptr;
+    }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }

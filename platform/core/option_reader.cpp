@@ -81,8 +81,8 @@ void OptionReader::positiveNumber(std::optional<int>& out, std::string_view what
     const auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
     if (ec != std::errc() || end != v->data() + v->size() || n <= 0) {
         const bool tooLarge = ec == std::errc::result_out_of_range && !v->starts_with("-");
-        fail("option " + quoted(name_) + " needs a positive whole number" + (tooLarge ? " that fits in an int" : "") +
-             ", not " + quoted(*v));
+        fail("option " + quoted(name_) + " needs a positive whole number" +
+             (tooLarge ? " that fits in an int" : "") + ", not " + quoted(*v));
         return;
     }
     out = n;

@@ -39,15 +39,15 @@ std::uint32_t Random::nextUInt() {
     return state_.w;
 }
 
-float Random::value() {
-    return static_cast<float>(nextUInt() & 0x7FFFFFu) / 8388607.0f;
-}
+float Random::value() { return static_cast<float>(nextUInt() & 0x7FFFFFu) / 8388607.0f; }
 
 int Random::range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
-    const std::uint32_t span = static_cast<std::uint32_t>(maxExclusive) - static_cast<std::uint32_t>(minInclusive);
+    const std::uint32_t span =
+        static_cast<std::uint32_t>(maxExclusive) - static_cast<std::uint32_t>(minInclusive);
     const std::uint32_t offset = nextUInt() % span;
-    return static_cast<int>(static_cast<std::int64_t>(minInclusive) + static_cast<std::int64_t>(offset));
+    return static_cast<int>(static_cast<std::int64_t>(minInclusive) +
+                            static_cast<std::int64_t>(offset));
 }
 
 float Random::range(float minInclusive, float maxInclusive) {

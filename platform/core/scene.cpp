@@ -20,8 +20,8 @@ Application& app() {
 }
 
 bool validSceneName(const std::string& name) {
-    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-           name.find("..") == std::string::npos;
+    return !name.empty() && name.find('/') == std::string::npos &&
+           name.find('\\') == std::string::npos && name.find("..") == std::string::npos;
 }
 
 }  // namespace
@@ -55,7 +55,8 @@ Scene* Application::createScene(const std::string& name, bool persistent) {
     return raw;
 }
 
-bool Application::buildScene(const std::string& name, const std::shared_ptr<const void>& parsed, Scene& scene) {
+bool Application::buildScene(const std::string& name, const std::shared_ptr<const void>& parsed,
+                             Scene& scene) {
     try {
         config_.sceneReader->build(parsed, scene);
         return true;
@@ -74,7 +75,8 @@ void Application::goLive(Scene& scene) {
 
 void Application::removeScene(Scene& scene) {
     if (activeScene_ == &scene) activeScene_ = nullptr;
-    scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; }),
+    scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(),
+                                 [&](const auto& s) { return s.get() == &scene; }),
                   scenes_.end());
     if (activeScene_ == nullptr) {
         for (auto& s : scenes_) {
@@ -189,7 +191,8 @@ void Scenes::load(const std::string& name, LoadSceneMode mode) {
         Log::error("Scene '" + name + "' couldn't be loaded: no such scene");
         return;
     }
-    a.pendingLoads_.push_back(std::make_unique<Application::PendingLoad>(Application::PendingLoad{name, mode}));
+    a.pendingLoads_.push_back(
+        std::make_unique<Application::PendingLoad>(Application::PendingLoad{name, mode}));
 }
 
 std::shared_ptr<AsyncOperation> Scenes::loadAsync(const std::string& name, LoadSceneMode mode) {
@@ -209,7 +212,9 @@ std::shared_ptr<AsyncOperation> Scenes::loadAsync(const std::string& name, LoadS
     return op;
 }
 
-std::shared_ptr<AsyncOperation> Scenes::unloadAsync(const std::string& name) { return unloadAsync(byName(name)); }
+std::shared_ptr<AsyncOperation> Scenes::unloadAsync(const std::string& name) {
+    return unloadAsync(byName(name));
+}
 
 std::shared_ptr<AsyncOperation> Scenes::unloadAsync(Scene* scene) {
     if (scene == nullptr || scene->isPersistent()) return nullptr;

@@ -65,7 +65,7 @@ public:
     // Takes effect at the start of the next frame.
     static void load(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<AsyncOperation> loadAsync(const std::string& name,
-                                                    LoadSceneMode mode = LoadSceneMode::Single);
+                                                     LoadSceneMode mode = LoadSceneMode::Single);
     // None when no loaded scene has that name.
     static std::shared_ptr<AsyncOperation> unloadAsync(const std::string& name);
     static std::shared_ptr<AsyncOperation> unloadAsync(Scene* scene);

@@ -28,7 +28,9 @@ public:
     struct promise_type {
         std::coroutine_handle<> continuation;
 
-        Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Task get_return_object() {
+            return Task(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -94,11 +96,19 @@ private:
 
 namespace wait {
 
-enum class Kind : unsigned char { NextFrame, EndOfFrame, GameSeconds, RealSeconds, Operation, Condition };
+enum class Kind : unsigned char {
+    NextFrame,
+    EndOfFrame,
+    GameSeconds,
+    RealSeconds,
+    Operation,
+    Condition
+};
 
 struct Awaiter {
     explicit Awaiter(Kind k, double seconds = 0) : kind(k), amount(seconds) {}
-    explicit Awaiter(std::shared_ptr<AsyncOperation> op) : kind(Kind::Operation), operation(std::move(op)) {}
+    explicit Awaiter(std::shared_ptr<AsyncOperation> op)
+        : kind(Kind::Operation), operation(std::move(op)) {}
     explicit Awaiter(std::function<bool()> c) : kind(Kind::Condition), condition(std::move(c)) {}
 
     Kind kind;

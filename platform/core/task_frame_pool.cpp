@@ -42,7 +42,7 @@ void* Task::promise_type::operator new(std::size_t size) {
         head = block->next;
         return block;
     }
-    return ::operator new(c * kGranule);
+    return ::operator new(c* kGranule);
 }
 
 void Task::promise_type::operator delete(void* frame, std::size_t size) noexcept {

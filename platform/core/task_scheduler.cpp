@@ -43,12 +43,18 @@ TaskHandle TaskScheduler::start(Component* owner, Task task, const Clock& clock)
 bool TaskScheduler::isDue(const Record& r, const Clock& clock, bool endOfFrame) const {
     if (r.waitTask != 0) return !endOfFrame && !isRunning(r.waitTask);
     switch (r.wait.kind) {
-        case wait::Kind::EndOfFrame: return endOfFrame;
-        case wait::Kind::NextFrame: return !endOfFrame && clock.frame > r.suspendedFrame;
-        case wait::Kind::GameSeconds: return !endOfFrame && clock.gameTime >= r.until;
-        case wait::Kind::RealSeconds: return !endOfFrame && clock.realTime >= r.until;
-        case wait::Kind::Operation: return !endOfFrame && (!r.wait.operation || r.wait.operation->isDone());
-        case wait::Kind::Condition: return !endOfFrame && (!r.wait.condition || r.wait.condition());
+        case wait::Kind::EndOfFrame:
+            return endOfFrame;
+        case wait::Kind::NextFrame:
+            return !endOfFrame && clock.frame > r.suspendedFrame;
+        case wait::Kind::GameSeconds:
+            return !endOfFrame && clock.gameTime >= r.until;
+        case wait::Kind::RealSeconds:
+            return !endOfFrame && clock.realTime >= r.until;
+        case wait::Kind::Operation:
+            return !endOfFrame && (!r.wait.operation || r.wait.operation->isDone());
+        case wait::Kind::Condition:
+            return !endOfFrame && (!r.wait.condition || r.wait.condition());
     }
     return false;
 }
@@ -104,9 +110,14 @@ void TaskScheduler::suspendCurrent(std::coroutine_handle<> at, wait::Awaiter&& a
     r->resumeAt = at;
     r->suspendedFrame = clock_.frame;
     switch (awaiter.kind) {
-        case wait::Kind::GameSeconds: r->until = clock_.gameTime + awaiter.amount; break;
-        case wait::Kind::RealSeconds: r->until = clock_.realTime + awaiter.amount; break;
-        default: break;
+        case wait::Kind::GameSeconds:
+            r->until = clock_.gameTime + awaiter.amount;
+            break;
+        case wait::Kind::RealSeconds:
+            r->until = clock_.realTime + awaiter.amount;
+            break;
+        default:
+            break;
     }
     r->wait = std::move(awaiter);
 }
@@ -159,8 +170,8 @@ bool TaskScheduler::isRunning(std::uint64_t id) const {
 }
 
 std::size_t TaskScheduler::runningCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(records_.begin(), records_.end(), [](const auto& r) { return r && !r->stopRequested; }));
+    return static_cast<std::size_t>(std::count_if(
+        records_.begin(), records_.end(), [](const auto& r) { return r && !r->stopRequested; }));
 }
 
 TaskScheduler::Record* TaskScheduler::find(std::uint64_t id) {
@@ -202,9 +213,12 @@ Task::~Task() {
 
 bool wait::Awaiter::await_ready() const {
     switch (kind) {
-        case Kind::Operation: return !operation || operation->isDone();
-        case Kind::Condition: return !condition || condition();
-        default: return false;
+        case Kind::Operation:
+            return !operation || operation->isDone();
+        case Kind::Condition:
+            return !condition || condition();
+        default:
+            return false;
     }
 }
 

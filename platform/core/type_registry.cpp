@@ -48,7 +48,8 @@ const TypeInfo* TypeInfo::fieldOwner(std::string_view fieldName) const {
     return nullptr;
 }
 
-void TypeInfo::forEachField(const std::function<void(const TypeInfo&, const FieldInfo&)>& visit) const {
+void TypeInfo::forEachField(
+    const std::function<void(const TypeInfo&, const FieldInfo&)>& visit) const {
     if (base != nullptr) base->forEachField(visit);
     for (const FieldInfo& f : fields) visit(*this, f);
 }
@@ -71,7 +72,8 @@ TypeRegistry& TypeRegistry::instance() {
 TypeInfo& TypeRegistry::add(std::string name, std::type_index type) {
     auto found = byName_.find(name);
     if (found != byName_.end()) {
-        if (found->second->type != type) throw std::logic_error("type name registered twice: " + name);
+        if (found->second->type != type)
+            throw std::logic_error("type name registered twice: " + name);
         // Registering again replaces the description in place; pointers to it stay valid.
         TypeInfo& info = *found->second;
         info.fields.clear();

@@ -6,8 +6,8 @@
 #include <any>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -67,7 +67,8 @@ public:
     // The type along the base chain that registered the field, or none.
     [[nodiscard]] const TypeInfo* fieldOwner(std::string_view fieldName) const;
     // Fields of the base types first, in registration order, with the type that registered each.
-    void forEachField(const std::function<void(const TypeInfo& owner, const FieldInfo&)>& visit) const;
+    void forEachField(
+        const std::function<void(const TypeInfo& owner, const FieldInfo&)>& visit) const;
 };
 
 class TypeRegistry {
@@ -125,7 +126,8 @@ FieldInfo makeField(std::string name, M T::*member) {
         return FieldCodec<M>::write(static_cast<const T*>(object)->*member, ctx);
     };
     f.copy = [member](const void* from, void* to, const ObjectRemap& remap) {
-        FieldCodec<M>::copy(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member, remap);
+        FieldCodec<M>::copy(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member,
+                            remap);
     };
     return f;
 }
@@ -153,7 +155,9 @@ public:
     Builder& operation(std::string name, void (T::*method)()) {
         OperationInfo op;
         op.name = name;
-        op.invoke = [method](void* object, const std::any&) { (static_cast<T*>(object)->*method)(); };
+        op.invoke = [method](void* object, const std::any&) {
+            (static_cast<T*>(object)->*method)();
+        };
         info_.operations.push_back(std::move(op));
         return *this;
     }

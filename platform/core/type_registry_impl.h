@@ -16,7 +16,8 @@ namespace detail {
 template <class T>
 unsigned phaseMaskOf() {
     unsigned mask = 0;
-    if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) mask |= phase::kUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>)
+        mask |= phase::kUpdate;
     if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) {
         mask |= phase::kFixedUpdate;
     }
@@ -83,7 +84,9 @@ TypeRegistry::Builder<T> TypeRegistry::component(std::string name) {
     TypeInfo& info = add(std::move(name), typeid(T));
     if constexpr (!std::is_same_v<Base, Component>) {
         info.base = find<Base>();
-        if (info.base == nullptr) throw std::logic_error("register " + detail::readableTypeName(typeid(Base)) + " before " + info.name);
+        if (info.base == nullptr)
+            throw std::logic_error("register " + detail::readableTypeName(typeid(Base)) +
+                                   " before " + info.name);
     }
     detail::fillComponentType<T>(info);
     return Builder<T>(info);
@@ -97,7 +100,8 @@ TypeRegistry::Builder<R> TypeRegistry::record(std::string name) {
 }
 
 template <class E>
-void TypeRegistry::enumeration(std::string name, std::vector<std::pair<std::string, long long>> values) {
+void TypeRegistry::enumeration(std::string name,
+                               std::vector<std::pair<std::string, long long>> values) {
     static_assert(std::is_enum_v<E>);
     enums_[typeid(E)] = std::make_unique<EnumInfo>(EnumInfo{std::move(name), std::move(values)});
 }

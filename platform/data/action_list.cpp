@@ -158,8 +158,9 @@ void FieldCodec<ActionList>::read(const nlohmann::json& v, ActionList& out, Read
                 target, ctx.jsonPath(),
                 [&call, argumentContext](Object* found) {
                     auto* node = dynamic_cast<Node*>(found);
-                    Component* component =
-                        node != nullptr ? receiver(*node, call.componentType, call.operation) : nullptr;
+                    Component* component = node != nullptr
+                                               ? receiver(*node, call.componentType, call.operation)
+                                               : nullptr;
                     if (component == nullptr) return false;
                     const BoundOperation bound = findOperation(*component->type(), call.operation);
                     if (bound.operation == nullptr) return false;
@@ -193,7 +194,8 @@ void FieldCodec<ActionList>::read(const nlohmann::json& v, ActionList& out, Read
             ctx.fail("a registered component type");
         }
         const BoundOperation bound = findOperation(*type, call.operation);
-        if (bound.operation == nullptr) ctx.fail("a component with the operation " + call.operation);
+        if (bound.operation == nullptr)
+            ctx.fail("a component with the operation " + call.operation);
         bindArgument(call.argument, call.writtenArgument, call.operation, bound, argumentContext);
     }
 }

@@ -14,8 +14,8 @@ const nlohmann::ordered_json& FieldDefaults::of(const TypeInfo& type, const std:
         Component* fresh = type.addTo(*scratch);
         const WriteContext ctx;
         type.forEachField([&](const TypeInfo& owner, const FieldInfo& field) {
-            values[field.name] =
-                field.fileDefault ? *field.fileDefault : field.write(owner.fromComponent(fresh), ctx);
+            values[field.name] = field.fileDefault ? *field.fileDefault
+                                                   : field.write(owner.fromComponent(fresh), ctx);
         });
     }
     static const nlohmann::ordered_json kNone;

@@ -17,7 +17,8 @@ public:
     [[nodiscard]] const nlohmann::ordered_json& of(const TypeInfo& type, const std::string& name);
 
 private:
-    std::unordered_map<const TypeInfo*, std::unordered_map<std::string, nlohmann::ordered_json>> byType_;
+    std::unordered_map<const TypeInfo*, std::unordered_map<std::string, nlohmann::ordered_json>>
+        byType_;
 };
 
 }  // namespace platform

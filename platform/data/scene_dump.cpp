@@ -43,7 +43,8 @@ nlohmann::ordered_json dumpComponent(Component& component, const WriteContext& c
     return out;
 }
 
-nlohmann::ordered_json dumpNode(const Node& node, const WriteContext& ctx, FieldDefaults& defaults) {
+nlohmann::ordered_json dumpNode(const Node& node, const WriteContext& ctx,
+                                FieldDefaults& defaults) {
     nlohmann::ordered_json out = {{"name", node.name()}};
     writePlacement(node, out);
     nlohmann::ordered_json components = nlohmann::ordered_json::array();

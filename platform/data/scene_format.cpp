@@ -16,7 +16,8 @@ namespace {
 
 using Ordered = nlohmann::ordered_json;
 
-constexpr const char* kPlacementKeys[] = {"tag", "layer", "active", "position", "rotation", "scale"};
+constexpr const char* kPlacementKeys[] = {"tag",      "layer",    "active",
+                                          "position", "rotation", "scale"};
 
 // Notes whether a value holds references; those are kept as written.
 class ReferenceSpy final : public ReferenceResolver {
@@ -47,7 +48,8 @@ public:
             components.push_back(component(c));
         }
         Ordered children = Ordered::array();
-        for (const Ordered& c : value.value("children", Ordered::array())) children.push_back(node(c));
+        for (const Ordered& c : value.value("children", Ordered::array()))
+            children.push_back(node(c));
         if (!components.empty()) out["components"] = std::move(components);
         if (!children.empty()) out["children"] = std::move(children);
         return out;

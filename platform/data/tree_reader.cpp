@@ -198,7 +198,8 @@ void TreeReader::readOverride(Node& instance, const nlohmann::json& value) {
         return;
     }
     const TypeInfo& type = componentType(value);
-    Component* component = detail::pickComponent(*target, type.name, [](Component*) { return true; });
+    Component* component =
+        detail::pickComponent(*target, type.name, [](Component*) { return true; });
     if (component == nullptr) {
         ReadContext::Scope scope(ctx_, "component");
         ctx_.fail("a component " + type.name + " on \"" + path + "\" (it has none)");

@@ -82,7 +82,8 @@ bool SdlInput::handle(const SDL_Event& event, SDL_Window* window) {
             const int id = fingerIdFor(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
             if (id < 0) return true;
             const Vec2 position = Vec2{event.tfinger.x * static_cast<float>(dw),
-                                       (1 - event.tfinger.y) * static_cast<float>(dh)} - origin_;
+                                       (1 - event.tfinger.y) * static_cast<float>(dh)} -
+                                  origin_;
             Input::applyTouch(id, position, fingerPhase(event.type));
             if (event.type == SDL_FINGERUP) fingers_.erase(event.tfinger.fingerId);
             return true;
@@ -94,7 +95,8 @@ bool SdlInput::handle(const SDL_Event& event, SDL_Window* window) {
             Input::applyTouch(
                 kMouseFinger,
                 fromWindow(window, static_cast<float>(event.button.x),
-                           static_cast<float>(event.button.y)) - origin_,
+                           static_cast<float>(event.button.y)) -
+                    origin_,
                 event.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended);
             return true;
         case SDL_MOUSEMOTION:
@@ -102,7 +104,8 @@ bool SdlInput::handle(const SDL_Event& event, SDL_Window* window) {
                 (event.motion.state & SDL_BUTTON_LMASK) != 0) {
                 Input::applyTouch(kMouseFinger,
                                   fromWindow(window, static_cast<float>(event.motion.x),
-                                             static_cast<float>(event.motion.y)) - origin_,
+                                             static_cast<float>(event.motion.y)) -
+                                      origin_,
                                   TouchPhase::Moved);
             }
             return true;

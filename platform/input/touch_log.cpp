@@ -12,7 +12,8 @@
 namespace platform {
 namespace {
 
-constexpr std::array<std::string_view, 5> kPhaseNames = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
+constexpr std::array<std::string_view, 5> kPhaseNames = {"Began", "Moved", "Stationary", "Ended",
+                                                         "Canceled"};
 
 TouchPhase phaseNamed(std::string_view name) {
     for (std::size_t i = 0; i < kPhaseNames.size(); ++i) {
@@ -27,7 +28,8 @@ TouchLogEntry parseEntry(const std::string& line) {
     const auto& frame = j.at("frame");
     const auto& position = j.at("position");
     if (!frame.is_number_unsigned()) throw std::runtime_error("frame: expected a frame number");
-    if (!position.is_array() || position.size() != 2 || !position[0].is_number() || !position[1].is_number()) {
+    if (!position.is_array() || position.size() != 2 || !position[0].is_number() ||
+        !position[1].is_number()) {
         throw std::runtime_error("position: expected [x, y]");
     }
     TouchLogEntry entry;
@@ -50,12 +52,12 @@ std::vector<TouchLogEntry> readTouchLog(const std::filesystem::path& file) {
         try {
             entries.push_back(parseEntry(line));
         } catch (const std::exception& e) {
-            throw std::runtime_error("touch log " + file.string() + " line " + std::to_string(number) + ": " +
-                                     e.what());
+            throw std::runtime_error("touch log " + file.string() + " line " +
+                                     std::to_string(number) + ": " + e.what());
         }
         if (entries.size() > 1 && entries.back().frame < entries[entries.size() - 2].frame) {
-            throw std::runtime_error("touch log " + file.string() + " line " + std::to_string(number) +
-                                     ": frame numbers go backwards");
+            throw std::runtime_error("touch log " + file.string() + " line " +
+                                     std::to_string(number) + ": frame numbers go backwards");
         }
     }
     return entries;

@@ -53,7 +53,8 @@ public:
         std::size_t slot = 0;        // in bodies_
     };
 
-    explicit ColliderRegistry(WorldT& world) : world_(world), watchBit_(Node::addMoveObserver(*this)) {}
+    explicit ColliderRegistry(WorldT& world)
+        : world_(world), watchBit_(Node::addMoveObserver(*this)) {}
     ~ColliderRegistry() override {
         for (auto& e : colliders_) {
             e->collider->contactId_ = 0;
@@ -131,7 +132,8 @@ public:
              [](Watch& w, ColliderEntry* e) { std::erase(w.colliders, e); });
     }
     void forget(BodyT& body) {
-        drop(bodyIndex_, movedBodies_, bodies_, body, [](Watch& w, BodyEntry*) { w.body = nullptr; });
+        drop(bodyIndex_, movedBodies_, bodies_, body,
+             [](Watch& w, BodyEntry*) { w.body = nullptr; });
     }
 
     void queue(ColliderEntry& e) {
@@ -171,7 +173,9 @@ public:
     }
 
     // Every entry, registered or kept for a disabled component.
-    [[nodiscard]] const std::vector<std::unique_ptr<ColliderEntry>>& colliders() const { return colliders_; }
+    [[nodiscard]] const std::vector<std::unique_ptr<ColliderEntry>>& colliders() const {
+        return colliders_;
+    }
     [[nodiscard]] const std::vector<std::unique_ptr<BodyEntry>>& bodies() const { return bodies_; }
     // The registered bodies, in registration order.
     [[nodiscard]] const std::vector<BodyEntry*>& liveBodies() const { return live_; }
@@ -276,7 +280,8 @@ private:
 
     void unwatchIfIdle(Node& node) {
         auto it = watched_.find(&node);
-        if (it == watched_.end() || !it->second.colliders.empty() || it->second.body != nullptr) return;
+        if (it == watched_.end() || !it->second.colliders.empty() || it->second.body != nullptr)
+            return;
         node.watchMoves(watchBit_, false);
         watched_.erase(it);
     }
@@ -303,8 +308,9 @@ private:
         }
         if (next != nullptr) {
             const std::uint64_t id = e.collider->contactId_;
-            const auto at = std::find_if(next->attached.begin(), next->attached.end(),
-                                         [id](const ColliderEntry* o) { return o->collider->contactId_ > id; });
+            const auto at =
+                std::find_if(next->attached.begin(), next->attached.end(),
+                             [id](const ColliderEntry* o) { return o->collider->contactId_ > id; });
             next->attached.insert(at, &e);
             next->membersChanged = true;
             queue(*next);

@@ -122,7 +122,8 @@ public:
             ColliderT* a = e.delivery.a.get();
             ColliderT* b = e.delivery.b.get();
             if (a == nullptr || b == nullptr) continue;
-            if (e.delivery.phase != ContactPhase::Exit && (a->contactId() == 0 || b->contactId() == 0)) {
+            if (e.delivery.phase != ContactPhase::Exit &&
+                (a->contactId() == 0 || b->contactId() == 0)) {
                 continue;
             }
             // Handlers may end contacts, which marks the queue; the points stay as they are.
@@ -156,7 +157,8 @@ public:
         }
         std::erase_if(active_, [&](const Active& p) {
             if (!involves(p.key)) return false;
-            if (std::find(neverEntered->begin(), neverEntered->end(), p.key) == neverEntered->end()) {
+            if (std::find(neverEntered->begin(), neverEntered->end(), p.key) ==
+                neverEntered->end()) {
                 (p.key == delivering_ ? endedWhileDelivering_ : *ended).push_back(p);
             }
             return true;
@@ -197,8 +199,8 @@ private:
     // The touch's points trade places with the room of the event slot, which keeps both.
     void queue(Touch& t, ContactPhase phase) {
         Event& e = pending_.add();
-        e.delivery = {keyOf(t), Ref<ColliderT>(t.a), Ref<ColliderT>(t.b), t.trigger, phase,
-                      t.relativeVelocity};
+        e.delivery = {keyOf(t), Ref<ColliderT>(t.a), Ref<ColliderT>(t.b), t.trigger,
+                      phase,    t.relativeVelocity};
         e.points.swap(t.points);
         e.delivered = false;
         e.cancelled = false;
@@ -289,7 +291,7 @@ private:
     std::vector<Active> nextActive_;
     RecycledList<Event> pending_;
     RecycledList<Event> dispatching_;
-    std::optional<Key> delivering_;              // the pair whose event is being delivered
+    std::optional<Key> delivering_;             // the pair whose event is being delivered
     std::vector<Active> endedWhileDelivering_;  // its exits, sent once the event is through
 };
 

@@ -93,8 +93,8 @@ struct PhysicsWorld::Bullet {
         // Bullet's own integration with its sweep for continuous collision, whose sweep
         // also collects the triggers crossed.
         void integrateSwept(btScalar dt);
-        void sweepSphere(const btSphereShape& sphere, const btTransform& from, const btTransform& to,
-                         btCollisionWorld::ConvexResultCallback& sweep);
+        void sweepSphere(const btSphereShape& sphere, const btTransform& from,
+                         const btTransform& to, btCollisionWorld::ConvexResultCallback& sweep);
         btNodeStack sweepStack;  // kept for its room
         template <class Run>
         void asSweptSpheres(const Run& run);
@@ -124,7 +124,7 @@ struct PhysicsWorld::Actor {
     bool dynamic = false;
     bool compound = false;
     bool inWorld = false;
-    Vec3 stepVelocity;  // over the last step, for the relative velocity of contacts
+    Vec3 stepVelocity;                  // over the last step, for the relative velocity of contacts
     std::vector<const Actor*> crossed;  // triggers a fast body passed in the last step
 
     [[nodiscard]] Collider* member(int index) const {
@@ -204,7 +204,12 @@ bool PhysicsWorld::Bullet::Filter::needBroadphaseCollision(btBroadphaseProxy* p0
 struct PhysicsWorld::Bullet::Sweep : btCollisionWorld::ClosestConvexResultCallback {
     Sweep(btRigidBody& body, const btVector3& from, const btVector3& to, btDispatcher& d,
           btOverlappingPairCache& p, const LayerCollisionMatrix& l)
-        : ClosestConvexResultCallback(from, to), me(&body), mover(Actor::of(&body)), dispatcher(d), pairs(p), layers(l) {}
+        : ClosestConvexResultCallback(from, to),
+          me(&body),
+          mover(Actor::of(&body)),
+          dispatcher(d),
+          pairs(p),
+          layers(l) {}
 
     btRigidBody* me;
     const Actor* mover;
@@ -212,7 +217,8 @@ struct PhysicsWorld::Bullet::Sweep : btCollisionWorld::ClosestConvexResultCallba
     btOverlappingPairCache& pairs;
     const LayerCollisionMatrix& layers;
     btScalar allowedPenetration = 0;
-    std::vector<std::pair<const Actor*, btScalar>>* triggers = nullptr;  // reused, cleared by the caller
+    std::vector<std::pair<const Actor*, btScalar>>* triggers =
+        nullptr;  // reused, cleared by the caller
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
@@ -224,7 +230,9 @@ struct PhysicsWorld::Bullet::Sweep : btCollisionWorld::ClosestConvexResultCallba
         }
         if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
         const btOverlapFilterCallback* overlapFilter = pairs.getOverlapFilterCallback();
-        if (overlapFilter != nullptr && !overlapFilter->needBroadphaseCollision(proxy, me->getBroadphaseHandle())) return false;
+        if (overlapFilter != nullptr &&
+            !overlapFilter->needBroadphaseCollision(proxy, me->getBroadphaseHandle()))
+            return false;
         return dispatcher.needsCollision(me, other) && dispatcher.needsResponse(me, other);
     }
 
@@ -236,7 +244,8 @@ struct PhysicsWorld::Bullet::Sweep : btCollisionWorld::ClosestConvexResultCallba
         }
         if (!r.m_hitCollisionObject->hasContactResponse()) return 1;
         // Moving away from the surface, or only grazing it, is no impact.
-        if (r.m_hitNormalLocal.dot(m_convexToWorld - m_convexFromWorld) >= -allowedPenetration) return 1;
+        if (r.m_hitNormalLocal.dot(m_convexToWorld - m_convexFromWorld) >= -allowedPenetration)
+            return 1;
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
     }
 };
@@ -250,7 +259,8 @@ void PhysicsWorld::Bullet::SweptWorld::integrateSwept(btScalar dt) {
         if (actor != nullptr) actor->crossed.clear();
         if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
         body->predictIntegratedTransform(dt, predicted);
-        const btScalar motion = (predicted.getOrigin() - body->getWorldTransform().getOrigin()).length2();
+        const btScalar motion =
+            (predicted.getOrigin() - body->getWorldTransform().getOrigin()).length2();
         const btScalar threshold = body->getCcdSquareMotionThreshold();
         if (getDispatchInfo().m_useContinuous && threshold > 0 && threshold < motion &&
             body->getCollisionShape()->isConvex()) {
@@ -270,8 +280,8 @@ void PhysicsWorld::Bullet::SweptWorld::integrateSwept(btScalar dt) {
             const btScalar reached = cut ? sweep.m_closestHitFraction : 1;
             if (actor != nullptr) {
                 for (const auto& [trigger, at] : triggersMet) {
-                    if (at <= reached && std::find(actor->crossed.begin(), actor->crossed.end(), trigger) ==
-                                             actor->crossed.end()) {
+                    if (at <= reached && std::find(actor->crossed.begin(), actor->crossed.end(),
+                                                   trigger) == actor->crossed.end()) {
                         actor->crossed.push_back(trigger);
                     }
                 }
@@ -288,8 +298,8 @@ void PhysicsWorld::Bullet::SweptWorld::integrateSwept(btScalar dt) {
 
 // Bullet's convexSweepTest walks the broadphase as a ray inside the shape's box; for a sphere
 // the box around the whole sweep holds the same candidates and is much cheaper to test.
-void PhysicsWorld::Bullet::SweptWorld::sweepSphere(const btSphereShape& sphere, const btTransform& from,
-                                                   const btTransform& to,
+void PhysicsWorld::Bullet::SweptWorld::sweepSphere(const btSphereShape& sphere,
+                                                   const btTransform& from, const btTransform& to,
                                                    btCollisionWorld::ConvexResultCallback& sweep) {
     struct Candidates : btDbvt::ICollide {
         const btSphereShape* sphere = nullptr;
@@ -339,8 +349,8 @@ namespace {
 
 // Bullet keeps one friction per object; a compound whose parts differ asks for each new
 // contact point to take the friction of the part it is on.
-bool combinePartFrictions(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int, int index0,
-                          const btCollisionObjectWrapper* w1, int, int index1) {
+bool combinePartFrictions(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int,
+                          int index0, const btCollisionObjectWrapper* w1, int, int index1) {
     auto frictionOf = [](const btCollisionObjectWrapper* w, int index) {
         const PhysicsWorld::Actor* a = PhysicsWorld::Actor::of(w->getCollisionObject());
         const Collider* c = a != nullptr ? a->member(index) : nullptr;
@@ -417,8 +427,9 @@ void PhysicsWorld::insert(Actor& actor) {
     btVector3 low;
     btVector3 high;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
-    object.setBroadphaseHandle(bullet_->broadphase.createProxy(
-        low, high, object.getCollisionShape()->getShapeType(), &object, all, all, &bullet_->dispatcher));
+    object.setBroadphaseHandle(
+        bullet_->broadphase.createProxy(low, high, object.getCollisionShape()->getShapeType(),
+                                        &object, all, all, &bullet_->dispatcher));
 }
 
 void PhysicsWorld::takeOut(Actor* actor) {
@@ -597,7 +608,8 @@ bool PhysicsWorld::membersMatch(const BodyEntry& b) const {
     for (const ColliderEntry* e : b.attached) {
         const Collider& c = *e->collider;
         if (c.isTrigger) continue;
-        if (i == members.size() || members[i] != &c || !(memberBuild(c, node) == b.membersBuilt[i])) {
+        if (i == members.size() || members[i] != &c ||
+            !(memberBuild(c, node) == b.membersBuilt[i])) {
             return false;
         }
         ++i;
@@ -610,7 +622,8 @@ bool PhysicsWorld::placeBody(BodyEntry& b) {
     Node& node = *rb.node();
     const BodyBuild wanted{rb.mass, rb.isKinematic, rb.useGravity,
                            rb.drag, rb.angularDrag, node.layer()};
-    const bool rebuild = b.dirty || !b.actor || wanted != b.built || (b.membersChanged && !membersMatch(b));
+    const bool rebuild =
+        b.dirty || !b.actor || wanted != b.built || (b.membersChanged && !membersMatch(b));
     b.membersChanged = false;
     if (rebuild) {
         rebuildBody(b);
@@ -761,7 +774,8 @@ void PhysicsWorld::addCrossedTriggers() {
         for (const Actor* crossedTrigger : actor.crossed) {
             Collider* trigger = crossedTrigger->member(0);
             if (!contacts_.touching(self, trigger)) {
-                contacts_.touch(self, trigger, true, crossedTrigger->stepVelocity - actor.stepVelocity);
+                contacts_.touch(self, trigger, true,
+                                crossedTrigger->stepVelocity - actor.stepVelocity);
             }
         }
     }

@@ -9,10 +9,10 @@
 #include "platform/core/math.h"
 #include "platform/core/node.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/world_bookkeeping.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/layer_collision_matrix.h"
 #include "platform/physics/raycast_hit.h"
+#include "platform/physics/world_bookkeeping.h"
 
 namespace platform {
 

@@ -76,8 +76,9 @@ struct PhysicsTraits2D::ColliderState {
     b2Body* ownBody = nullptr;  // static body of a collider without a Rigidbody2D
     b2Fixture* fixture = nullptr;
     FixtureBuild built;
-    ColliderRegistry<PhysicsTraits2D>::BodyEntry* builtOn = nullptr;  // whose body holds the fixture
-    Vec2 placedPosition;                // of ownBody
+    ColliderRegistry<PhysicsTraits2D>::BodyEntry* builtOn =
+        nullptr;          // whose body holds the fixture
+    Vec2 placedPosition;  // of ownBody
     float placedAngle = 0;
 };
 
@@ -333,7 +334,8 @@ void PhysicsWorld2D::gatherKinematicContacts() {
                 const FixtureContact2D contact = collideFixtures(*mine, *theirs);
                 if (!contact.touching) continue;
                 const bool trigger = mine->IsSensor() || theirs->IsSensor();
-                auto& touch = contacts_.touch(a, b, trigger, stepVelocityOf(*b) - stepVelocityOf(*a));
+                auto& touch =
+                    contacts_.touch(a, b, trigger, stepVelocityOf(*b) - stepVelocityOf(*a));
                 appendPoints(touch.points, contact.manifold, contact.pointCount);
             }
         }

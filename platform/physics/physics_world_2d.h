@@ -7,8 +7,8 @@
 
 #include "platform/core/math.h"
 #include "platform/physics/collider_2d.h"
-#include "platform/physics/world_bookkeeping.h"
 #include "platform/physics/collision_2d.h"
+#include "platform/physics/world_bookkeeping.h"
 
 class b2World;
 class b2Body;
@@ -35,7 +35,8 @@ struct PhysicsTraits2D {
     static constexpr const char* kHookSuffix = "2D";
     static constexpr ContactHooks<Collider2D, Collision2D> kHooks = {
         {&Component::onTriggerEnter2D, &Component::onTriggerStay2D, &Component::onTriggerExit2D},
-        {&Component::onCollisionEnter2D, &Component::onCollisionStay2D, &Component::onCollisionExit2D}};
+        {&Component::onCollisionEnter2D, &Component::onCollisionStay2D,
+         &Component::onCollisionExit2D}};
 };
 
 extern template class WorldBookkeeping<PhysicsWorld2D, PhysicsTraits2D>;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/core/application.h"
-#include "platform/core/node.h"
 #include "platform/core/enabled_list.h"
+#include "platform/core/node.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 #pragma once
 // How a surface looks: a colour (alpha below 1 draws it see-through), an optional texture
 // and the offset at which the texture is sampled. An opaque material leaves out the texels
-// its texture covers less than half, so a symbol on a quad draws only its shape. Materials are shared assets; a renderer
-// that needs its own makes a copy (Renderer::material()).
+// its texture covers less than half, so a symbol on a quad draws only its shape. Materials are
+// shared assets; a renderer that needs its own makes a copy (Renderer::material()).
 
 #include <memory>
 #include <string>

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "platform/data/asset_files.h"
 #include "platform/core/application.h"
 #include "platform/core/asset_cache.h"
 #include "platform/core/node.h"
 #include "platform/core/type_registry.h"
+#include "platform/data/asset_files.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/line_renderer.h"
@@ -26,8 +26,9 @@ void registerRenderTypes() {
 
     AssetCache::instance().registerLoader<Mesh>(
         [](const std::string& name) { return Mesh::primitive(name); });
-    AssetCache::instance().registerLoader<Material>(
-        [](const std::string& path) { return Material::load(Application::currentAssetsPath(), path); });
+    AssetCache::instance().registerLoader<Material>([](const std::string& path) {
+        return Material::load(Application::currentAssetsPath(), path);
+    });
     AssetCache::instance().registerLoader<Texture>([](const std::string& path) {
         return Texture::load(assetFilePath(Application::currentAssetsPath(), path));
     });

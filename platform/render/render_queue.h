@@ -89,7 +89,8 @@ public:
     std::vector<SpriteVertex>& spriteTriangles(const std::shared_ptr<Texture>& texture);
     // Where the vertices of spritePieces[index] end.
     [[nodiscard]] std::size_t pieceEnd(std::size_t index) const {
-        return index + 1 < spritePieces.size() ? spritePieces[index + 1].first : spriteVertices.size();
+        return index + 1 < spritePieces.size() ? spritePieces[index + 1].first
+                                               : spriteVertices.size();
     }
 
     std::vector<MeshDraw> meshes;

@@ -199,7 +199,8 @@ void RenderSystem::render(Application& app) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     gpu.cameras = Camera::allCameras();
-    sortKeepingOrder(gpu.cameras, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    sortKeepingOrder(gpu.cameras,
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     const RenderSettings& settings = RenderSettings::current();
     for (const Camera* camera : gpu.cameras) drawCamera(*camera, settings, width, height);
 
@@ -447,10 +448,13 @@ void RenderSystem::drawSprites(RenderQueue& queue, const Camera& camera,
     for (const SpriteDraw& sprite : queue.sprites) {
         for (std::size_t i = sprite.firstPiece; i < sprite.firstPiece + sprite.pieceCount; ++i) {
             const SpritePiece& piece = queue.spritePieces[i];
-            const auto first = queue.spriteVertices.begin() + static_cast<std::ptrdiff_t>(piece.first);
-            const auto end = queue.spriteVertices.begin() + static_cast<std::ptrdiff_t>(queue.pieceEnd(i));
+            const auto first =
+                queue.spriteVertices.begin() + static_cast<std::ptrdiff_t>(piece.first);
+            const auto end =
+                queue.spriteVertices.begin() + static_cast<std::ptrdiff_t>(queue.pieceEnd(i));
             if (first == end) continue;
-            if (gpu.spriteRuns.empty() || gpu.spriteRuns.back().texture->get() != piece.texture.get()) {
+            if (gpu.spriteRuns.empty() ||
+                gpu.spriteRuns.back().texture->get() != piece.texture.get()) {
                 gpu.spriteRuns.push_back({&piece.texture, gpu.spriteVertices.size(), 0});
             }
             gpu.spriteVertices.insert(gpu.spriteVertices.end(), first, end);

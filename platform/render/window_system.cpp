@@ -37,9 +37,9 @@ void setWindowIcon(SDL_Window* window, const std::string& path) {
         std::copy_n(image->pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes) * y, rowBytes,
                     rows.begin() + static_cast<std::ptrdiff_t>(rowBytes) * (image->height - 1 - y));
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        rows.data(), image->width, image->height, 32, static_cast<int>(rowBytes),
-        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(rows.data(), image->width, image->height, 32,
+                                           static_cast<int>(rowBytes), SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) {
         Log::error("graphics: no window icon: " + path + ": " + SDL_GetError());
         return;
@@ -130,7 +130,8 @@ void WindowSystem::pollEvents(Application& app) {
     Input::beginFrame(app.time().frameCount);
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 &&
+            event.key.repeat == 0) {
             toggleFullscreen();
             continue;
         }

@@ -1,5 +1,9 @@
 #include "platform/services/atomic_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -7,14 +11,12 @@
 #include <cstdio>
 #include <random>
 #include <system_error>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 namespace {
 
-std::string describe(std::string_view action, const std::filesystem::path& path, std::string_view reason) {
+std::string describe(std::string_view action, const std::filesystem::path& path,
+                     std::string_view reason) {
     std::string text;
     text.append(action).append(" ").append(path.string()).append(": ").append(reason);
     return text;
@@ -50,7 +52,8 @@ std::filesystem::path temporaryPathFor(const std::filesystem::path& path) {
     static std::mt19937_64 generator{[] {
         std::random_device device;
         return (std::uint64_t{device()} << 32) ^ device() ^
-               static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+               static_cast<std::uint64_t>(
+                   std::chrono::steady_clock::now().time_since_epoch().count());
     }()};
     char digits[kTemporaryDigits + 1];
     std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(generator()));
@@ -89,7 +92,8 @@ void syncFolderOf(const std::filesystem::path& path) {
 
 void writeAll(const std::filesystem::path& path, const char* data, std::size_t size) {
     if (path.empty()) throw FileError("cannot write", path, "empty path");
-    if (!path.has_filename()) throw FileError("cannot write", path, "the path names a folder, not a file");
+    if (!path.has_filename())
+        throw FileError("cannot write", path, "the path names a folder, not a file");
 
     std::filesystem::path temp;
     int raw = -1;
@@ -156,9 +160,12 @@ Container readAll(const std::filesystem::path& path) {
 }  // namespace
 
 FileError::FileError(std::string_view action, const std::filesystem::path& path, int errorNumber)
-    : std::runtime_error(describe(action, path, std::generic_category().message(errorNumber))), path_(path), errorNumber_(errorNumber) {}
+    : std::runtime_error(describe(action, path, std::generic_category().message(errorNumber))),
+      path_(path),
+      errorNumber_(errorNumber) {}
 
-FileError::FileError(std::string_view action, const std::filesystem::path& path, std::string_view reason)
+FileError::FileError(std::string_view action, const std::filesystem::path& path,
+                     std::string_view reason)
     : std::runtime_error(describe(action, path, reason)), path_(path) {}
 
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
@@ -182,7 +189,8 @@ int removeStaleTemporaries(const std::filesystem::path& folder) {
     // Stepped with an error code: a sub-folder that cannot be read is passed over, not thrown.
     std::filesystem::recursive_directory_iterator it(
         folder, std::filesystem::directory_options::skip_permission_denied, ec);
-    for (const std::filesystem::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
+    for (const std::filesystem::recursive_directory_iterator end; !ec && it != end;
+         it.increment(ec)) {
         const auto& entry = *it;
         if (!isTemporaryName(entry.path().filename().string())) continue;
         std::error_code fileEc;
@@ -195,7 +203,7 @@ int removeStaleTemporaries(const std::filesystem::path& folder) {
 std::filesystem::path moveAsideAsBad(const std::filesystem::path& path) {
     std::filesystem::path target = path;
     target += ".bad";
-    for (int n = 2; ; ++n) {
+    for (int n = 2;; ++n) {
         struct stat info {};
         if (::lstat(target.c_str(), &info) != 0) {
             if (errno == ENOENT) break;
@@ -207,7 +215,8 @@ std::filesystem::path moveAsideAsBad(const std::filesystem::path& path) {
         suffix += ".bad";
         target += suffix;
     }
-    if (::rename(path.c_str(), target.c_str()) != 0) throw FileError("cannot keep aside", path, errno);
+    if (::rename(path.c_str(), target.c_str()) != 0)
+        throw FileError("cannot keep aside", path, errno);
     return target;
 }
 

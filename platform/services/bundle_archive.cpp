@@ -11,7 +11,7 @@
 namespace platform {
 namespace {
 
-constexpr std::size_t kFirstHeaderSize = 8 + 4 + 4;  // magic, version, manifest size
+constexpr std::size_t kFirstHeaderSize = 8 + 4 + 4;        // magic, version, manifest size
 constexpr std::size_t kHeaderSize = kFirstHeaderSize + 4;  // and the manifest's CRC-32
 
 constexpr std::array<std::pair<BundleEntryType, std::string_view>, 4> kTypeNames{{

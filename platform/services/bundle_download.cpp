@@ -1,6 +1,5 @@
 #include "platform/services/bundle_download.h"
 
-
 #include <curl/curl.h>
 
 #include <cstdio>
@@ -262,7 +261,8 @@ void BundleDownloads::pollEvents(Application&) {
 BundleDownloads& BundleDownloads::ofRunningApplication() {
     Application* app = Application::current();
     if (app == nullptr) throw std::logic_error("bundle downloads need a running application");
-    return findOrAddSystem<BundleDownloads>(*app, [] { return std::make_unique<BundleDownloads>(); });
+    return findOrAddSystem<BundleDownloads>(*app,
+                                            [] { return std::make_unique<BundleDownloads>(); });
 }
 
 }  // namespace platform

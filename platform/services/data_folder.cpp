@@ -13,7 +13,8 @@ void openDataFolder(Application& app) {
     const std::string& folder = app.config().persistentDataPath;
     if (folder.empty()) return;
     const int stale = removeStaleTemporaries(folder);
-    if (stale > 0) Log::info("Removed " + std::to_string(stale) + " unfinished writes from " + folder);
+    if (stale > 0)
+        Log::info("Removed " + std::to_string(stale) + " unfinished writes from " + folder);
     (void)Preferences::of(app);
 }
 

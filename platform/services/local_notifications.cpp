@@ -297,7 +297,8 @@ void LocalNotificationService::save() const {
     for (const auto& p : displayed_) root["displayed"].push_back(postedToJson(p));
     try {
         // A text that is not UTF-8 is kept with U+FFFD rather than losing the whole schedule.
-        writeFileAtomically(filePath(), root.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
+        writeFileAtomically(filePath(),
+                            root.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
     } catch (const FileError& e) {
         Log::error(std::string("Cannot save the notification schedule: ") + e.what());
     }

@@ -9,7 +9,8 @@ namespace platform {
 namespace {
 
 std::optional<std::string> lookup(const PathsConfig& config, const std::string& name) {
-    std::optional<std::string> value = config.environment ? config.environment(name) : processEnvironment()(name);
+    std::optional<std::string> value =
+        config.environment ? config.environment(name) : processEnvironment()(name);
     if (value && value->empty()) return std::nullopt;
     return value;
 }
@@ -22,10 +23,12 @@ std::filesystem::path currentDirOf(const PathsConfig& config) {
     return cwd;
 }
 
-std::filesystem::path absoluteFrom(const std::filesystem::path& base, const std::filesystem::path& p) {
+std::filesystem::path absoluteFrom(const std::filesystem::path& base,
+                                   const std::filesystem::path& p) {
     std::filesystem::path result = (p.is_absolute() ? p : base / p).lexically_normal();
     // "a/b/" normalises to "a/b/"; drop the trailing separator so paths compare and print plainly.
-    if (!result.has_filename() && result.has_parent_path() && result != result.root_path()) result = result.parent_path();
+    if (!result.has_filename() && result.has_parent_path() && result != result.root_path())
+        result = result.parent_path();
     return result;
 }
 
@@ -60,7 +63,8 @@ std::filesystem::path resolvePersistentDataPath(const PathsConfig& config) {
     } else if (auto env = lookup(config, "VANTOR_DATA_DIR")) {
         chosen = *env;
         source = "VANTOR_DATA_DIR";
-    } else if (auto xdg = lookup(config, "XDG_DATA_HOME"); xdg && std::filesystem::path(*xdg).is_absolute()) {
+    } else if (auto xdg = lookup(config, "XDG_DATA_HOME");
+               xdg && std::filesystem::path(*xdg).is_absolute()) {
         chosen = std::filesystem::path(*xdg) / "vantor";
         source = "XDG_DATA_HOME";
     } else if (auto home = lookup(config, "HOME")) {
@@ -68,7 +72,8 @@ std::filesystem::path resolvePersistentDataPath(const PathsConfig& config) {
         source = "HOME";
     } else {
         throw std::runtime_error(
-            "cannot choose the persistent data folder: none of --data-dir, VANTOR_DATA_DIR, XDG_DATA_HOME "
+            "cannot choose the persistent data folder: none of --data-dir, VANTOR_DATA_DIR, "
+            "XDG_DATA_HOME "
             "and HOME is set");
     }
     chosen = absoluteFrom(currentDirOf(config), chosen);
@@ -76,12 +81,12 @@ std::filesystem::path resolvePersistentDataPath(const PathsConfig& config) {
     std::error_code ec;
     std::filesystem::create_directories(chosen, ec);
     if (ec) {
-        throw std::runtime_error("cannot create the persistent data folder " + chosen.string() + " (from " + source +
-                                 "): " + ec.message());
+        throw std::runtime_error("cannot create the persistent data folder " + chosen.string() +
+                                 " (from " + source + "): " + ec.message());
     }
     if (!isFolder(chosen)) {
-        throw std::runtime_error("cannot use the persistent data folder " + chosen.string() + " (from " + source +
-                                 "): it exists and is not a folder");
+        throw std::runtime_error("cannot use the persistent data folder " + chosen.string() +
+                                 " (from " + source + "): it exists and is not a folder");
     }
     return chosen;
 }
@@ -90,20 +95,25 @@ std::filesystem::path resolveAssetsPath(const PathsConfig& config) {
     const std::filesystem::path cwd = currentDirOf(config);
     if (auto env = lookup(config, "VANTOR_ASSETS_DIR")) {
         const std::filesystem::path p = absoluteFrom(cwd, *env);
-        if (!isFolder(p)) throw std::runtime_error("VANTOR_ASSETS_DIR names " + p.string() + ", which is not a folder");
+        if (!isFolder(p))
+            throw std::runtime_error("VANTOR_ASSETS_DIR names " + p.string() +
+                                     ", which is not a folder");
         return p;
     }
     std::vector<std::filesystem::path> candidates;
-    const std::filesystem::path exeDir = config.executableDir.empty() ? executableDirectory() : config.executableDir;
+    const std::filesystem::path exeDir =
+        config.executableDir.empty() ? executableDirectory() : config.executableDir;
     if (!exeDir.empty()) candidates.push_back(absoluteFrom(cwd, exeDir / "assets"));
     candidates.push_back(absoluteFrom(cwd, "assets"));
-    if (!config.fallbackAssetsDir.empty()) candidates.push_back(absoluteFrom(cwd, config.fallbackAssetsDir));
+    if (!config.fallbackAssetsDir.empty())
+        candidates.push_back(absoluteFrom(cwd, config.fallbackAssetsDir));
     for (const auto& c : candidates) {
         if (isFolder(c)) return c;
     }
     std::string looked;
     for (const auto& c : candidates) looked += (looked.empty() ? "" : ", ") + c.string();
-    throw std::runtime_error("cannot find the assets folder; set VANTOR_ASSETS_DIR. Looked in: " + looked);
+    throw std::runtime_error("cannot find the assets folder; set VANTOR_ASSETS_DIR. Looked in: " +
+                             looked);
 }
 
 Paths Paths::resolve(const PathsConfig& config) {

@@ -43,11 +43,13 @@ float floatFromJson(const json& value, const std::string& key) {
         const double limit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
         const double floatMax = static_cast<double>(std::numeric_limits<float>::max());
         if (std::isfinite(d) && std::fabs(d) < limit) {
-            return std::fabs(d) > floatMax ? static_cast<float>(std::copysign(floatMax, d)) : static_cast<float>(d);
+            return std::fabs(d) > floatMax ? static_cast<float>(std::copysign(floatMax, d))
+                                           : static_cast<float>(d);
         }
         throw std::runtime_error("the float value of key \"" + key + "\" is out of range");
     }
-    throw std::runtime_error("the value of key \"" + key + "\" must be a number, \"NaN\", \"Infinity\" or \"-Infinity\"");
+    throw std::runtime_error("the value of key \"" + key +
+                             "\" must be a number, \"NaN\", \"Infinity\" or \"-Infinity\"");
 }
 
 }  // namespace
@@ -144,29 +146,35 @@ void Preferences::fromJson(std::string_view text) {
     } catch (const json::parse_error& e) {
         throw std::runtime_error(std::string("not JSON: ") + e.what());
     }
-    if (!root.is_object()) throw std::runtime_error(std::string("expected a JSON object, found ") + root.type_name());
+    if (!root.is_object())
+        throw std::runtime_error(std::string("expected a JSON object, found ") + root.type_name());
 
     std::map<std::string, Value, std::less<>> parsed;
     for (const auto& [key, entry] : root.items()) {
         if (!entry.is_object() || entry.size() != 1) {
-            throw std::runtime_error("the entry of key \"" + key +
-                                     "\" must be an object with one member: \"int\", \"float\" or \"string\"");
+            throw std::runtime_error(
+                "the entry of key \"" + key +
+                "\" must be an object with one member: \"int\", \"float\" or \"string\"");
         }
         const auto member = entry.begin();
         const std::string& type = member.key();
         const json& value = member.value();
         if (type == "int") {
-            if (!value.is_number_integer()) throw std::runtime_error("the value of key \"" + key + "\" must be a whole number");
-            if (value.is_number_unsigned() ? value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                                           : (value.get<std::int64_t>() < std::numeric_limits<int>::min() ||
-                                              value.get<std::int64_t>() > std::numeric_limits<int>::max())) {
+            if (!value.is_number_integer())
+                throw std::runtime_error("the value of key \"" + key + "\" must be a whole number");
+            if (value.is_number_unsigned()
+                    ? value.get<std::uint64_t>() >
+                          static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                    : (value.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+                       value.get<std::int64_t>() > std::numeric_limits<int>::max())) {
                 throw std::runtime_error("the int value of key \"" + key + "\" is out of range");
             }
             parsed[key] = static_cast<int>(value.get<std::int64_t>());
         } else if (type == "float") {
             parsed[key] = floatFromJson(value, key);
         } else if (type == "string") {
-            if (!value.is_string()) throw std::runtime_error("the value of key \"" + key + "\" must be a string");
+            if (!value.is_string())
+                throw std::runtime_error("the value of key \"" + key + "\" must be a string");
             parsed[key] = value.get<std::string>();
         } else {
             throw std::runtime_error("the entry of key \"" + key + "\" has unknown type \"" + type +
@@ -204,7 +212,9 @@ std::string Preferences::getString(const std::string& key, const std::string& de
     return v != nullptr ? *v : defaultValue;
 }
 
-bool Preferences::hasKey(const std::string& key) const { return values_.find(key) != values_.end(); }
+bool Preferences::hasKey(const std::string& key) const {
+    return values_.find(key) != values_.end();
+}
 void Preferences::deleteKey(const std::string& key) { values_.erase(key); }
 void Preferences::deleteAll() { values_.clear(); }
 

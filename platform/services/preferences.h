@@ -66,7 +66,8 @@ public:
 
     [[nodiscard]] int getInt(const std::string& key, int defaultValue = 0) const;
     [[nodiscard]] float getFloat(const std::string& key, float defaultValue = 0.0f) const;
-    [[nodiscard]] std::string getString(const std::string& key, const std::string& defaultValue = "") const;
+    [[nodiscard]] std::string getString(const std::string& key,
+                                        const std::string& defaultValue = "") const;
 
     [[nodiscard]] bool hasKey(const std::string& key) const;
     void deleteKey(const std::string& key);

@@ -1,8 +1,9 @@
 #include "platform/testing/harness.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "platform/data/json_scene_reader.h"
 #include "platform/services/data_folder.h"
@@ -20,7 +21,8 @@ std::filesystem::path freshTemporaryFolder() {
 }
 
 std::string defaultAssetsPath() {
-    if (const char* env = std::getenv("VANTOR_ASSETS_DIR"); env != nullptr && *env != '\0') return env;
+    if (const char* env = std::getenv("VANTOR_ASSETS_DIR"); env != nullptr && *env != '\0')
+        return env;
     return "assets";
 }
 
@@ -88,7 +90,8 @@ bool Harness::stepUntil(const std::function<bool()>& condition, int maxFrames) {
     return condition();
 }
 
-Scene* Harness::loadSceneText(const std::string& json, const std::string& name, LoadSceneMode mode) {
+Scene* Harness::loadSceneText(const std::string& json, const std::string& name,
+                              LoadSceneMode mode) {
     try {
         return app_->loadSceneNow(name, reader_->parseText(json, name), mode);
     } catch (const std::exception& e) {

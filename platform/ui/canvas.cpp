@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "platform/core/application.h"
+#include "platform/core/enabled_list.h"
 #include "platform/core/node.h"
 #include "platform/core/node_walk.h"
 #include "platform/render/camera.h"
-#include "platform/core/enabled_list.h"
 #include "platform/render/render_queue.h"
 #include "platform/render/sort_keeping_order.h"
 #include "platform/ui/graphic.h"
@@ -45,7 +45,8 @@ void Canvas::rootCanvasesInDrawOrder(std::vector<Canvas*>& out) {
     for (Canvas* c : EnabledList<Canvas>::items()) {
         if (c->placesItsNode()) out.push_back(c);
     }
-    sortKeepingOrder(out, [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    sortKeepingOrder(
+        out, [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 }
 
 bool Canvas::isRootCanvas() const {
@@ -139,8 +140,8 @@ void Canvas::submit(RenderQueue& queue, const Camera& camera) {
         for (const UiPiece& piece : geometry_.pieces()) {
             std::vector<SpriteVertex>& out = queue.spriteTriangles(piece.texture);
             for (const UiVertex& v : piece.triangles) {
-                out.push_back({toWorld.transformPoint({v.position.x, v.position.y, 0}), v.uv,
-                               v.color});
+                out.push_back(
+                    {toWorld.transformPoint({v.position.x, v.position.y, 0}), v.uv, v.color});
             }
         }
     }

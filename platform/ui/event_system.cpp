@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/node.h"
 #include "platform/core/enabled_list.h"
+#include "platform/core/node.h"
 #include "platform/ui/pointer_handlers.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_elements.h"

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "platform/data/asset_files.h"
 #include "platform/core/application.h"
 #include "platform/core/asset_cache.h"
 #include "platform/core/node.h"
 #include "platform/core/type_registry.h"
+#include "platform/data/asset_files.h"
 #include "platform/render/camera.h"
 #include "platform/render/register_render_types.h"
 #include "platform/render/texture.h"
@@ -34,8 +34,9 @@ void registerUiTypes() {
         return Font::load(assetFilePath(Application::currentAssetsPath(), path));
     });
 
-    registry.enumeration<CanvasRenderMode>("platform.CanvasRenderMode",
-                                           {{"ScreenSpaceOverlay", 0}, {"ScreenSpaceCamera", 1}, {"WorldSpace", 2}});
+    registry.enumeration<CanvasRenderMode>(
+        "platform.CanvasRenderMode",
+        {{"ScreenSpaceOverlay", 0}, {"ScreenSpaceCamera", 1}, {"WorldSpace", 2}});
     registry.enumeration<ImageType>("platform.ImageType", {{"Simple", 0}, {"Filled", 1}});
     registry.enumeration<FillMethod>("platform.FillMethod",
                                      {{"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 2}});

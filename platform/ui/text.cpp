@@ -46,7 +46,8 @@ TextLayoutSettings Text::layoutSettings(const Rect& rect, float pixelsPerUnit) c
 
 const std::vector<PlacedGlyph>& Text::layout(float pixelsPerUnit) const {
     const RectTransform* rt = rectTransform();
-    const TextLayoutSettings settings = layoutSettings(rt != nullptr ? rt->rect() : Rect{}, pixelsPerUnit);
+    const TextLayoutSettings settings =
+        layoutSettings(rt != nullptr ? rt->rect() : Rect{}, pixelsPerUnit);
     LayoutKey& k = laidOut_;
     const bool sameText = hasLayout_ && k.text == text && k.richText == richText;
     const bool sameFonts = hasLayout_ && k.font == font && k.boldFont == boldFont;

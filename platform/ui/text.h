@@ -51,7 +51,7 @@ private:
 
     mutable LayoutKey laidOut_;
     mutable bool hasLayout_ = false;
-    mutable std::vector<TextRun> runs_;  // of laidOut_.text
+    mutable std::vector<TextRun> runs_;             // of laidOut_.text
     mutable std::shared_ptr<Font> regular_, bold_;  // the fonts drawn, defaults filled in
     mutable std::vector<PlacedGlyph> glyphs_;
     mutable std::uint64_t layoutCount_ = 0;

@@ -93,8 +93,8 @@ void breakLines(const std::vector<Item>& items, const TextLayoutSettings& settin
 
 }  // namespace
 
-void layoutText(const std::vector<TextRun>& runs, const TextLayoutSettings& settings,
-                Font& regular, Font* bold, std::vector<PlacedGlyph>& out) {
+void layoutText(const std::vector<TextRun>& runs, const TextLayoutSettings& settings, Font& regular,
+                Font* bold, std::vector<PlacedGlyph>& out) {
     static thread_local std::vector<Item> items;
     static thread_local std::vector<Line> lines;
     items.clear();

@@ -47,7 +47,7 @@ struct PlacedGlyph {
 
 // The glyphs in place of what `out` held; `bold` may be none: bold runs then use `regular`.
 // Its working lists are kept from call to call, so laying out stops allocating once warm.
-void layoutText(const std::vector<TextRun>& runs, const TextLayoutSettings& settings,
-                Font& regular, Font* bold, std::vector<PlacedGlyph>& out);
+void layoutText(const std::vector<TextRun>& runs, const TextLayoutSettings& settings, Font& regular,
+                Font* bold, std::vector<PlacedGlyph>& out);
 
 }  // namespace platform

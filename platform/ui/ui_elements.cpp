@@ -76,7 +76,8 @@ void collectCanvasElements(Canvas& root, std::vector<UiElement>& out) {
     walkTree(*root.node(), CanvasGroupState{}, [&](Node& node, CanvasGroupState& state) {
         if (!node.activeInHierarchy()) return WalkStep::SkipChildren;
         const auto* nested = node.getComponent<Canvas>();
-        if (nested != nullptr && nested != &root && !nested->enabled()) return WalkStep::SkipChildren;
+        if (nested != nullptr && nested != &root && !nested->enabled())
+            return WalkStep::SkipChildren;
         // Components read in place: getComponents would allocate a list per node and frame.
         for (Component* c : node.components()) {
             const auto* group = dynamic_cast<const CanvasGroup*>(c);
@@ -84,7 +85,8 @@ void collectCanvasElements(Canvas& root, std::vector<UiElement>& out) {
         }
         for (Component* c : node.components()) {
             auto* g = dynamic_cast<Graphic*>(c);
-            if (g != nullptr && !c->isDestroyPending() && g->enabled()) out.push_back({g, &root, state});
+            if (g != nullptr && !c->isDestroyPending() && g->enabled())
+                out.push_back({g, &root, state});
         }
         return WalkStep::Continue;
     });

@@ -44,7 +44,7 @@ void FieldCodec<ValueChangedEvent>::read(const nlohmann::json& v, ValueChangedEv
 }
 
 nlohmann::ordered_json FieldCodec<ValueChangedEvent>::write(const ValueChangedEvent& v,
-                                                    const WriteContext& ctx) {
+                                                            const WriteContext& ctx) {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
     for (const auto& call : v.calls_) {
         out.push_back({{"target", FieldCodec<Ref<Node>>::write(call.target, ctx)},

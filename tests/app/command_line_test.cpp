@@ -39,7 +39,8 @@ CommandLineOptions with(CommandLineOptions o, F change) {
     return o;
 }
 
-void expectSame(const CommandLineOptions& got, const CommandLineOptions& want, const std::string& label) {
+void expectSame(const CommandLineOptions& got, const CommandLineOptions& want,
+                const std::string& label) {
     EXPECT_EQ(got.command, want.command) << label;
     EXPECT_EQ(got.help, want.help) << label;
     EXPECT_EQ(got.version, want.version) << label;
@@ -77,7 +78,8 @@ TEST(CommandLine, AcceptsTheDocumentedForms) {
         {{"--scene", "Level"}, with(game(), [](auto& o) { o.scene = "Level"; })},
         {{"--screenshot", "out.png"}, with(game(), [](auto& o) { o.screenshot = "out.png"; })},
         {{"--screenshot", "-"}, with(game(), [](auto& o) { o.screenshot = "-"; })},
-        {{"--headless", "--frames", "3", "--scene", "Menu", "--screenshot", "s.png", "--data-dir", "d"},
+        {{"--headless", "--frames", "3", "--scene", "Menu", "--screenshot", "s.png", "--data-dir",
+          "d"},
          with(game(),
               [](auto& o) {
                   o.headless = true;
@@ -93,14 +95,16 @@ TEST(CommandLine, AcceptsTheDocumentedForms) {
         {{"saves", "--data-dir", "/data"}, with(saves(), [](auto& o) { o.dataDir = "/data"; })},
         {{"saves", "--data-dir=/data"}, with(saves(), [](auto& o) { o.dataDir = "/data"; })},
         {{"saves", "--help"}, with(saves(), [](auto& o) { o.help = true; })},
-        {{"--autoplay", "--headless"}, with(game(), [](auto& o) { o.autoplay = o.headless = true; })},
+        {{"--autoplay", "--headless"},
+         with(game(), [](auto& o) { o.autoplay = o.headless = true; })},
         {{"check-levels", "1-30"}, checkLevels(1, 30)},
         {{"check-levels", "7"}, checkLevels(7, 7)},
         {{"check-levels", "--no-shoot", "4-4", "--maps=out"},
-         with(checkLevels(4, 4), [](auto& o) {
-             o.noShoot = true;
-             o.mapsDir = "out";
-         })},
+         with(checkLevels(4, 4),
+              [](auto& o) {
+                  o.noShoot = true;
+                  o.mapsDir = "out";
+              })},
     };
     for (const auto& c : cases) {
         const auto result = parse(c.args);
@@ -187,8 +191,8 @@ TEST(CommandLine, ArgvFormSkipsTheProgramName) {
 
 TEST(CommandLine, UsageListsEveryOption) {
     const std::string usage = VantorApp::usageText("vantor");
-    for (const char* part : {"--help", "--version", "--data-dir DIR", "--headless", "--frames N", "--scene NAME",
-                             "--screenshot FILE", "vantor saves", "--autoplay",
+    for (const char* part : {"--help", "--version", "--data-dir DIR", "--headless", "--frames N",
+                             "--scene NAME", "--screenshot FILE", "vantor saves", "--autoplay",
                              "check-levels FROM-TO", "--no-shoot", "--maps DIR"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (platform::crc32(bytes) != entry.crc32) std::abort();
             writer.add(entry.name, entry.type, bytes);
         }
-        const platform::BundleArchive again = platform::BundleArchive::parse(writer.finish(), "again");
+        const platform::BundleArchive again =
+            platform::BundleArchive::parse(writer.finish(), "again");
         if (again.entries().size() != archive.entries().size()) std::abort();
         for (std::size_t i = 0; i < again.entries().size(); ++i) {
             if (again.entries()[i].name != archive.entries()[i].name ||

@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     (void)record->ToString();
     const std::vector<std::uint8_t> written = VantorGameEngine::encodeSaveRecord(*record);
-    if (VantorGameEngine::encodeSaveRecord(VantorGameEngine::decodeSaveRecord(written)) != written) {
+    if (VantorGameEngine::encodeSaveRecord(VantorGameEngine::decodeSaveRecord(written)) !=
+        written) {
         std::abort();
     }
     return 0;

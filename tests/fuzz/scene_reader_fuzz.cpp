@@ -4,6 +4,8 @@
 // nodes in it is a finding. The inputs use a few component and record types with a field of
 // every kind the reader knows.
 
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,7 +13,6 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 

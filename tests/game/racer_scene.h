@@ -1,7 +1,8 @@
 #pragma once
 // A small level for the racer, colour, track and bot tests: a game manager that stays idle, a
 // pool holding the real bullet, a camera, a long ground on layer 11 and the real boy
-// standing at the origin facing +X. Tests add what they need (targets, portals, walls) as scene text.
+// standing at the origin facing +X. Tests add what they need (targets, portals, walls) as scene
+// text.
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,8 @@
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
-#include "platform/platform_types.h"
 #include "platform/input/input.h"
+#include "platform/platform_types.h"
 #include "platform/testing/harness.h"
 
 namespace VantorGame::test {
@@ -44,7 +45,8 @@ struct RacerScene {
         platform::registerPlatformTypes(h.assetsPath());
         registerGameTypes();
         platform::Time::setTimeScale(1);
-        if (h.loadSceneText(kRaceScene, "Race") == nullptr) ADD_FAILURE() << "race scene refused: " << logText();
+        if (h.loadSceneText(kRaceScene, "Race") == nullptr)
+            ADD_FAILURE() << "race scene refused: " << logText();
         racerNode = find("Racer");
         racer = racerNode != nullptr ? racerNode->getComponent<ControlPlayer>() : nullptr;
         h.step();  // first starts; the first frame has no duration
@@ -52,7 +54,8 @@ struct RacerScene {
 
     // Builds more of the level from scene text.
     void add(const std::string& nodes) {
-        if (h.loadSceneText(R"({"nodes": [)" + nodes + "]}", "Extra" + std::to_string(++extras)) == nullptr) {
+        if (h.loadSceneText(R"({"nodes": [)" + nodes + "]}", "Extra" + std::to_string(++extras)) ==
+            nullptr) {
             ADD_FAILURE() << "extra nodes refused: " << logText();
         }
     }
@@ -89,12 +92,14 @@ protected:
     [[nodiscard]] float racerZ() const { return racerNode->position().z; }
     [[nodiscard]] static GameManager& game() { return *GameManager::Instance(); }
     [[nodiscard]] static int bulletCopies() {
-        return static_cast<int>(VantorGameEngine::PoolObjectManager::Instance->pooledObjects.at(0).size());
+        return static_cast<int>(
+            VantorGameEngine::PoolObjectManager::Instance->pooledObjects.at(0).size());
     }
     // Bullets in flight or bouncing.
     [[nodiscard]] static int liveBullets() {
         int live = 0;
-        for (const auto& copy : VantorGameEngine::PoolObjectManager::Instance->pooledObjects.at(0)) {
+        for (const auto& copy :
+             VantorGameEngine::PoolObjectManager::Instance->pooledObjects.at(0)) {
             if (copy && copy->node()->activeInHierarchy()) ++live;
         }
         return live;

@@ -173,11 +173,12 @@ std::optional<IPendingNotificationsSerializer::NotificationList> DefaultSerializ
     if (!std::filesystem::exists(filename_)) return std::nullopt;
     std::optional<NotificationList> restored;
     try {
-        const NotificationRecords decoded = DecodeNotificationRecords(platform::readFile(filename_));
+        const NotificationRecords decoded =
+            DecodeNotificationRecords(platform::readFile(filename_));
         if (decoded.damaged.empty()) return toNotifications(decoded.records, platform);
         for (const std::string& reason : decoded.damaged) {
-            platform::Log::error("Damaged record in the notifications file " +
-                                 filename_.string() + ": " + reason);
+            platform::Log::error("Damaged record in the notifications file " + filename_.string() +
+                                 ": " + reason);
         }
         restored = toNotifications(decoded.records, platform);
     } catch (const std::exception& e) {

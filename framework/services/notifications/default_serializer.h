@@ -12,8 +12,8 @@
 //
 // A file that cannot be read or decoded is reported with Log::error naming it and the
 // reason, kept aside by moveAsideAsBad, and reads as nothing recorded. A file with damaged
-// records is reported and kept aside the same way, and its other records are read. When it cannot even
-// be moved aside, this serializer stops saving rather than replace it.
+// records is reported and kept aside the same way, and its other records are read. When it cannot
+// even be moved aside, this serializer stops saving rather than replace it.
 
 #include <filesystem>
 #include <optional>

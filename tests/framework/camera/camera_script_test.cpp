@@ -33,7 +33,8 @@ protected:
 
     bool logged(const std::string& line) {
         const auto lines = h.log().lines();
-        return std::any_of(lines.begin(), lines.end(), [&line](const platform::LogLine& l) { return l.text == line; });
+        return std::any_of(lines.begin(), lines.end(),
+                           [&line](const platform::LogLine& l) { return l.text == line; });
     }
     platform::Node* backgroundCam() const { return holder->find("BackgroundCam"); }
 

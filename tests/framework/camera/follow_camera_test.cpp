@@ -70,7 +70,8 @@ TEST_F(FollowCameraTest, TheSpeedPullBackGrowsWithTheSquaredLeadUpToItsBound) {
         bool doNotGoBack;
         float pullBack;
     } cases[] = {
-        {0, false, 0}, {10, false, 20}, {-10, false, 20}, {20, false, 30}, {-10, true, 0}, {10, true, 20},
+        {0, false, 0},   {10, false, 20}, {-10, false, 20},
+        {20, false, 30}, {-10, true, 0},  {10, true, 20},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("lead " + std::to_string(c.lead) + (c.doNotGoBack ? " with doNotGoBack" : ""));

@@ -17,7 +17,7 @@ TEST(GameObjectShakeTest, ShakesInXAndYAroundItsFirstPositionAndReturnsThereWhen
     sign->setPosition({3, 4, 5});
     auto* shake = sign->addComponent<VantorGameEngine::Utility::GameObjectShake>();
     shake->shakeForce = 0.5f;
-    h.step(2);  // first start, then a frame with time in it
+    h.step(2);                     // first start, then a frame with time in it
     sign->setPosition({3, 4, 9});  // z is left alone by the shake
     shake->Shake(0.75f);
     bool moved = false;
@@ -33,7 +33,8 @@ TEST(GameObjectShakeTest, ShakesInXAndYAroundItsFirstPositionAndReturnsThereWhen
     EXPECT_TRUE(moved);
     h.step();
     EXPECT_FALSE(shake->isShaken);
-    EXPECT_EQ(sign->position(), (platform::Vec3{3, 4, 5})) << "back to the first position, z included";
+    EXPECT_EQ(sign->position(), (platform::Vec3{3, 4, 5}))
+        << "back to the first position, z included";
 }
 
 }  // namespace

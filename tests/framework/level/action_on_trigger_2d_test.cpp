@@ -37,16 +37,22 @@ protected:
     }
 
     void enter(Contact kind) {
-        if (kind == Contact::Trigger) trigger->onTriggerEnter2D(*otherCollider);
-        else trigger->onCollisionEnter2D(collision());
+        if (kind == Contact::Trigger)
+            trigger->onTriggerEnter2D(*otherCollider);
+        else
+            trigger->onCollisionEnter2D(collision());
     }
     void stay(Contact kind) {
-        if (kind == Contact::Trigger) trigger->onTriggerStay2D(*otherCollider);
-        else trigger->onCollisionStay2D(collision());
+        if (kind == Contact::Trigger)
+            trigger->onTriggerStay2D(*otherCollider);
+        else
+            trigger->onCollisionStay2D(collision());
     }
     void exit(Contact kind) {
-        if (kind == Contact::Trigger) trigger->onTriggerExit2D(*otherCollider);
-        else trigger->onCollisionExit2D(collision());
+        if (kind == Contact::Trigger)
+            trigger->onTriggerExit2D(*otherCollider);
+        else
+            trigger->onCollisionExit2D(collision());
     }
     platform::Collision2D collision() const {
         platform::Collision2D c;
@@ -82,7 +88,8 @@ TEST_F(ActionOnTrigger2DTest, OnlyTheConfiguredKindOfContactWithTheTestedTagRuns
     };
     for (const FilterCase& c : cases) {
         SCOPED_TRACE("touchFrom " + std::to_string(static_cast<int>(c.touchFrom)) + ", " +
-                     (c.contact == Contact::Trigger ? "trigger" : "collision") + " with " + c.otherTag);
+                     (c.contact == Contact::Trigger ? "trigger" : "collision") + " with " +
+                     c.otherTag);
         enters = exits = stays = 0;
         trigger->touchFrom = c.touchFrom;
         other->setTag(c.otherTag);

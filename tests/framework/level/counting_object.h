@@ -14,7 +14,8 @@ struct CountingObject : GameObjectBase {
 };
 
 inline void registerCountingObject() {
-    platform::TypeRegistry::instance().component<CountingObject, GameObjectBase>("Test.CountingObject");
+    platform::TypeRegistry::instance().component<CountingObject, GameObjectBase>(
+        "Test.CountingObject");
 }
 
 }  // namespace VantorGameEngine::test

@@ -21,7 +21,8 @@ protected:
 
 TEST_F(MenuDemoTest, ClicksThroughPagesAPopupAndBackWithEscape) {
     platform::Scenes::load("menu-demo");
-    h.step();  // the load takes effect on the next frame; asking for the manager before would make one
+    h.step();  // the load takes effect on the next frame; asking for the manager before would make
+               // one
     stepUntil([&] { return page() == "DemoHomePage" && settled(); });
     MenuManager& m = *MenuManager::Instance();
     stepUntil([&] { return m.CurrentHeader.get() != nullptr; });

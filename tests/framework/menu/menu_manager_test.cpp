@@ -49,9 +49,9 @@ TEST_F(MenuManagerTest, RefusedAndRepeatedPagesRunTheirCompletionAtOnce) {
         const char* log;
         bool error;
     };
-    for (const Case& c : {Case{"Home", "not show twice menu", false},
-                          Case{"Nowhere", "Menu not found Nowhere", true},
-                          Case{"", "Menu not found ", true}}) {
+    for (const Case& c :
+         {Case{"Home", "not show twice menu", false},
+          Case{"Nowhere", "Menu not found Nowhere", true}, Case{"", "Menu not found ", true}}) {
         h.log().clear();
         int done = 0;
         m.ShowMenu(c.name, [&] { ++done; });
@@ -227,9 +227,9 @@ TEST_F(MenuManagerTest, ANotificationStaysLockedUntilTheNextUnlock) {
 }
 
 TEST_F(MenuTest, AMenuThatStaysLoadedHoldsItsDependencyOnlyWhileShown) {
-    MenuManager& m = load(menuNode("Home") + "," +
-                          menuNode("Shop", "Page",
-                                   R"("menuDependencies": {"nameIDs": ["DemoShopPage"]})"));
+    MenuManager& m =
+        load(menuNode("Home") + "," +
+             menuNode("Shop", "Page", R"("menuDependencies": {"nameIDs": ["DemoShopPage"]})"));
     const auto show = [&](const char* page) {
         m.ShowMenu(page);
         stepUntil([&] { return settled() && m.CurrentMenu.get() == menu(page); });

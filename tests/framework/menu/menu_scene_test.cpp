@@ -59,11 +59,14 @@ TEST_F(MenuTest, EveryShowingByNameLoadsTheSceneOfASceneBackedMenuFirst) {
         return slot && slot->nameID == "DemoShopPage";
     };
     for (const Case& c : {
-             Case{"header", [&] { m.ShowHeader("DemoShopPage"); }, [&] { return holds(m.CurrentHeader); }},
-             Case{"footer", [&] { m.ShowFooter("DemoShopPage"); }, [&] { return holds(m.CurrentFooter); }},
+             Case{"header", [&] { m.ShowHeader("DemoShopPage"); },
+                  [&] { return holds(m.CurrentHeader); }},
+             Case{"footer", [&] { m.ShowFooter("DemoShopPage"); },
+                  [&] { return holds(m.CurrentFooter); }},
              Case{"notification", [&] { m.ShowNotification("DemoShopPage"); },
                   [&] { return holds(m.CurrentNotification); }},
-             Case{"preload", [&] { m.PreloadMenu("DemoShopPage", [&](Menu* menu) { preloaded = menu; }); },
+             Case{"preload",
+                  [&] { m.PreloadMenu("DemoShopPage", [&](Menu* menu) { preloaded = menu; }); },
                   [&] { return preloaded != nullptr && preloaded->nameID == "DemoShopPage"; }},
          }) {
         ASSERT_FALSE(platform::Scenes::isLoaded("DemoShopPage")) << c.operation;
@@ -72,7 +75,8 @@ TEST_F(MenuTest, EveryShowingByNameLoadsTheSceneOfASceneBackedMenuFirst) {
         EXPECT_TRUE(platform::Scenes::isLoaded("DemoShopPage")) << c.operation;
         EXPECT_FALSE(h.log().containsError("Menu missing")) << c.operation;
         m.startTask(m.UnloadMenuScene(m.GetMenu("DemoShopPage")));
-        stepUntil([&] { return m.sceneLoaded.empty() && !platform::Scenes::isLoaded("DemoShopPage"); });
+        stepUntil(
+            [&] { return m.sceneLoaded.empty() && !platform::Scenes::isLoaded("DemoShopPage"); });
         preloaded = nullptr;
     }
 }

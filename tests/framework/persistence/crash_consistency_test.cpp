@@ -4,6 +4,8 @@
 // (scripts/crash-consistency.sh runs more of them).
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -11,8 +13,6 @@
 #include <iostream>
 #include <random>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "../../platform/services/temp_folder.h"
 #include "framework/persistence/persistent_datas_manager.h"
@@ -75,7 +75,8 @@ TEST(CrashConsistency, AKilledSaveLeavesTheLastAcknowledgedValueOrTheNextAndNoTe
         // At least one value is acknowledged, then the kill lands anywhere in the next writes.
         long acknowledged = -1, value = 0;
         const int waitFor = 1 + std::uniform_int_distribution<int>(0, 3)(random);
-        for (int n = 0; n < waitFor && ::read(pipeEnds[0], &value, sizeof value) == sizeof value; ++n)
+        for (int n = 0; n < waitFor && ::read(pipeEnds[0], &value, sizeof value) == sizeof value;
+             ++n)
             acknowledged = value;
         ::usleep(std::uniform_int_distribution<unsigned>(0, 3000)(random));
         ::kill(child, SIGKILL);
@@ -92,13 +93,15 @@ TEST(CrashConsistency, AKilledSaveLeavesTheLastAcknowledgedValueOrTheNextAndNoTe
         if (game.h.log().contains("unfinished writes", platform::LogLevel::Info)) {
             ++startsThatCleaned;
             for (const auto& line : game.h.log().lines()) {
-                if (line.text.starts_with("Removed ")) removedTemporaries += std::atoi(line.text.c_str() + 8);
+                if (line.text.starts_with("Removed "))
+                    removedTemporaries += std::atoi(line.text.c_str() + 8);
             }
         }
         EXPECT_FALSE(hasTemporary(folder)) << "run " << run;
         ASSERT_NO_THROW(game.manager->Load(0)) << "run " << run;
         const std::string name = game.manager->GetPlayerName(0);
-        EXPECT_TRUE(name == last || name == next) << "run " << run << ": " << name << " after " << last;
+        EXPECT_TRUE(name == last || name == next)
+            << "run " << run << ": " << name << " after " << last;
         (name == last ? atAcknowledged : atNext) += 1;
         const std::string count = platform::Preferences::of(game.h.app()).getString(kCountKey);
         EXPECT_TRUE(count == last.substr(1) || count == next.substr(1))

@@ -38,7 +38,8 @@ constexpr int kFlipsPerFile = 300;
 // Every truncation, then seeded single-bit flips.
 std::vector<Bytes> damagedVariants(const Bytes& good, unsigned seed) {
     std::vector<Bytes> variants;
-    for (std::size_t size = 0; size < good.size(); ++size) variants.emplace_back(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size));
+    for (std::size_t size = 0; size < good.size(); ++size)
+        variants.emplace_back(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size));
     std::mt19937 random(seed);
     std::uniform_int_distribution<std::size_t> bit(0, good.size() * 8 - 1);
     for (int n = 0; n < kFlipsPerFile; ++n) {
@@ -61,10 +62,12 @@ protected:
     // A plain write: the damage is the test's, it needs no crash safety.
     void put(const std::string& name, const Bytes& bytes) {
         std::ofstream(h.dataPath() / name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
     }
     [[nodiscard]] bool holds(const std::string& name, const Bytes& bytes) const {
-        return fs::exists(h.dataPath() / name) && platform::readFileBytes(h.dataPath() / name) == bytes;
+        return fs::exists(h.dataPath() / name) &&
+               platform::readFileBytes(h.dataPath() / name) == bytes;
     }
 
     // Runs `load` on every damaged variant of `good` (stored as `name`); `load` answers
@@ -72,8 +75,10 @@ protected:
     void damage(const std::string& kind, const std::string& name, const Bytes& good,
                 const std::function<bool(const Bytes&)>& load) {
         int refused = 0, variants = 0;
-        for (const Bytes& bad : damagedVariants(good, static_cast<unsigned>(std::hash<std::string>{}(kind)))) {
-            SCOPED_TRACE(kind + " variant " + std::to_string(variants) + " of " + std::to_string(bad.size()) + " bytes");
+        for (const Bytes& bad :
+             damagedVariants(good, static_cast<unsigned>(std::hash<std::string>{}(kind)))) {
+            SCOPED_TRACE(kind + " variant " + std::to_string(variants) + " of " +
+                         std::to_string(bad.size()) + " bytes");
             clearFolder();
             put(name, bad);
             if (load(bad)) ++refused;
@@ -92,25 +97,27 @@ TEST_F(DamagedFilesTest, TheSaveRecordIsReadOrRefusedNamedAndKeptAside) {
     record.mName = "Ann";
     record.mLastGuiPage = "Shop";
     const std::string path = (h.dataPath() / "newsavedata0.bin").string();
-    damage("save record", "newsavedata0.bin", VantorGameEngine::encodeSaveRecord(record), [&](const Bytes& bad) {
-        bool refused = false;
-        try {
-            manager->Load(0);
-            EXPECT_LE(manager->mSaveData.mAudioMusicVolume, 100);
-            EXPECT_LE(manager->mSaveData.mAudioSfxVolume, 100);
-        } catch (const std::runtime_error& e) {
-            refused = true;
-            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
-        }
-        EXPECT_TRUE(holds("newsavedata0.bin", bad)) << "a load changed the file";
-        manager->Save();
-        h.step();
-        EXPECT_FALSE(h.log().containsError("Save failed"));
-        if (refused) {
-            EXPECT_TRUE(holds("newsavedata0.bin.bad", bad)) << "the damaged original is lost";
-        }
-        return refused;
-    });
+    damage("save record", "newsavedata0.bin", VantorGameEngine::encodeSaveRecord(record),
+           [&](const Bytes& bad) {
+               bool refused = false;
+               try {
+                   manager->Load(0);
+                   EXPECT_LE(manager->mSaveData.mAudioMusicVolume, 100);
+                   EXPECT_LE(manager->mSaveData.mAudioSfxVolume, 100);
+               } catch (const std::runtime_error& e) {
+                   refused = true;
+                   EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+               }
+               EXPECT_TRUE(holds("newsavedata0.bin", bad)) << "a load changed the file";
+               manager->Save();
+               h.step();
+               EXPECT_FALSE(h.log().containsError("Save failed"));
+               if (refused) {
+                   EXPECT_TRUE(holds("newsavedata0.bin.bad", bad))
+                       << "the damaged original is lost";
+               }
+               return refused;
+           });
 }
 
 TEST_F(DamagedFilesTest, TheLegacySaveIsReadOrRefusedAndNeverRewritten) {
@@ -143,13 +150,14 @@ TEST_F(DamagedFilesTest, ThePreferencesAreReadOrRefusedReportedAndKeptAside) {
     good.setInt("SFX", 1);
     good.setFloat("volume", 0.75f);
     good.setString("name", "Ann");
-    damage("preferences", platform::Preferences::kFileName, bytesOf(good.toJson()), [&](const Bytes& bad) {
-        platform::Preferences read;
-        const bool refused = !read.load(h.dataPath());
-        EXPECT_EQ(refused, h.log().containsError("preferences"));
-        EXPECT_TRUE(holds(refused ? "preferences.json.bad" : "preferences.json", bad));
-        return refused;
-    });
+    damage("preferences", platform::Preferences::kFileName, bytesOf(good.toJson()),
+           [&](const Bytes& bad) {
+               platform::Preferences read;
+               const bool refused = !read.load(h.dataPath());
+               EXPECT_EQ(refused, h.log().containsError("preferences"));
+               EXPECT_TRUE(holds(refused ? "preferences.json.bad" : "preferences.json", bad));
+               return refused;
+           });
 }
 
 TEST_F(DamagedFilesTest, TheNotificationRecordIsReadOrRefusedReportedAndKeptAside) {
@@ -195,23 +203,28 @@ TEST_F(DamagedFilesTest, TheNotificationScheduleIsReadOrRefusedReportedAndKeptAs
         }
         good = platform::readFileBytes(service.filePath());
     }
-    damage("notification schedule", platform::LocalNotificationService::kFileName, good, [&](const Bytes& bad) {
-        const platform::LocalNotificationService service(h.dataPath());
-        const bool refused = h.log().containsError(platform::LocalNotificationService::kFileName);
-        if (refused) {
-            EXPECT_TRUE(holds("local_notifications.json.bad", bad));
-        }
-        return refused;
-    });
+    damage("notification schedule", platform::LocalNotificationService::kFileName, good,
+           [&](const Bytes& bad) {
+               const platform::LocalNotificationService service(h.dataPath());
+               const bool refused =
+                   h.log().containsError(platform::LocalNotificationService::kFileName);
+               if (refused) {
+                   EXPECT_TRUE(holds("local_notifications.json.bad", bad));
+               }
+               return refused;
+           });
 }
 
 TEST_F(DamagedFilesTest, EveryDamagedBundleIsRefused) {
     platform::BundleWriter writer;
-    writer.add("prefabs/Coin.json", platform::BundleEntryType::Prefab, std::string_view(R"({"name": "Coin"})"));
-    writer.add("scenes/Level_001.json", platform::BundleEntryType::Scene, std::string_view(R"({"nodes": []})"));
+    writer.add("prefabs/Coin.json", platform::BundleEntryType::Prefab,
+               std::string_view(R"({"name": "Coin"})"));
+    writer.add("scenes/Level_001.json", platform::BundleEntryType::Scene,
+               std::string_view(R"({"nodes": []})"));
     writer.add("notes.txt", platform::BundleEntryType::Bytes, std::string_view("three"));
     damage("asset bundle", "cached.bundle", writer.finish(), [&](const Bytes& bad) {
-        EXPECT_THROW((void)platform::BundleArchive::parse(bad, "cached.bundle"), platform::BundleError);
+        EXPECT_THROW((void)platform::BundleArchive::parse(bad, "cached.bundle"),
+                     platform::BundleError);
         return true;
     });
 }

@@ -196,7 +196,9 @@ TEST_F(SaveManagerTest, FailedWriteIsLoggedAndRetriedNextFrame) {
 TEST_F(SaveManagerTest, TextsThatAreNotUtf8AreSavedWithReplacementCharacters) {
     manager->Load(0);
     manager->SetPlayerName("Zo\xe9", 0);
-    manager->mSaveData.mAvatar = "\xff\xfe" "Bot";
+    manager->mSaveData.mAvatar =
+        "\xff\xfe"
+        "Bot";
     manager->Save();
     h.step();
     EXPECT_FALSE(h.log().containsError("Save failed"));
@@ -224,7 +226,8 @@ TEST_F(SaveManagerTest, StoredVolumesAboveTheirRangeAreLoggedAndTakenAsTheHighes
     manager->Load(1);
     EXPECT_EQ(manager->GetSfxVolume(), 100);
     EXPECT_EQ(manager->GetMusicVolume(), 70);
-    EXPECT_TRUE(h.log().containsError(file("savedata1.bin").string() + " held a sfx volume of 250"));
+    EXPECT_TRUE(
+        h.log().containsError(file("savedata1.bin").string() + " held a sfx volume of 250"));
 }
 
 TEST_F(SaveManagerTest, DeleteRemovesTheProfilesFilesAndLoadsProfileZero) {

@@ -36,7 +36,8 @@ inline VantorGameEngine::SSaveData legacyRecord() {
 }
 
 // The layout has no room for an absent text: one is stored empty.
-inline std::vector<std::uint8_t> legacySave(const VantorGameEngine::SSaveData& record = legacyRecord()) {
+inline std::vector<std::uint8_t> legacySave(
+    const VantorGameEngine::SSaveData& record = legacyRecord()) {
     std::vector<std::uint8_t> bytes(VantorGameEngine::kLegacySaveSize, 0);
     bytes[0] = static_cast<std::uint8_t>(record.mIsNewProfil);
     bytes[1] = static_cast<std::uint8_t>(record.mIsNewProfil >> 8);
@@ -50,7 +51,8 @@ inline std::vector<std::uint8_t> legacySave(const VantorGameEngine::SSaveData& r
     bytes[82] = 0xee;  // not read
     const auto put = [&bytes](std::size_t offset, const std::optional<std::string>& text) {
         const std::string stored = text.value_or("");
-        std::copy(stored.begin(), stored.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+        std::copy(stored.begin(), stored.end(),
+                  bytes.begin() + static_cast<std::ptrdiff_t>(offset));
     };
     put(9, record.mAvatar);
     put(73, record.mName);

@@ -42,14 +42,18 @@ TEST_F(SavesReportTest, PrintsEveryStoredFile) {
     progress.addPrimitive("level", std::int32_t{3}).addPrimitive("coins", std::int32_t{120});
     write("playerInfo.dat", progress.bytes());
     write("notifications.bin", std::vector<std::uint8_t>{0, 0, 0, 0, 0});
-    platform::writeFileAtomically(folder / "preferences.json", std::string(R"({"SFX": {"int": 1}})"));
+    platform::writeFileAtomically(folder / "preferences.json",
+                                  std::string(R"({"SFX": {"int": 1}})"));
     VantorGameEngine::SSaveData legacy = save_test::legacyRecord();
     legacy.mName = "Old";
     write("savedata1.bin", save_test::legacySave(legacy));
 
     const std::string text = report(0);
-    EXPECT_NE(text.find("Legacy save savedata1.bin: IsNewProfil 1 mCurrentStageReach 4"), std::string::npos) << text;
-    EXPECT_NE(text.find("newsavedata0.bin: IsNewProfil 1 mCurrentStageReach 7"), std::string::npos) << text;
+    EXPECT_NE(text.find("Legacy save savedata1.bin: IsNewProfil 1 mCurrentStageReach 4"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("newsavedata0.bin: IsNewProfil 1 mCurrentStageReach 7"), std::string::npos)
+        << text;
     EXPECT_NE(text.find("name Ann"), std::string::npos) << text;
     EXPECT_NE(text.find("version_code.bin: version code 64"), std::string::npos) << text;
     EXPECT_NE(text.find("playerInfo.dat: VantorGame.GameManager+SaveDatas: level 3, coins 120"),
@@ -65,11 +69,14 @@ TEST_F(SavesReportTest, NamesADamagedFileAndLeavesItAsItIs) {
     write("notifications.bin", std::vector<std::uint8_t>{0, 5, 0, 0, 0});
     write("savedata2.bin", std::vector<std::uint8_t>(100, 0));
     const std::string text = report(1);
-    EXPECT_NE(text.find("\nLegacy save savedata2.bin: DAMAGED (a legacy save file needs 146 bytes, it holds 100)"),
+    EXPECT_NE(text.find("\nLegacy save savedata2.bin: DAMAGED (a legacy save file needs 146 bytes, "
+                        "it holds 100)"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("\nSave record newsavedata0.bin: DAMAGED (NRBF stream"), std::string::npos) << text;
-    EXPECT_NE(text.find("\nNotifications notifications.bin: DAMAGED (the file ends early"), std::string::npos)
+    EXPECT_NE(text.find("\nSave record newsavedata0.bin: DAMAGED (NRBF stream"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\nNotifications notifications.bin: DAMAGED (the file ends early"),
+              std::string::npos)
         << text;
     EXPECT_NE(text.find("playerInfo.dat: none"), std::string::npos) << text;
     EXPECT_EQ(platform::readFileBytes(folder / "newsavedata0.bin"), garbage);
@@ -77,11 +84,14 @@ TEST_F(SavesReportTest, NamesADamagedFileAndLeavesItAsItIs) {
 }
 
 TEST_F(SavesReportTest, ADeliveryTimeOutsideTheCalendarMarksTheNotificationsDamaged) {
-    for (const std::int64_t ticks : {std::numeric_limits<std::int64_t>::min(), std::int64_t{-1},
-                                     std::int64_t{3155378976000000000}, std::numeric_limits<std::int64_t>::max()}) {
+    for (const std::int64_t ticks :
+         {std::numeric_limits<std::int64_t>::min(), std::int64_t{-1},
+          std::int64_t{3155378976000000000}, std::numeric_limits<std::int64_t>::max()}) {
         SCOPED_TRACE(ticks);
         std::vector<std::uint8_t> bytes{0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-        for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(ticks) >> (8 * i)));
+        for (int i = 0; i < 8; ++i)
+            bytes.push_back(
+                static_cast<std::uint8_t>(static_cast<std::uint64_t>(ticks) >> (8 * i)));
         write("notifications.bin", bytes);
         const std::string text = report(1);
         EXPECT_NE(text.find("Notifications notifications.bin: DAMAGED (record 1: delivery time " +

@@ -131,7 +131,8 @@ TEST_F(DefaultSerializerTest, RecordsTimedOutsideTheCalendarAreReportedAndKeptAs
 }
 
 TEST_F(DefaultSerializerTest, StoredTextsThatAreNotUtf8ReadWithReplacementCharacters) {
-    const std::string bytes{0, 1, 0, 0, 0, 0, 3, 'Z', 'o', '\xe9', 1, '\xff', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const std::string bytes{0, 1, 0, 0, 0, 0, 3, 'Z', 'o', '\xe9', 1, '\xff',
+                            0, 0, 0, 0, 0, 0, 0, 0,   0,   0,      0};
     platform::writeFileAtomically(file, bytes);
     const auto read = serializer.Deserialize(platform);
     ASSERT_TRUE(read.has_value());

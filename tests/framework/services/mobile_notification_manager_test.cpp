@@ -50,8 +50,9 @@ protected:
     std::vector<std::optional<int>> recordedIds() {
         Android::AndroidGameNotificationsPlatform platform(service());
         std::vector<std::optional<int>> ids;
-        for (const auto& n : DefaultSerializer(recordFile()).Deserialize(platform).value_or(
-                 IPendingNotificationsSerializer::NotificationList{}))
+        for (const auto& n : DefaultSerializer(recordFile())
+                                 .Deserialize(platform)
+                                 .value_or(IPendingNotificationsSerializer::NotificationList{}))
             ids.push_back(n->Id());
         return ids;
     }
@@ -242,8 +243,8 @@ TEST_F(RecordedNotificationsTest, ARestoredNotificationStaysRecordedWhenFocusIsL
 
 TEST_F(MobileNotificationManagerTest, AStoredTitleThatIsNotUtf8IsRescheduledWithAReplacement) {
     // One record, no id, title "Zo\xe9", due tomorrow.
-    std::string bytes{0, 1, 0, 0, 0, 0, 3, 'Z', 'o', '\xe9', 0, 0, 15, 'd', 'e', 'f', 'a', 'u', 'l', 't',
-                      '_', 'c', 'h', 'a', 'n', 'n', 'e', 'l', 0};
+    std::string bytes{0,   1,   0,   0,   0,   0,   3,   'Z', 'o', '\xe9', 0,   0,   15,  'd', 'e',
+                      'f', 'a', 'u', 'l', 't', '_', 'c', 'h', 'a', 'n',    'n', 'e', 'l', 0};
     const auto ticks = (kNoon + 24h).time_since_epoch().count();
     for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<char>((ticks >> (8 * i)) & 0xFF));
     platform::writeFileAtomically(recordFile(), bytes);

@@ -89,7 +89,8 @@ TEST_F(TweenTest, AnAlphaTakesTheImagesColourAsItIsAndResetRestoresFullAlphaOnly
     EXPECT_FALSE(tween->isOn);
     tween->isOn = true;
     h.step();
-    EXPECT_FLOAT_EQ(image->color.a, 1) << "still rising after the reset: it stays at the top and turns";
+    EXPECT_FLOAT_EQ(image->color.a, 1)
+        << "still rising after the reset: it stays at the top and turns";
     h.step();
     EXPECT_FLOAT_EQ(image->color.a, 0.875f);
 }
@@ -101,7 +102,8 @@ TEST_F(TweenTest, OnlyAnUnscaledTweenRunsWhilePlayIsFrozen) {
         bool turns;
     } cases[] = {{false, 1, true}, {false, 0, false}, {true, 0, true}, {true, 1, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.unscaled ? "unscaled" : "game time") + " at scale " + std::to_string(c.timeScale));
+        SCOPED_TRACE(std::string(c.unscaled ? "unscaled" : "game time") + " at scale " +
+                     std::to_string(c.timeScale));
         Node* spinner = Node::create("Spinner");
         auto* tween = spinner->addComponent<TweenRotate>([&](TweenRotate& t) {
             t.tweenObj = spinner;
@@ -147,7 +149,8 @@ TEST_F(TweenTest, ASwingBoundBelowZeroIsNeverReached) {
     tween->minRotZ = -10;
     tween->maxRotZ = 30;
     h.step(3);
-    EXPECT_NEAR(node->eulerAngles().z, 330, 1e-2f) << "read as 350, then 340: never at or below -10";
+    EXPECT_NEAR(node->eulerAngles().z, 330, 1e-2f)
+        << "read as 350, then 340: never at or below -10";
 }
 
 TEST_F(TweenTest, APositionPopUpStaysOnAndATweenWithoutItsNodeDoesNothing) {

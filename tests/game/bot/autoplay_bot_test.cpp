@@ -1,10 +1,11 @@
+#include "game/bot/autoplay_bot.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "../racer_scene.h"
-#include "game/bot/autoplay_bot.h"
 #include "game/bot/bot_view.h"
 #include "game/bot/race_watch.h"
 #include "platform/render/camera.h"
@@ -38,8 +39,8 @@ struct BotRoad : RacerScene {
 class BotTest : public ::testing::Test, protected BotRoad {};
 
 std::string target(const std::string& colour, float x, float z) {
-    return R"({"prefab": "prefabs/target-)" + colour + R"(.json", "position": [)" + std::to_string(x) + ", 0, " +
-           std::to_string(z) + "]}";
+    return R"({"prefab": "prefabs/target-)" + colour + R"(.json", "position": [)" +
+           std::to_string(x) + ", 0, " + std::to_string(z) + "]}";
 }
 
 std::string row(const std::string& colour, float x) {
@@ -63,9 +64,9 @@ TEST_F(BotTest, TheViewHoldsOnlyWhatIsAheadInsideThePicture) {
 }
 
 TEST_F(BotTest, ABotShootsItsWayThroughRowsItHasTheColourFor) {
-    add(R"({"prefab": "prefabs/portal-red.json", "position": [30, 0, 0]}, )" + row("red", 70) + "," +
-        R"({"prefab": "prefabs/portal-blue.json", "position": [100, 0, 0]}, )" + row("blue", 140) +
-        R"(, {"prefab": "prefabs/coin.json", "position": [50, 0, 2.5]})");
+    add(R"({"prefab": "prefabs/portal-red.json", "position": [30, 0, 0]}, )" + row("red", 70) +
+        "," + R"({"prefab": "prefabs/portal-blue.json", "position": [100, 0, 0]}, )" +
+        row("blue", 140) + R"(, {"prefab": "prefabs/coin.json", "position": [50, 0, 2.5]})");
     const LevelReport report = race();
     EXPECT_TRUE(report.completed) << reportLine(report);
     EXPECT_GT(report.shots, 0);
@@ -86,7 +87,8 @@ TEST(BotRace, RepeatsItsReportExactly) {
     std::vector<std::string> lines;
     for (int run = 0; run < 2; ++run) {
         BotRoad road;
-        road.add(R"({"prefab": "prefabs/portal-choice-red-blue.json", "position": [30, 0, 0]}, )" + row("blue", 80) +
+        road.add(R"({"prefab": "prefabs/portal-choice-red-blue.json", "position": [30, 0, 0]}, )" +
+                 row("blue", 80) +
                  R"(, {"prefab": "prefabs/coin.json", "position": [50, 0, -2.5]})");
         const LevelReport report = road.race();
         lines.push_back(reportLine(report) + " path " + std::to_string(report.seconds));
@@ -104,8 +106,8 @@ TEST_F(BotTest, AWallOfAColourNoPortalOffersFailsNamingIt) {
 }
 
 TEST_F(BotTest, WithoutShootingTheBotDiesAtTheFirstRowItCannotDodge) {
-    add(R"({"prefab": "prefabs/portal-red.json", "position": [30, 0, 0]}, )" + target("red", 60, 2.4f) + "," +
-        row("red", 120));
+    add(R"({"prefab": "prefabs/portal-red.json", "position": [30, 0, 0]}, )" +
+        target("red", 60, 2.4f) + "," + row("red", 120));
     const LevelReport report = race(false);
     EXPECT_FALSE(report.completed);
     EXPECT_NEAR(report.progress, 0.6f, 0.05f);

@@ -42,20 +42,23 @@ TEST(LevelCheck, ARunsTouchLogPlaysTheSameRaceAgainFromWhatItLeftBesideIt) {
     const ReplayDataFolder replayFolder(*level);
     LevelCheckOptions replay;
     replay.replay = log;
-    EXPECT_EQ(reportLine(checkLevel(*level, replay, assetsDir(), replayFolder.path()).report), reportLine(run));
+    EXPECT_EQ(reportLine(checkLevel(*level, replay, assetsDir(), replayFolder.path()).report),
+              reportLine(run));
 }
 
 TEST(ReplayStart, NamesTheFileAndTheFaultWhenDamaged) {
     const ReplayDataFolder folder(1);
     const std::filesystem::path log = folder.path() / kTouchLogFileName;
     EXPECT_EQ(readReplayStart(log), std::nullopt) << "a log recorded by hand has nothing beside it";
-    for (const char* damaged : {"", "{\"level\": ", "[60]", "{\"level\": \"60\"}", "{\"level\": 0}", "{}"}) {
+    for (const char* damaged :
+         {"", "{\"level\": ", "[60]", "{\"level\": \"60\"}", "{\"level\": 0}", "{}"}) {
         std::ofstream(folder.path() / kReplayStartFileName) << damaged;
         try {
             (void)readReplayStart(log);
             ADD_FAILURE() << "read " << damaged;
         } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(kReplayStartFileName), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(kReplayStartFileName), std::string::npos)
+                << e.what();
         }
     }
     writeReplayStart(log, 42);

@@ -42,8 +42,9 @@ TEST_F(FinishTest, RingWidthsFollowTheBoardsScale) {
         int points;
     };
     const float size = 2.6f * 0.07777777f;
-    for (const Case c : {Case{0, 6}, Case{size / 2, 6}, Case{0.2f, 4}, Case{size * 1.5f, 4}, Case{0.4f, 3},
-                         Case{0.6f, 2}, Case{size * 3.5f, 2}, Case{0.8f, 1}, Case{30, 1}}) {
+    for (const Case c :
+         {Case{0, 6}, Case{size / 2, 6}, Case{0.2f, 4}, Case{size * 1.5f, 4}, Case{0.4f, 3},
+          Case{0.6f, 2}, Case{size * 3.5f, 2}, Case{0.8f, 1}, Case{30, 1}}) {
         EXPECT_EQ(board->PointsAt(c.distance), c.points) << c.distance;
     }
 }
@@ -63,8 +64,8 @@ TEST_P(FinishRingTest, AHitAtEachRingGivesItsMultiplier) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rings, FinishRingTest,
-                         ::testing::Values(RingCase{0, 6}, RingCase{-0.2f, 4}, RingCase{0.4f, 3}, RingCase{-0.6f, 2},
-                                           RingCase{1.0f, 1}));
+                         ::testing::Values(RingCase{0, 6}, RingCase{-0.2f, 4}, RingCase{0.4f, 3},
+                                           RingCase{-0.6f, 2}, RingCase{1.0f, 1}));
 
 TEST_F(FinishTest, OnlyTheFirstBulletScores) {
     shootFrom(1.0f);

@@ -26,8 +26,8 @@ protected:
     }
 
     Point* target(const std::string& prefab, float x, const std::string& extra = "") {
-        add(R"({"prefab": "prefabs/)" + prefab + R"(.json", "name": "T", "position": [)" + std::to_string(x) + ", 0, 0]" +
-            extra + "}");
+        add(R"({"prefab": "prefabs/)" + prefab + R"(.json", "name": "T", "position": [)" +
+            std::to_string(x) + ", 0, 0]" + extra + "}");
         return find("T")->getComponent<Point>();
     }
 };
@@ -123,7 +123,8 @@ TEST_F(ColourTest, ATargetThatChangesByItselfCyclesYellowRedBlue) {
                           R"(, "overrides": [{"node": ".", "component": "VantorGame.Point",
                                 "fields": {"autoChangeColor": true, "timeToChangeColor": 2}}])");
     point->Init();
-    const Point::eCOLOR_POINT expected[] = {Point::VIOLET, Point::RED, Point::BLUE, Point::YELLOW, Point::RED};
+    const Point::eCOLOR_POINT expected[] = {Point::VIOLET, Point::RED, Point::BLUE, Point::YELLOW,
+                                            Point::RED};
     h.step(60);  // one second into each colour
     for (Point::eCOLOR_POINT colour : expected) {
         EXPECT_EQ(point->pointColor, colour);

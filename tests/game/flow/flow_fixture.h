@@ -3,7 +3,6 @@
 // the run and starts a new one on the same data folder, as quitting and opening the game.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -46,8 +45,9 @@ private:
     // A folder of the fixture's own, which outlives each run.
     static platform::HarnessOptions withOwnDataFolder(platform::HarnessOptions options) {
         static int runs = 0;
-        const auto folder = std::filesystem::temp_directory_path() /
-                            ("vantor-flow-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
+        const auto folder =
+            std::filesystem::temp_directory_path() /
+            ("vantor-flow-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         options.dataPath = folder.string();

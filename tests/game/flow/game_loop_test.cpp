@@ -1,14 +1,14 @@
 #include <algorithm>
 
-#include "game/menus/settings_drawer.h"
 #include "framework/audio/sound_manager.h"
-#include "platform/ui/toggle.h"
 #include "game/colours/color_symbol.h"
 #include "game/flow/progress_file.h"
+#include "game/menus/settings_drawer.h"
 #include "game/race/scene_manager.h"
 #include "platform/core/find_objects.h"
 #include "platform/input/touch_log.h"
 #include "platform/services/atomic_file.h"
+#include "platform/ui/toggle.h"
 #include "play_fixture.h"
 
 namespace VantorGame {
@@ -50,7 +50,8 @@ TEST_F(GameLoopTest, AFinishedLevelPaysItsCoinsAndTheMainMenuShowsTheNextLevel) 
     EXPECT_EQ(textOf("Game/EndLevelMenu/Panel/Collected/Amount"), std::to_string(coins));
     EXPECT_EQ(textOf("Game/EndLevelMenu/Panel/Multiplier"), "x" + std::to_string(multiplier));
     EXPECT_EQ(textOf("Game/EndLevelMenu/Coins/Amount"), "0");
-    EXPECT_EQ(savedProgress(), (GameManager::SaveDatas{2, 0}));  // the level counts as soon as it ends
+    EXPECT_EQ(savedProgress(),
+              (GameManager::SaveDatas{2, 0}));  // the level counts as soon as it ends
     EXPECT_FALSE(screenNode("Game/EndLevelMenu/Next")->activeSelf());
 
     tap("Game/EndLevelMenu/Collect");
@@ -98,7 +99,8 @@ TEST_F(GameLoopTest, PlayCountsDownReadyThenGoThenStartsTheRace) {
     h.step(20);
     EXPECT_EQ(textOf("Game/HeaderInGame/Countdown"), "GOOO!");
     stepUntil([&] { return game().timerStartChrono <= 0; }, 70);
-    EXPECT_FALSE(screenNode("Game/HeaderInGame/Countdown")->getComponent<platform::Text>()->enabled());
+    EXPECT_FALSE(
+        screenNode("Game/HeaderInGame/Countdown")->getComponent<platform::Text>()->enabled());
 }
 
 TEST_F(GameLoopTest, TheSteeringHintSweepsItsHandFromTheCountdownUntilTheFirstSlide) {
@@ -233,7 +235,9 @@ TEST_F(GameLoopTest, TheSettingsAreKeptAcrossARestart) {
 
     restart();
     startGame();
-    auto toggle = [&](const char* path) { return screenNode(path)->getComponent<platform::Toggle>()->isOn(); };
+    auto toggle = [&](const char* path) {
+        return screenNode(path)->getComponent<platform::Toggle>()->isOn();
+    };
     EXPECT_FALSE(toggle("Game/MainMenu/Settings/Music/Toggle"));
     EXPECT_TRUE(toggle("Game/MainMenu/Settings/Effects/Toggle"));
     EXPECT_FALSE(toggle("Game/MainMenu/Settings/Symbols/Toggle"));

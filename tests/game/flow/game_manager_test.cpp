@@ -39,13 +39,14 @@ protected:
 };
 
 TEST_F(GameManagerTest, TheLevelSceneIsTheLevelUpToTheLastSceneMade) {
-    h.loadSceneText(R"({"nodes": [{"name": "Game", "components": [{"type": "VantorGame.GameManager"}]}]})");
+    h.loadSceneText(
+        R"({"nodes": [{"name": "Game", "components": [{"type": "VantorGame.GameManager"}]}]})");
     struct Case {
         int level, maxSceneCreated;
         const char* scene;
     };
-    for (const Case& c : {Case{7, 1, "Level_001"}, Case{7, 12, "Level_007"}, Case{1, 1, "Level_001"},
-                          Case{1234, 5000, "Level_1234"}}) {
+    for (const Case& c : {Case{7, 1, "Level_001"}, Case{7, 12, "Level_007"},
+                          Case{1, 1, "Level_001"}, Case{1234, 5000, "Level_1234"}}) {
         game().saveDatas().level = c.level;
         game().maxSceneCreated = c.maxSceneCreated;
         EXPECT_EQ(game().LevelSceneName(), c.scene) << c.level << " " << c.maxSceneCreated;
@@ -91,7 +92,8 @@ TEST_F(GameManagerTest, TheMultiplierCountsAMissAsOne) {
 }
 
 TEST_F(GameManagerTest, CountersWithoutAHeaderStillCount) {
-    h.loadSceneText(R"({"nodes": [{"name": "Game", "components": [{"type": "VantorGame.GameManager"}]}]})");
+    h.loadSceneText(
+        R"({"nodes": [{"name": "Game", "components": [{"type": "VantorGame.GameManager"}]}]})");
     for (int i = 0; i < 4; ++i) game().IncreaseFever();
     EXPECT_EQ(game().nbGolds, 5);
     game().IncreaseScore(3);

@@ -26,7 +26,9 @@ protected:
         stepUntil([&] { return pageIsReady("MainMenu"); });
     }
 
-    static VantorGameEngine::MenuManager& menus() { return *VantorGameEngine::MenuManager::Instance(); }
+    static VantorGameEngine::MenuManager& menus() {
+        return *VantorGameEngine::MenuManager::Instance();
+    }
     static std::string page() {
         const auto* current = menus().CurrentMenu.get();
         return current != nullptr ? current->nameID : "";
@@ -37,11 +39,13 @@ protected:
     }
     static bool pageIsReady(const std::string& name) {
         const auto* current = menus().CurrentMenu.get();
-        return current != nullptr && current->nameID == name && current->isReady && !current->isLocked();
+        return current != nullptr && current->nameID == name && current->isReady &&
+               !current->isLocked();
     }
     static bool popupIsReady(const std::string& name) {
         const auto* current = menus().CurrentPopup.get();
-        return current != nullptr && current->nameID == name && current->isReady && !current->isLocked();
+        return current != nullptr && current->nameID == name && current->isReady &&
+               !current->isLocked();
     }
 
     // A node of the screens, which live in the persistent scene ("Game/MainMenu/Play").

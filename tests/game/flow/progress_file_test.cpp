@@ -40,7 +40,7 @@ void appendInt32(std::vector<std::uint8_t>& out, std::int32_t value) {
 std::vector<std::uint8_t> expectedFile(std::int32_t level, std::int32_t coins) {
     std::vector<std::uint8_t> out;
     append(out, {0x00, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0});  // header
-    append(out, {0x0C, 2, 0, 0, 0});                                                // library 2
+    append(out, {0x0C, 2, 0, 0, 0});                                                  // library 2
     append(out, lengthPrefixed("VantorGame"));
     append(out, {0x05, 1, 0, 0, 0});  // class with members and types, object 1
     append(out, lengthPrefixed("VantorGame.GameManager+SaveDatas"));
@@ -74,8 +74,9 @@ TEST_F(ProgressFileTest, AFinishedFirstLevelIsWrittenByteForByte) {
 }
 
 TEST_F(ProgressFileTest, EveryRecordHasTheSameLengthAndReadsBack) {
-    for (const GameManager::SaveDatas datas : {GameManager::SaveDatas{2, 0}, GameManager::SaveDatas{999, 123456},
-                                               GameManager::SaveDatas{-1, INT32_MIN}}) {
+    for (const GameManager::SaveDatas datas :
+         {GameManager::SaveDatas{2, 0}, GameManager::SaveDatas{999, 123456},
+          GameManager::SaveDatas{-1, INT32_MIN}}) {
         const auto bytes = VantorGame::encodeProgress(datas);
         EXPECT_EQ(bytes, expectedFile(datas.level, datas.coins));
         EXPECT_EQ(VantorGame::decodeProgress(bytes), datas);

@@ -20,7 +20,8 @@ protected:
     ~RemindersTest() override { LocalClock::setSource({}); }
 
     void startGame() {
-        h.loadSceneText(R"({"nodes": [{"name": "Game", "components": [{"type": "VantorGame.GameManager"},
+        h.loadSceneText(
+            R"({"nodes": [{"name": "Game", "components": [{"type": "VantorGame.GameManager"},
             {"type": "VantorGameEngine.MobileNotifications.MobileNotificationManager"}]}]})");
         h.step(3);
     }
@@ -46,11 +47,13 @@ TEST_F(RemindersTest, AFirstStartSchedulesThreeRemindersOneTwoAndThreeDaysAhead)
         const char* key;
         std::chrono::hours delay;
     };
-    for (const Expected& e : {Expected{"LastNotificationID", 72h}, Expected{"LevelNotificationID", 48h},
-                              Expected{"DailyNotificationID", 24h}}) {
+    for (const Expected& e :
+         {Expected{"LastNotificationID", 72h}, Expected{"LevelNotificationID", 48h},
+          Expected{"DailyNotificationID", 24h}}) {
         const int id = stored(e.key);
-        const auto found = std::find_if(scheduled().begin(), scheduled().end(),
-                                        [&](const platform::PostedNotification& p) { return p.id == id; });
+        const auto found =
+            std::find_if(scheduled().begin(), scheduled().end(),
+                         [&](const platform::PostedNotification& p) { return p.id == id; });
         ASSERT_NE(found, scheduled().end()) << e.key;
         EXPECT_EQ(found->channel, "reminder_channel");
         EXPECT_EQ(found->notification.title, "And if you were playing a little?");
@@ -86,7 +89,8 @@ TEST_F(RemindersTest, EveryReturnToTheGamePushesTheSameThreeRemindersBack) {
 }
 
 TEST_F(RemindersTest, RegainingFocusBeforeTheSetUpSchedulesNothing) {
-    h.loadSceneText(R"({"nodes": [{"name": "Game", "components": [{"type": "VantorGame.GameManager"}]}]})");
+    h.loadSceneText(
+        R"({"nodes": [{"name": "Game", "components": [{"type": "VantorGame.GameManager"}]}]})");
     h.app().dispatchFocus(true);
     EXPECT_TRUE(scheduled().empty());
     EXPECT_EQ(h.log().count("Setup Notifications"), 0);

@@ -20,7 +20,8 @@ constexpr int kTemplateCount = 26;
 // The colour a prefab file stands for ("target-red" is red, "portal-choice-red-blue" offers
 // red and blue), from its name.
 std::vector<std::string> coloursIn(const std::string& prefab, const std::string& kind) {
-    const std::string stem = prefab.substr(prefab.rfind('/') + 1, prefab.size() - prefab.rfind('/') - 6);
+    const std::string stem =
+        prefab.substr(prefab.rfind('/') + 1, prefab.size() - prefab.rfind('/') - 6);
     std::vector<std::string> colours;
     if (stem.rfind(kind, 0) != 0) return colours;
     std::string rest = stem.substr(kind.size());
@@ -30,7 +31,8 @@ std::vector<std::string> coloursIn(const std::string& prefab, const std::string&
     std::size_t start = 0;
     while (start < rest.size()) {
         const std::size_t dash = rest.find('-', start);
-        colours.push_back(rest.substr(start, dash == std::string::npos ? std::string::npos : dash - start));
+        colours.push_back(
+            rest.substr(start, dash == std::string::npos ? std::string::npos : dash - start));
         if (dash == std::string::npos) break;
         start = dash + 1;
     }
@@ -47,7 +49,7 @@ nlohmann::json chunk(int index) {
 
 TEST(ChunkTemplates, EveryRowThatBlocksAllLanesCanBeShotThroughWithAColourTheChunkOffered) {
     for (int index = 2; index < kTemplateCount; ++index) {
-        std::map<float, std::set<std::string>> portals;  // x to colours offered there
+        std::map<float, std::set<std::string>> portals;      // x to colours offered there
         std::map<float, std::map<float, std::string>> rows;  // x to lane to target colour
         const nlohmann::json file = chunk(index);
         for (const auto& child : file["children"]) {
@@ -55,7 +57,8 @@ TEST(ChunkTemplates, EveryRowThatBlocksAllLanesCanBeShotThroughWithAColourTheChu
             const std::string prefab = child["prefab"];
             const float x = child["position"][0];
             for (const std::string& c : coloursIn(prefab, "portal-")) portals[x].insert(c);
-            for (const std::string& c : coloursIn(prefab, "target-")) rows[x][child["position"][2]] = c;
+            for (const std::string& c : coloursIn(prefab, "target-"))
+                rows[x][child["position"][2]] = c;
         }
         ASSERT_FALSE(portals.empty()) << "chunk " << index << " sets no colour";
         for (const auto& [x, lanes] : rows) {
@@ -66,7 +69,8 @@ TEST(ChunkTemplates, EveryRowThatBlocksAllLanesCanBeShotThroughWithAColourTheChu
             }
             bool breakable = false;
             for (const auto& [z, colour] : lanes) breakable = breakable || offered.contains(colour);
-            EXPECT_TRUE(breakable) << "chunk " << index << ": the row at " << x << " blocks every lane";
+            EXPECT_TRUE(breakable)
+                << "chunk " << index << ": the row at " << x << " blocks every lane";
         }
     }
 }
@@ -85,7 +89,8 @@ TEST(ChunkTemplates, EveryPlayableChunkIsOneHundredToOneHundredEightyLongWithRow
         EXPECT_GE(length, 100) << "chunk " << index;
         EXPECT_LE(length, 180) << "chunk " << index;
         for (auto row = rows.begin(); row != rows.end() && std::next(row) != rows.end(); ++row) {
-            EXPECT_GE(*std::next(row) - *row, 30) << "chunk " << index << ": the rows at " << *row << " and " << *std::next(row);
+            EXPECT_GE(*std::next(row) - *row, 30)
+                << "chunk " << index << ": the rows at " << *row << " and " << *std::next(row);
         }
     }
 }

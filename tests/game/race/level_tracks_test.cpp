@@ -39,11 +39,13 @@ TEST_F(RaceManagerTest, EveryLevelHoldsFifteenToFortyCoinsWithinReachAndLastsTwe
             EXPECT_TRUE(coin.center.z >= race.player->minZ && coin.center.z <= race.player->maxZ)
                 << "level " << level << ": the coin at x " << coin.center.x << " is off the road";
             for (const SeenObject& other : things) {
-                const bool inTheWay =
-                    other.kind == SeenKind::Hazard || other.kind == SeenKind::Wall || other.kind == SeenKind::Target;
+                const bool inTheWay = other.kind == SeenKind::Hazard ||
+                                      other.kind == SeenKind::Wall ||
+                                      other.kind == SeenKind::Target;
                 EXPECT_FALSE(inTheWay && overlaps(coin, other))
-                    << "level " << level << ": the coin at x " << coin.center.x << ", z " << coin.center.z
-                    << " lies in something that stands at x " << other.center.x << ", z " << other.center.z;
+                    << "level " << level << ": the coin at x " << coin.center.x << ", z "
+                    << coin.center.z << " lies in something that stands at x " << other.center.x
+                    << ", z " << other.center.z;
             }
         }
         EXPECT_GE(coins, 15) << "level " << level;

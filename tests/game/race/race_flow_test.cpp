@@ -23,15 +23,20 @@ class RaceFlowTest : public RaceManagerTest {
 protected:
     RaceFlowTest() { VantorGameEngine::test::registerCountingObject(); }
 
-    static platform::Node* find(const char* path) { return platform::Scenes::byName("Level")->findPath(path); }
-    static bool girlShown() { return find("Racers")->getComponent<platform::Animator>()->getBool("Girl"); }
+    static platform::Node* find(const char* path) {
+        return platform::Scenes::byName("Level")->findPath(path);
+    }
+    static bool girlShown() {
+        return find("Racers")->getComponent<platform::Animator>()->getBool("Girl");
+    }
 
     // An in-game header with a level fill and the three hints, taken by the game manager.
     Menus::HeaderInGame& header() {
         platform::Node* node = platform::Node::create("Header");
         auto* hud = node->addComponent<Menus::HeaderInGame>();
         hud->fillLevel = node->addComponent<platform::Image>();
-        for (auto* hint : {&hud->tuto, &hud->tutoMove, &hud->tutoShoot}) *hint = platform::Node::create("Hint", node);
+        for (auto* hint : {&hud->tuto, &hud->tutoMove, &hud->tutoShoot})
+            *hint = platform::Node::create("Hint", node);
         GameManager::Instance()->hud = hud;
         return *hud;
     }

@@ -26,19 +26,24 @@ inline std::string chunkTemplates(int count) {
     for (int i = 0; i < count; ++i) {
         const std::string name = "Chunk " + std::to_string(i);
         const std::string finish =
-            i == 1 ? R"(, {"name": "Line", "position": [60, 0, 0], "components": [{"type": "VantorGame.FinishLine"}]})"
-                   : "";
-        nodes += std::string(i ? ", " : "") + R"({"name": ")" + name + R"(", "components": [{"type": "VantorGame.TerrainChunk",
-            "fields": {"_leftHook": {"node": "Templates/)" + name + R"(/In"}, "_rightHook": {"node": "Templates/)" + name +
-                 R"(/Out"}}}], "children": [{"name": "In", "position": [-10, 0, 0]}, {"name": "Out", "position": [)" +
-                 std::to_string(100 + i - 10) + R"(, 0, 0]})" + finish + "]}";
+            i == 1
+                ? R"(, {"name": "Line", "position": [60, 0, 0], "components": [{"type": "VantorGame.FinishLine"}]})"
+                : "";
+        nodes +=
+            std::string(i ? ", " : "") + R"({"name": ")" + name +
+            R"(", "components": [{"type": "VantorGame.TerrainChunk",
+            "fields": {"_leftHook": {"node": "Templates/)" +
+            name + R"(/In"}, "_rightHook": {"node": "Templates/)" + name +
+            R"(/Out"}}}], "children": [{"name": "In", "position": [-10, 0, 0]}, {"name": "Out", "position": [)" +
+            std::to_string(100 + i - 10) + R"(, 0, 0]})" + finish + "]}";
         refs += std::string(i ? ", " : "") + R"({"node": "Templates/)" + name + R"("})";
     }
     return R"({"name": "Templates", "active": false, "children": [)" + nodes + "]}|" + refs;
 }
 
 // The game manager, idle: the tests drive the race themselves.
-inline const char* kIdleGame = R"({"nodes": [{"name": "Game", "components": [{"type": "VantorGame.GameManager", "enabled": false}]}]})";
+inline const char* kIdleGame =
+    R"({"nodes": [{"name": "Game", "components": [{"type": "VantorGame.GameManager", "enabled": false}]}]})";
 
 inline std::string raceScene(int templates = 14, const std::string& managerFields = "") {
     const std::string chunks = chunkTemplates(templates);
@@ -46,7 +51,8 @@ inline std::string raceScene(int templates = 14, const std::string& managerField
     const std::string refs = chunks.substr(chunks.find('|') + 1);
     return R"({"nodes": [
   {"name": "Pool", "components": [{"type": "VantorGameEngine.PoolObjectManager", "fields": {"defaultBufferAmount": 1}}]},
-  )" + nodes + R"(,
+  )" + nodes +
+           R"(,
   {"name": "Start", "position": [0, 0, 0], "components": [{"type": "VantorGame.TerrainChunk",
      "fields": {"_rightHook": {"node": "Start/Out"}}}], "children": [{"name": "Out", "position": [50, 0, 0]}]},
   {"name": "Camera", "position": [-37, 15, 0], "components": [{"type": "VantorGame.MySmoothFollow"}]},
@@ -57,9 +63,11 @@ inline std::string raceScene(int templates = 14, const std::string& managerField
      {"name": "Girl", "tag": "Player", "position": [0, 0, -3], "components": [{"type": "VantorGame.ControlPlayer"}]}]},
   {"name": "Race", "components": [{"type": "VantorGame.SceneManager", "fields": {
      "players": [{"node": "Racers/Boy"}, {"node": "Racers/Girl"}],
-     "terrainChunkTemplates": [{"node": "Start"}, )" + refs.substr(refs.find(',') + 2) + R"(],
+     "terrainChunkTemplates": [{"node": "Start"}, )" +
+           refs.substr(refs.find(',') + 2) + R"(],
      "poursuitCamera": {"node": "Camera"}, "movePlayersLeftRight": {"node": "Racers"},
-     "postProcessVolume": {"node": "Post"})" + managerFields + R"(}}]}
+     "postProcessVolume": {"node": "Post"})" +
+           managerFields + R"(}}]}
 ]})";
 }
 

@@ -54,7 +54,8 @@ TEST_F(TerrainChunkTest, ConnectingLandsTheOppositeHookOnThePoint) {
         root->setPosition({10, 0, 0});
         chunk->ConnectTo({100, 0, 0}, c.side);
         EXPECT_EQ(root->position(), c.landed) << static_cast<int>(c.side);
-        EXPECT_EQ(c.side == Side::Right ? chunk->LeftHook() : chunk->RightHook(), (Vec3{100, 0, 0}));
+        EXPECT_EQ(c.side == Side::Right ? chunk->LeftHook() : chunk->RightHook(),
+                  (Vec3{100, 0, 0}));
     }
     root->setPosition({10, 0, 0});
     chunk->ConnectTo({100, 0, 0}, static_cast<Side>(7));

@@ -50,9 +50,11 @@ TEST_F(TrackGenerationTest, ATrackIsSevenChunksJoinedHookToHookThenTheFinish) {
     const std::vector<int> order = placedChunks();
     ASSERT_EQ(order.size(), 8u);
     EXPECT_EQ(order.back(), 1);
-    // Each chunk's entry lands on the previous exit: the start's exit is at 50, template i is 100 + i long.
+    // Each chunk's entry lands on the previous exit: the start's exit is at 50, template i is 100 +
+    // i long.
     float exit = 50;
-    for (int index : std::vector<int>(order.begin(), order.end() - 1)) exit += static_cast<float>(100 + index);
+    for (int index : std::vector<int>(order.begin(), order.end() - 1))
+        exit += static_cast<float>(100 + index);
     ASSERT_TRUE(race.finishLine);
     EXPECT_FLOAT_EQ(race.finishLine->node()->position().x, exit + 10 + 60);
     EXPECT_FLOAT_EQ(race.initDist, exit + 70);
@@ -66,7 +68,8 @@ TEST(TrackGeneration, EachLevelAlwaysBuildsTheSameTrackFromItsTiersTemplates) {
     };
     for (Tier tier : {Tier{1, 3, 6}, Tier{4, 8, 14}, Tier{9, 12, 20}}) {
         for (int level = tier.firstLevel; level <= tier.lastLevel; ++level) {
-            const std::vector<int> tracks[2] = {trackOf(level, raceScene(20)), trackOf(level, raceScene(20))};
+            const std::vector<int> tracks[2] = {trackOf(level, raceScene(20)),
+                                                trackOf(level, raceScene(20))};
             EXPECT_EQ(tracks[0], tracks[1]) << "level " << level;
             ASSERT_EQ(tracks[0].size(), 8u) << "level " << level;
             for (std::size_t i = 0; i + 1 < tracks[0].size(); ++i) {
@@ -89,8 +92,8 @@ TEST_F(TrackGenerationTest, OnlyADrawOfExactlyOnePicksTheTiersLastTemplate) {
         float r;
         int index;
     };
-    for (Case c : {Case{0, 2}, Case{0.33f, 2}, Case{0.34f, 3}, Case{0.66f, 3}, Case{0.67f, 4}, Case{0.9999f, 4},
-                   Case{1, 5}}) {
+    for (Case c : {Case{0, 2}, Case{0.33f, 2}, Case{0.34f, 3}, Case{0.66f, 3}, Case{0.67f, 4},
+                   Case{0.9999f, 4}, Case{1, 5}}) {
         EXPECT_EQ(SceneManager::RangeFromRandom(c.r, 2, 6), c.index) << c.r;
     }
 }

@@ -183,8 +183,10 @@ TEST_F(TallScreenTest, FieldOfViewOfA1080By2340Screen) {
 
 // An obstacle volume tagged "Point" under a parent at (x, 0, z), overlapping the racer.
 std::string pointVolume(float parentX, float parentZ) {
-    return R"({"name": "Target", "position": [)" + std::to_string(parentX) + ", 0, " + std::to_string(parentZ) +
-           R"(], "children": [{"name": "Volume", "tag": "Point", "position": [)" + std::to_string(-parentX) +
+    return R"({"name": "Target", "position": [)" + std::to_string(parentX) + ", 0, " +
+           std::to_string(parentZ) +
+           R"(], "children": [{"name": "Volume", "tag": "Point", "position": [)" +
+           std::to_string(-parentX) +
            R"(, 1, 0], "components": [{"type": "platform.BoxCollider", "fields": {"size": [1, 2, 1]}}]}]})";
 }
 

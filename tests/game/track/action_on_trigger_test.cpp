@@ -55,7 +55,8 @@ TEST(ActionOnTriggerTest, APlayerFallingThroughAVolumeAndOntoAFloorRunsOnlyTheLi
     EXPECT_EQ(atGate.enters, 1);
     EXPECT_EQ(atGate.exits, 1);
     EXPECT_GT(atGate.stays, 0);
-    EXPECT_EQ(atFloor.enters + atFloor.stays + atFloor.exits, 0) << "a solid landing is no trigger contact";
+    EXPECT_EQ(atFloor.enters + atFloor.stays + atFloor.exits, 0)
+        << "a solid landing is no trigger contact";
     EXPECT_EQ(atFloorSolid.enters, 1);
     EXPECT_GT(atFloorSolid.stays, 0);
 }

@@ -31,11 +31,13 @@ protected:
         std::string refs;
         for (std::size_t i = 0; i < xs.size(); ++i) {
             const std::string name = "P" + std::to_string(i);
-            points += R"(, {"name": ")" + name + R"(", "position": [)" + std::to_string(xs[i]) + ", 0, 0]}";
+            points += R"(, {"name": ")" + name + R"(", "position": [)" + std::to_string(xs[i]) +
+                      ", 0, 0]}";
             refs += std::string(i == 0 ? "" : ", ") + R"({"node": ")" + name + R"("})";
         }
         add(R"({"name": "Mover", "position": [0, 0, 5], "components": [{"type": "VantorGame.MovingPathObject",
-               "fields": {"pathPoints": [)" + refs + R"(], "moveSpeed": )" + std::to_string(moveSpeed) +
+               "fields": {"pathPoints": [)" +
+            refs + R"(], "moveSpeed": )" + std::to_string(moveSpeed) +
             R"(, "startOnPoint1": true}}]})" + points);
         h.step();  // first start on the first point, then the first eighth of a second
         return find("Mover")->getComponent<MovingPathObject>();
@@ -103,8 +105,8 @@ TEST_F(TrackObjectTest, FireBurnsFromFourToSixSecondsThenEverySixAndAContinueKee
         bool burning;
     };
     // Eighths of a second since the first start, just before and after each change.
-    for (const Check c : {Check{30, false}, Check{2, true}, Check{14, true}, Check{2, false}, Check{30, false},
-                          Check{2, true}}) {
+    for (const Check c : {Check{30, false}, Check{2, true}, Check{14, true}, Check{2, false},
+                          Check{30, false}, Check{2, true}}) {
         h.step(c.frames);
         EXPECT_EQ(flames->activeSelf(), c.burning) << h.app().time().time;
         EXPECT_EQ(fire->isBurning(), c.burning);
@@ -142,7 +144,9 @@ TEST_F(TrackObjectTest, ARotatorSpinsItsObjectAboutItsOwnAxesWhileOn) {
     find("Spinner")->getComponent<Rotate>()->isOn = false;
     const platform::Quat held = wheel->rotation();
     h.step(8);
-    EXPECT_NEAR(platform::dot(wheel->rotation() * platform::Vec3::forward(), held * platform::Vec3::forward()), 1, 1e-5);
+    EXPECT_NEAR(platform::dot(wheel->rotation() * platform::Vec3::forward(),
+                              held * platform::Vec3::forward()),
+                1, 1e-5);
 }
 
 TEST_F(TrackObjectTest, AMovementLimiterHoldsAKinematicBodyARadiusClearOfAWall) {

@@ -93,7 +93,8 @@ TEST(GetComponentsInChildren, CollectsDepthFirstAndLeavesInactiveSubtreesOutUnle
     auto* last = platform::Node::create("Last", root)->addComponent<Marker>();
 
     EXPECT_EQ(root->getComponentsInChildren<Marker>(), (std::vector<Marker*>{own, deep, last}));
-    EXPECT_EQ(root->getComponentsInChildren<Marker>(true), (std::vector<Marker*>{own, deep, inOff, last}));
+    EXPECT_EQ(root->getComponentsInChildren<Marker>(true),
+              (std::vector<Marker*>{own, deep, inOff, last}));
     EXPECT_EQ(root->getComponentsInChildren<SpecialMarker>(), (std::vector<SpecialMarker*>{deep}));
     EXPECT_TRUE(off->getComponentsInChildren<Marker>().empty());
 }

@@ -33,7 +33,8 @@ TEST(FloatToString, PrintsTheShortestDigitsThatReadBackWithoutTrailingZeros) {
         {std::numeric_limits<float>::infinity(), "Infinity"},
         {-std::numeric_limits<float>::infinity(), "-Infinity"},
     };
-    for (const auto& c : cases) EXPECT_EQ(platform::floatToString(c.value), c.text) << "for " << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::floatToString(c.value), c.text) << "for " << c.text;
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
-
-#include <memory>
 
 #include "platform/core/engine_system.h"
 #include "platform/core/node.h"
@@ -86,10 +85,9 @@ TEST_F(LifecycleTest, StepsRunInFrameOrderAcrossComponents) {
     addRecorder(n, "a");
     addRecorder(n, "b");
     h.step(2);
-    const std::vector<std::string> expected = {"a.awake", "a.enable", "b.awake", "b.enable",
-                                               "a.start", "b.start",  "a.update", "b.update",
-                                               "a.late",  "b.late",   "a.update", "b.update",
-                                               "a.late",  "b.late"};
+    const std::vector<std::string> expected = {
+        "a.awake",  "a.enable", "b.awake", "b.enable", "a.start",  "b.start", "a.update",
+        "b.update", "a.late",   "b.late",  "a.update", "b.update", "a.late",  "b.late"};
     EXPECT_EQ(journal, expected);
 }
 
@@ -103,7 +101,8 @@ TEST_F(LifecycleTest, ComponentAddedDuringAFrameStartsOnTheNextPass) {
     EXPECT_EQ(journal, (std::vector<std::string>{"spawner.update", "late.awake", "late.enable"}));
     journal.clear();
     h.step(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"late.start", "spawner.update", "late.update", "late.late"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"late.start", "spawner.update", "late.update",
+                                                 "late.late"}));
 }
 
 TEST_F(LifecycleTest, NodeThatDestroysItselfInAwakeIsGoneAtEndOfFrame) {
@@ -141,8 +140,8 @@ TEST_F(LifecycleTest, ANodeMarkedForDestructionGetsNoFurtherStepsDownItsWholeTre
     h.step(1);
     // Started earlier in the frame, then destroyed: no update or late step after the request.
     EXPECT_EQ(journal, (std::vector<std::string>{"victim.start", "child.start", "destroyer.update",
-                                                 "victim.disable", "child.disable",
-                                                 "child.destroy", "victim.destroy"}));
+                                                 "victim.disable", "child.disable", "child.destroy",
+                                                 "victim.destroy"}));
 }
 
 TEST_F(LifecycleTest, ADestroyStepThatDestroysASiblingAtOnceRunsItsStepsOnce) {
@@ -159,7 +158,8 @@ TEST_F(LifecycleTest, ADestroyStepThatDestroysASiblingAtOnceRunsItsStepsOnce) {
     EXPECT_EQ(journal, (std::vector<std::string>{"r.disable", "r.destroy"}));
 }
 
-TEST_F(LifecycleTest, ADestroyStepThatDestroysAnEarlierSiblingNodeAtOnceLeavesNoSiblingUndestroyed) {
+TEST_F(LifecycleTest,
+       ADestroyStepThatDestroysAnEarlierSiblingNodeAtOnceLeavesNoSiblingUndestroyed) {
     struct NodeDestroyer : Component {
         Ref<Node> sibling;
         void onDestroy() override { Object::destroyImmediate(sibling.get()); }
@@ -174,7 +174,8 @@ TEST_F(LifecycleTest, ADestroyStepThatDestroysAnEarlierSiblingNodeAtOnceLeavesNo
     addRecorder(later, "b");
     journal.clear();
     Object::destroyImmediate(parent);
-    EXPECT_EQ(journal, (std::vector<std::string>{"x.disable", "b.disable", "x.destroy", "b.destroy"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"x.disable", "b.disable", "x.destroy", "b.destroy"}));
 }
 
 TEST_F(LifecycleTest, DeactivationDisablesAndReactivationEnablesWithoutSecondCreation) {
@@ -255,8 +256,8 @@ TEST_F(LifecycleTest, FramesWithRenderingOffRunEveryStepButTheDrawing) {
     h.step(1);
     h.app().setRendering(true);
     h.step(1);
-    const std::vector<std::string> expected = {"a.awake",  "a.enable", "a.start", "a.update", "a.late",
-                                               "a.update", "a.late",   "render"};
+    const std::vector<std::string> expected = {"a.awake", "a.enable", "a.start", "a.update",
+                                               "a.late",  "a.update", "a.late",  "render"};
     EXPECT_EQ(journal, expected);
 }
 

@@ -1,16 +1,17 @@
 #include "platform/core/log.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 using namespace platform;
 
 TEST(Log, LinesReachEverySinkWithTheirLevel) {
-    const auto path = std::filesystem::temp_directory_path() / ("vantor-log-" + std::to_string(::getpid()) + ".txt");
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("vantor-log-" + std::to_string(::getpid()) + ".txt");
     std::filesystem::remove(path);
     auto capture = std::make_shared<CaptureLogSink>();
     auto file = std::make_shared<FileLogSink>(path.string());

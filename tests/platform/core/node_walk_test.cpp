@@ -1,10 +1,11 @@
+#include "platform/core/node_walk.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/core/node.h"
-#include "platform/core/node_walk.h"
 #include "platform/core/scene.h"
 #include "platform/testing/harness.h"
 

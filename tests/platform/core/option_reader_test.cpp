@@ -57,8 +57,10 @@ TEST(OptionReader, KeepsTheFirstErrorNamingTheArgument) {
         {{"--out", "a", "--out", "b"}, "option '--out' is given more than once"},
         {{"--count", "0"}, "option '--count' needs a positive whole number, not '0'"},
         {{"--count", "4x"}, "option '--count' needs a positive whole number, not '4x'"},
-        {{"--count", "99999999999"}, "option '--count' needs a positive whole number that fits in an int, not '99999999999'"},
-        {{"--count", "-99999999999"}, "option '--count' needs a positive whole number, not '-99999999999'"},
+        {{"--count", "99999999999"},
+         "option '--count' needs a positive whole number that fits in an int, not '99999999999'"},
+        {{"--count", "-99999999999"},
+         "option '--count' needs a positive whole number, not '-99999999999'"},
         {{"--count", "0", "--bogus"}, "option '--count' needs a positive whole number, not '0'"},
         {{"--bogus", "--count", "0"}, "unknown option '--bogus'"},
     };

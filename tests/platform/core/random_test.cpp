@@ -16,7 +16,8 @@ using platform::Random;
 // documentation. If this test fails, the generator changed: put it back.
 TEST(Random, FirstWordsForSeed42AreFixed) {
     Random r(42);
-    const std::vector<std::uint32_t> expected{4076870683u, 2922739962u, 1700172395u, 2620808347u, 1864723394u};
+    const std::vector<std::uint32_t> expected{4076870683u, 2922739962u, 1700172395u, 2620808347u,
+                                              1864723394u};
     for (std::uint32_t e : expected) EXPECT_EQ(r.nextUInt(), e);
 }
 

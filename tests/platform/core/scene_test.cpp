@@ -1,7 +1,8 @@
+#include "platform/core/scene.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/node.h"
-#include "platform/core/scene.h"
 #include "platform/testing/harness.h"
 
 using namespace platform;

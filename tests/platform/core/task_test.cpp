@@ -147,7 +147,8 @@ struct StartOnTeardown {
     Ref<Host> host;
     Flags* flags;
     StartOnTeardown(Ref<Host> h, Flags* f) : host(std::move(h)), flags(f) {}
-    StartOnTeardown(StartOnTeardown&& other) noexcept : host(std::move(other.host)), flags(other.flags) {}
+    StartOnTeardown(StartOnTeardown&& other) noexcept
+        : host(std::move(other.host)), flags(other.flags) {}
     StartOnTeardown(const StartOnTeardown&) = delete;
     StartOnTeardown& operator=(const StartOnTeardown&) = delete;
     StartOnTeardown& operator=(StartOnTeardown&&) = delete;

@@ -44,8 +44,8 @@ TEST(Rotation, EulerAnglesReadBackInZeroTo360) {
         Vec3 out;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {0, 0, 0}},        {{10, 20, 30}, {10, 20, 30}},   {{-10, 0, 0}, {350, 0, 0}},
-        {{0, -90, 0}, {0, 270, 0}},    {{45, 180, 270}, {45, 180, 270}}, {{0, 370, 0}, {0, 10, 0}},
+        {{0, 0, 0}, {0, 0, 0}},     {{10, 20, 30}, {10, 20, 30}},     {{-10, 0, 0}, {350, 0, 0}},
+        {{0, -90, 0}, {0, 270, 0}}, {{45, 180, 270}, {45, 180, 270}}, {{0, 370, 0}, {0, 10, 0}},
     };
     for (const Case& c : cases) expectNear(Quat::euler(c.in).eulerAngles(), c.out, 1e-2f);
 }
@@ -125,22 +125,37 @@ TEST(Transform, CachedWorldValuesFollowEveryChangeAboveThem) {
     Node* other = Node::create("Other");
     other->setPosition({0, 4, 0});
     const std::vector<std::function<void()>> changes = {
-        [&] { top->setLocalPosition({1, 2, 3}); },
+        [&] {
+            top->setLocalPosition({1, 2, 3});
+        },
         [&] { middle->setLocalRotation(Quat::euler(0, 90, 0)); },
-        [&] { top->setLocalScale({2, 2, 2}); },
-        [&] { middle->translate({1, 0, 0}); },
-        [&] { top->rotate({0, 0, 45}); },
-        [&] { leaf->setPosition({5, 5, 5}); },
+        [&] {
+            top->setLocalScale({2, 2, 2});
+        },
+        [&] {
+            middle->translate({1, 0, 0});
+        },
+        [&] {
+            top->rotate({0, 0, 45});
+        },
+        [&] {
+            leaf->setPosition({5, 5, 5});
+        },
         [&] { middle->setParent(other, false); },
-        [&] { other->setEulerAngles({30, 0, 0}); },
-        [&] { middle->setLocalEulerAngles({0, 0, 0}); },
+        [&] {
+            other->setEulerAngles({30, 0, 0});
+        },
+        [&] {
+            middle->setLocalEulerAngles({0, 0, 0});
+        },
     };
     for (std::size_t i = 0; i < changes.size(); ++i) {
         (void)leaf->position();  // the cache is full before each change
         changes[i]();
         SCOPED_TRACE(i);
         expectNear(leaf->position(), composedPosition(*leaf), 1e-3f);
-        expectNear(leaf->transformPoint({1, 0, 0}) - leaf->position(), leaf->right() * leaf->lossyScale().x, 1e-3f);
+        expectNear(leaf->transformPoint({1, 0, 0}) - leaf->position(),
+                   leaf->right() * leaf->lossyScale().x, 1e-3f);
     }
 }
 

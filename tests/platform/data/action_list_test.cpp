@@ -73,7 +73,8 @@ TEST_F(ActionListTest, CopiesTargetTheCopiedTree) {
 TEST_F(ActionListTest, TargetsFoundWhenTheListRunsReachOutsideTheFile) {
     Scene* level = harness_.loadSceneText(R"({"nodes": [
       {"name": "Racers", "children": [{"name": "Boy", "components": [{"type": "Test.Counter"}]}]},
-      {"name": "Camera", "components": [{"type": "Test.Counter"}]}]})", "Level");
+      {"name": "Camera", "components": [{"type": "Test.Counter"}]}]})",
+                                          "Level");
     ASSERT_NE(level, nullptr);
     Scene* chunk = harness_.loadSceneText(R"({"nodes": [{"name": "Trigger", "components": [
       {"type": "Test.Probe", "fields": {"onHit": [
@@ -103,7 +104,8 @@ TEST_F(ActionListTest, TargetsFoundWhenTheListRunsReachOutsideTheFile) {
     Node* copy = Node::instantiate(*chunk->findPath("Trigger"));
     copy->getComponent<Probe>()->onHit.invoke(copy);
     EXPECT_EQ(Counter::calls, std::vector<std::string>{});
-    EXPECT_TRUE(harness_.log().containsError("no component of Trigger(Clone) has the operation Add"));
+    EXPECT_TRUE(
+        harness_.log().containsError("no component of Trigger(Clone) has the operation Add"));
     EXPECT_TRUE(harness_.log().containsError("no target for Say (nothing at Racers/Boy)"));
     WriteContext write;
     EXPECT_EQ(FieldCodec<ActionList>::write(onHit, write)[1]["target"],

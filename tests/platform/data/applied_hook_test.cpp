@@ -49,8 +49,9 @@ protected:
             .applied(&Gauge::applied);
     }
 
-    TempAssets assets_{{{"prefabs/gauge.json",
-                         R"({"name": "G", "components": [{"type": "Test.Gauge", "fields": {"reading": 1}}]})"}}};
+    TempAssets assets_{
+        {{"prefabs/gauge.json",
+          R"({"name": "G", "components": [{"type": "Test.Gauge", "fields": {"reading": 1}}]})"}}};
     Harness harness_{assets_.harnessOptions()};
 };
 
@@ -74,7 +75,8 @@ TEST_F(AppliedHookTest, RunsForACopyAndAgainAfterAnInstancesOverrides) {
     ASSERT_NE(harness_.loadSceneText(R"({"nodes": [{"prefab": "prefabs/gauge.json",
       "overrides": [{"node": ".", "component": "Test.Gauge", "fields": {"reading": 9}}]}]})"),
               nullptr);
-    EXPECT_EQ(journal, (std::vector<std::string>{"base 0", "gauge 1 none", "base 0", "gauge 9 none", "awake"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"base 0", "gauge 1 none", "base 0", "gauge 9 none",
+                                                 "awake"}));
 }
 
 TEST_F(AppliedHookTest, AnErrorInTheHookIsLoggedAndTheLoadGoesOn) {
@@ -82,7 +84,8 @@ TEST_F(AppliedHookTest, AnErrorInTheHookIsLoggedAndTheLoadGoesOn) {
         void fail() { throw std::runtime_error("bad reading"); }
     };
     TypeRegistry::instance().component<Faulty>("Test.Faulty").applied(&Faulty::fail);
-    Scene* scene = harness_.loadSceneText(R"({"nodes": [{"name": "A", "components": [{"type": "Test.Faulty"}]}]})");
+    Scene* scene = harness_.loadSceneText(
+        R"({"nodes": [{"name": "A", "components": [{"type": "Test.Faulty"}]}]})");
     ASSERT_NE(scene, nullptr);
     EXPECT_TRUE(harness_.log().containsError("Error in applied of Test.Faulty: bad reading"));
 }

@@ -1,13 +1,14 @@
 // The reviewable form of scene and prefab files: what the formatter leaves out and keeps, the
 // dump agreeing with it, and registered file defaults.
 
+#include "platform/data/scene_format.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/core/scene.h"
 #include "platform/data/scene_dump.h"
-#include "platform/data/scene_format.h"
 #include "platform/testing/harness.h"
 #include "temp_assets.h"
 #include "test_types.h"
@@ -112,7 +113,8 @@ TEST_F(SceneFormatTest, WritesAVerboseFileWithOnlyWhatDiffersFromDefaults) {
                   R"({"name": "Coin", "tag": "Pickup",
                       "children": [{"name": "Mesh", "components": [{"type": "Test.Mover"}]}]})");
     EXPECT_EQ(formatSceneFile(verbose, "scenes/verbose.json"), expected);
-    EXPECT_EQ(formatSceneFile(expected, "scenes/verbose.json"), expected) << "a second pass changes nothing";
+    EXPECT_EQ(formatSceneFile(expected, "scenes/verbose.json"), expected)
+        << "a second pass changes nothing";
 }
 
 TEST_F(SceneFormatTest, ReadingThenDumpingASceneGivesTheSameText) {
@@ -169,7 +171,8 @@ TEST_F(SceneFormatTest, ReadingThenDumpingASceneGivesTheSameText) {
 }
 
 TEST_F(SceneFormatTest, RegisteredFileDefaultIsReadWhenLeftOutAndLeftOutOfTheDump) {
-    Scene* scene = harness_.loadSceneText(R"({"nodes": [{"name": "A", "components": [{"type": "Test.Lamp"}]}]})");
+    Scene* scene = harness_.loadSceneText(
+        R"({"nodes": [{"name": "A", "components": [{"type": "Test.Lamp"}]}]})");
     ASSERT_NE(scene, nullptr);
     auto* lamp = scene->findPath("A")->getComponent<Lamp>();
     EXPECT_EQ(lamp->brightness, 0.75f);
@@ -187,8 +190,10 @@ TEST_F(SceneFormatTest, RefusesAMalformedFileWithTheReadersMessage) {
         }
         return std::string("no error");
     };
-    EXPECT_EQ(messageOf(R"({"nodes": [{"name": "A", "components": [{"type": "Test.Probe", "fields": {"ratio": "x"}}]}]})"),
-              "scenes/bad.json: at /nodes/0/components/0/fields/ratio: expected a number");
+    EXPECT_EQ(
+        messageOf(
+            R"({"nodes": [{"name": "A", "components": [{"type": "Test.Probe", "fields": {"ratio": "x"}}]}]})"),
+        "scenes/bad.json: at /nodes/0/components/0/fields/ratio: expected a number");
     EXPECT_NE(messageOf(R"({"nodes": [{"name": "A", "children": [{"name": "B", "extra": 1}]}]})")
                   .find("/nodes/0/children/0/extra"),
               std::string::npos);

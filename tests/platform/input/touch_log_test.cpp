@@ -29,10 +29,13 @@ std::vector<Seen> seenThisFrame(Harness& h) {
     return seen;
 }
 
-void append(std::vector<Seen>& all, const std::vector<Seen>& more) { all.insert(all.end(), more.begin(), more.end()); }
+void append(std::vector<Seen>& all, const std::vector<Seen>& more) {
+    all.insert(all.end(), more.begin(), more.end());
+}
 
 TEST(TouchLogTest, AReplayFeedsEveryFrameTheTouchesTheRecordingSaw) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "vantor-touch-log-test.jsonl";
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "vantor-touch-log-test.jsonl";
     std::vector<Seen> recorded;
     {
         Harness h;
@@ -70,14 +73,20 @@ TEST(TouchLogTest, AReplayFeedsEveryFrameTheTouchesTheRecordingSaw) {
 }
 
 TEST(TouchLogTest, ADamagedLogIsRefusedWithItsFileAndLine) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "vantor-touch-log-bad.jsonl";
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "vantor-touch-log-bad.jsonl";
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {R"({"frame": 3, "finger": 0, "phase": "Began", "position": [1, 2]})" "\n{not json", "line 2"},
-        {R"({"frame": 3, "finger": 0, "phase": "Pressed", "position": [1, 2]})", "unknown touch phase"},
+        {R"({"frame": 3, "finger": 0, "phase": "Began", "position": [1, 2]})"
+         "\n{not json",
+         "line 2"},
+        {R"({"frame": 3, "finger": 0, "phase": "Pressed", "position": [1, 2]})",
+         "unknown touch phase"},
         {R"({"frame": 3, "finger": 0, "phase": "Began", "position": [1]})", "position"},
         {R"({"frame": -1, "finger": 0, "phase": "Began", "position": [1, 2]})", "frame"},
-        {R"({"frame": 5, "finger": 0, "phase": "Began", "position": [1, 2]})" "\n"
-         R"({"frame": 4, "finger": 0, "phase": "Ended", "position": [1, 2]})", "backwards"},
+        {R"({"frame": 5, "finger": 0, "phase": "Began", "position": [1, 2]})"
+         "\n"
+         R"({"frame": 4, "finger": 0, "phase": "Ended", "position": [1, 2]})",
+         "backwards"},
     };
     for (const auto& [text, fault] : cases) {
         std::ofstream(file) << text << '\n';

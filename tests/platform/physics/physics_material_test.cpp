@@ -1,6 +1,5 @@
-#include "platform/physics/register_physics_types.h"
-
 #include "physics_fixture.h"
+#include "platform/physics/register_physics_types.h"
 
 namespace platform::test {
 namespace {
@@ -35,12 +34,13 @@ TEST_P(PhysicsMaterialTest, FrictionOfEachColliderBrakesASlidingBlock) {
     EXPECT_NEAR(rb->velocity().x, slide.speedAfterHalfSecond, 0.3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frictions, PhysicsMaterialTest,
-    ::testing::Values(Slide{"Frictionless", 0, false, 5}, Slide{"Default", 0.5f, false, 3.77f},
-                      Slide{"Grippy", 1, false, 2.55f}, Slide{"FrictionlessParts", 0, true, 5},
-                      Slide{"DefaultParts", 0.5f, true, 3.77f}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Frictions, PhysicsMaterialTest,
+                         ::testing::Values(Slide{"Frictionless", 0, false, 5},
+                                           Slide{"Default", 0.5f, false, 3.77f},
+                                           Slide{"Grippy", 1, false, 2.55f},
+                                           Slide{"FrictionlessParts", 0, true, 5},
+                                           Slide{"DefaultParts", 0.5f, true, 3.77f}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 using MixedPartsTest = PhysicsTest;
 

@@ -71,8 +71,10 @@ TEST_F(RaycastTest, RaysBetweenStepsSeeWhatMovedOrChangedSinceTheLastRay) {
     ASSERT_TRUE(Physics::raycast({0, 5, 0}, {0, -1, 0}, hit));
     EXPECT_NEAR(hit.point.y, 2.5f, 1e-4f);
     crate->setLayer(7);
-    EXPECT_FALSE(Physics::raycast({0, 5, 0}, {0, -1, 0}, Physics::kInfinity, LayerMask::getMask({0}), hit));
-    EXPECT_TRUE(Physics::raycast({5, 5, 0}, {0, -1, 0}, Physics::kInfinity, LayerMask::getMask({0}), hit))
+    EXPECT_FALSE(
+        Physics::raycast({0, 5, 0}, {0, -1, 0}, Physics::kInfinity, LayerMask::getMask({0}), hit));
+    EXPECT_TRUE(
+        Physics::raycast({5, 5, 0}, {0, -1, 0}, Physics::kInfinity, LayerMask::getMask({0}), hit))
         << "the wall that stood still is still there";
 
     auto* rb = body(stand, true);

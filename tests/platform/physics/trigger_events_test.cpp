@@ -47,7 +47,8 @@ TEST_F(TriggerEventsTest, AnExitQueuedBeforeItsColliderIsDisabledMidDispatchIsSt
     ASSERT_EQ(gateLog->events, (std::vector<std::string>{"triggerEnter Runner"}));
     runner->setPosition({4.3f, 0, 0});  // out of the gate and into the wall in one step
     stepPhysics(1);
-    EXPECT_EQ(gateLog->events, (std::vector<std::string>{"triggerEnter Runner", "triggerExit Runner"}));
+    EXPECT_EQ(gateLog->events,
+              (std::vector<std::string>{"triggerEnter Runner", "triggerExit Runner"}));
 }
 
 TEST_F(TriggerEventsTest, StaticCollidersNeverMeetEachOther) {

@@ -4,16 +4,16 @@
 #include <filesystem>
 
 #include "offscreen_window.h"
+#include "platform/core/asset_cache.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
-#include "render_demo_scene.h"
+#include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/post_process_volume.h"
 #include "platform/render/render_settings.h"
-#include "platform/core/asset_cache.h"
-#include "platform/render/material.h"
 #include "platform/render/texture.h"
+#include "render_demo_scene.h"
 
 namespace platform {
 namespace {
@@ -161,8 +161,10 @@ TEST(RenderOffscreen, AnOpaqueSymbolQuadDrawsOnlyItsShape) {
     EXPECT_GT(centre.b, 0.35f);
     // The quad's corners, outside the circle, show what is behind it.
     const int corner = 70;  // about 2.5 units from the centre along each axis
-    for (auto [x, y] : {std::pair{cx - corner, cy - corner}, {cx + corner, cy - corner},
-                        {cx - corner, cy + corner}, {cx + corner, cy + corner}}) {
+    for (auto [x, y] : {std::pair{cx - corner, cy - corner},
+                        {cx + corner, cy - corner},
+                        {cx - corner, cy + corner},
+                        {cx + corner, cy + corner}}) {
         EXPECT_TRUE(near(p.at(x, y), camera->backgroundColor, 0.02f)) << x << "," << y;
     }
 }

@@ -1,11 +1,11 @@
 #include "platform/services/atomic_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <fstream>
-#include <sys/resource.h>
-#include <sys/stat.h>
 
 #include "platform/testing/harness.h"
 #include "temp_folder.h"
@@ -20,7 +20,8 @@ using platform::testing_support::TempFolder;
 
 std::vector<std::string> namesIn(const std::filesystem::path& folder) {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -59,7 +60,8 @@ TEST(AtomicFile, KeepsThePermissionsOfTheOldFile) {
     TempFolder dir;
     const auto file = dir / "p.txt";
     writeFileAtomically(file, std::string_view("1"));
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::permissions(
+        file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     writeFileAtomically(file, std::string_view("2"));
     EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
@@ -73,7 +75,8 @@ TEST(AtomicFile, MissingFolderIsAnErrorNamingThePath) {
         FAIL() << "no error";
     } catch (const FileError& e) {
         EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("No such file or directory"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("No such file or directory"), std::string::npos)
+            << e.what();
         EXPECT_EQ(e.errorNumber(), ENOENT);
         EXPECT_EQ(e.path(), file);
     }
@@ -181,7 +184,8 @@ TEST(AtomicFile, TemporariesLeftByAnEarlierRunWithTheSameProcessIdDoNotBlockWrit
     TempFolder dir;
     const auto file = dir / "version_code.bin";
     for (int n = 0; n < 64; ++n) {
-        std::ofstream(dir / ("version_code.bin.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n)));
+        std::ofstream(
+            dir / ("version_code.bin.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n)));
     }
     EXPECT_NO_THROW(writeFileAtomically(file, std::string_view("new")));
     EXPECT_EQ(readFile(file), "new");
@@ -189,10 +193,11 @@ TEST(AtomicFile, TemporariesLeftByAnEarlierRunWithTheSameProcessIdDoNotBlockWrit
 
 TEST(AtomicFile, StartUpRemovesOnlyTheTemporariesOfInterruptedWrites) {
     TempFolder dir;
-    const std::vector<std::string> stale{"newsavedata0.bin.tmp-4242-7", "preferences.json.tmp-0123456789abcdef",
+    const std::vector<std::string> stale{"newsavedata0.bin.tmp-4242-7",
+                                         "preferences.json.tmp-0123456789abcdef",
                                          "notifications.bin.tmp-1-0"};
-    const std::vector<std::string> kept{"newsavedata0.bin", "notes.tmp-draft", "a.tmp-12-",
-                                        "b.tmp-0123456789abcde", ".tmp-1-2", "c.tmp-x-1"};
+    const std::vector<std::string> kept{"newsavedata0.bin",      "notes.tmp-draft", "a.tmp-12-",
+                                        "b.tmp-0123456789abcde", ".tmp-1-2",        "c.tmp-x-1"};
     for (const auto& name : stale) std::ofstream(dir / name) << "partial";
     for (const auto& name : kept) std::ofstream(dir / name) << "mine";
     std::filesystem::create_directory(dir / "d.tmp-1-1");

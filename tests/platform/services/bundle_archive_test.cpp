@@ -59,7 +59,8 @@ TEST(BundleArchive, ARenamedOrRetypedEntryIsRefusedAndFirstVersionArchivesStillR
             (void)BundleArchive::parse(damaged, "ui.hd");
             ADD_FAILURE() << "a changed " << field << " was accepted";
         } catch (const BundleError& e) {
-            EXPECT_NE(std::string(e.what()).find("manifest is damaged"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("manifest is damaged"), std::string::npos)
+                << e.what();
         }
     }
     // The same archive as the first version wrote it: no checksum after the manifest size.

@@ -24,9 +24,7 @@ protected:
     void SetUp() override {
         LocalClock::setSource([this] { return now; });
     }
-    void TearDown() override {
-        LocalClock::setSource({});
-    }
+    void TearDown() override { LocalClock::setSource({}); }
 
     static LocalNotification at(LocalDateTime fireTime, std::string title = "T") {
         LocalNotification n;

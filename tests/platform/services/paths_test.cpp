@@ -35,7 +35,8 @@ PathsConfig isolated(const TempFolder& root, std::map<std::string, std::string> 
 
 TEST(Paths, DataDirFlagWinsOverTheVariable) {
     TempFolder root;
-    PathsConfig c = isolated(root, {{"VANTOR_DATA_DIR", (root / "fromEnv").string()}, {"HOME", root.path().string()}});
+    PathsConfig c = isolated(
+        root, {{"VANTOR_DATA_DIR", (root / "fromEnv").string()}, {"HOME", root.path().string()}});
     c.dataDirFlag = (root / "fromFlag").string();
     EXPECT_EQ(platform::resolvePersistentDataPath(c), root / "fromFlag");
     EXPECT_TRUE(std::filesystem::is_directory(root / "fromFlag"));
@@ -52,18 +53,24 @@ TEST(Paths, VariableWinsOverTheDefaults) {
 
 TEST(Paths, DefaultsToXdgDataHomeThenHome) {
     TempFolder root;
-    PathsConfig c = isolated(root, {{"XDG_DATA_HOME", (root / "xdg").string()}, {"HOME", (root / "home").string()}});
+    PathsConfig c = isolated(
+        root, {{"XDG_DATA_HOME", (root / "xdg").string()}, {"HOME", (root / "home").string()}});
     EXPECT_EQ(platform::resolvePersistentDataPath(c), root / "xdg" / "vantor");
 
     PathsConfig h = isolated(root, {{"HOME", (root / "home").string()}});
-    EXPECT_EQ(platform::resolvePersistentDataPath(h), root / "home" / ".local" / "share" / "vantor");
+    EXPECT_EQ(platform::resolvePersistentDataPath(h),
+              root / "home" / ".local" / "share" / "vantor");
     EXPECT_TRUE(std::filesystem::is_directory(root / "home" / ".local" / "share" / "vantor"));
 
     // Empty or relative XDG_DATA_HOME is ignored, as the XDG base-directory rules say.
-    PathsConfig e = isolated(root, {{"XDG_DATA_HOME", ""}, {"VANTOR_DATA_DIR", ""}, {"HOME", (root / "home").string()}});
-    EXPECT_EQ(platform::resolvePersistentDataPath(e), root / "home" / ".local" / "share" / "vantor");
-    PathsConfig r = isolated(root, {{"XDG_DATA_HOME", "relative"}, {"HOME", (root / "home").string()}});
-    EXPECT_EQ(platform::resolvePersistentDataPath(r), root / "home" / ".local" / "share" / "vantor");
+    PathsConfig e = isolated(
+        root, {{"XDG_DATA_HOME", ""}, {"VANTOR_DATA_DIR", ""}, {"HOME", (root / "home").string()}});
+    EXPECT_EQ(platform::resolvePersistentDataPath(e),
+              root / "home" / ".local" / "share" / "vantor");
+    PathsConfig r =
+        isolated(root, {{"XDG_DATA_HOME", "relative"}, {"HOME", (root / "home").string()}});
+    EXPECT_EQ(platform::resolvePersistentDataPath(r),
+              root / "home" / ".local" / "share" / "vantor");
 }
 
 TEST(Paths, RelativeDataDirIsTakenFromTheCurrentFolder) {
@@ -86,9 +93,7 @@ TEST(Paths, NothingToGoOnIsAClearError) {
 
 TEST(Paths, UncreatableDataFolderNamesTheFolderAndReason) {
     TempFolder root;
-    {
-        std::ofstream(root / "plainfile") << "x";
-    }
+    { std::ofstream(root / "plainfile") << "x"; }
     PathsConfig c = isolated(root);
     c.dataDirFlag = (root / "plainfile" / "sub").string();
     try {
@@ -109,7 +114,8 @@ TEST(Paths, UncreatableDataFolderNamesTheFolderAndReason) {
         // "cannot create ...: Not a directory" or "cannot use ...: it exists and is not a folder"
         const std::string what = e.what();
         EXPECT_NE(what.find((root / "plainfile").string()), std::string::npos) << what;
-        EXPECT_TRUE(what.find("Not a directory") != std::string::npos || what.find("not a folder") != std::string::npos)
+        EXPECT_TRUE(what.find("Not a directory") != std::string::npos ||
+                    what.find("not a folder") != std::string::npos)
             << what;
     }
 }
@@ -131,7 +137,8 @@ TEST(Paths, AssetsVariableNamingNoFolderIsAnError) {
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("VANTOR_ASSETS_DIR"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find((root / "nothing").string()), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find((root / "nothing").string()), std::string::npos)
+            << e.what();
     }
 }
 
@@ -175,7 +182,8 @@ TEST(Paths, ResolveFillsAllThree) {
 
 TEST(Paths, ProcessEnvironmentReadsRealVariables) {
     ::setenv("VANTOR_PATHS_TEST_VARIABLE", "value", 1);
-    EXPECT_EQ(platform::processEnvironment()("VANTOR_PATHS_TEST_VARIABLE"), std::optional<std::string>("value"));
+    EXPECT_EQ(platform::processEnvironment()("VANTOR_PATHS_TEST_VARIABLE"),
+              std::optional<std::string>("value"));
     ::unsetenv("VANTOR_PATHS_TEST_VARIABLE");
     EXPECT_EQ(platform::processEnvironment()("VANTOR_PATHS_TEST_VARIABLE"), std::nullopt);
 }

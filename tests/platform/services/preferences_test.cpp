@@ -239,7 +239,8 @@ TEST(Preferences, ASecondDamagedFileDoesNotReplaceTheFirst) {
 
 TEST(Preferences, HandWrittenFloatsMayBeWholeNumbers) {
     TempFolder dir;
-    platform::writeFileAtomically(dir / "preferences.json", std::string_view("{\"f\": {\"float\": 2}}"));
+    platform::writeFileAtomically(dir / "preferences.json",
+                                  std::string_view("{\"f\": {\"float\": 2}}"));
     Preferences p;
     EXPECT_TRUE(p.load(dir.path()));
     EXPECT_EQ(p.getFloat("f"), 2.0f);

@@ -2,11 +2,12 @@
 // A fresh folder under the system's temporary folder, removed with its content when
 // the object goes out of scope.
 
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace platform::testing_support {
 
@@ -28,7 +29,9 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-    [[nodiscard]] std::filesystem::path operator/(const std::filesystem::path& p) const { return path_ / p; }
+    [[nodiscard]] std::filesystem::path operator/(const std::filesystem::path& p) const {
+        return path_ / p;
+    }
 
 private:
     std::filesystem::path path_;

@@ -6,12 +6,12 @@
 
 #include "platform/core/time.h"
 #include "platform/services/ads_service.h"
+#include "platform/testing/harness.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
-#include "platform/ui/register_ui_types.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/register_ui_types.h"
 #include "platform/ui/text.h"
-#include "platform/testing/harness.h"
 
 namespace platform {
 namespace {

@@ -37,7 +37,10 @@ TEST_F(LabelLayoutTest, ALabelIsLaidOutAgainWhenItsTextSizeOrRectChanges) {
     } cases[] = {
         {"text", [](LabelLayoutTest& t) { t.label->setText("LEVEL 4"); }},
         {"font size", [](LabelLayoutTest& t) { t.label->fontSize = 60; }},
-        {"rect", [](LabelLayoutTest& t) { t.rect->sizeDelta = {300, 100}; }},
+        {"rect",
+         [](LabelLayoutTest& t) {
+             t.rect->sizeDelta = {300, 100};
+         }},
         {"size on the screen", [](LabelLayoutTest&) {}, 2},
     };
     for (const auto& c : cases) {

@@ -45,7 +45,8 @@ struct PointerOnTheDrawnFrame : UiRenderTest {
     Image* badge = pinnedBadge();
     // On the badge's part outside the panel, before and after the panel grows to 800.
     static constexpr Vec2 kBadgeDrawn{kWidth / 2.0f + 225 / 6.0f, kHeight / 2.0f + 225 / 6.0f};
-    static constexpr Vec2 kBadgeAfterGrowing{kWidth / 2.0f + 425 / 6.0f, kHeight / 2.0f + 425 / 6.0f};
+    static constexpr Vec2 kBadgeAfterGrowing{kWidth / 2.0f + 425 / 6.0f,
+                                             kHeight / 2.0f + 425 / 6.0f};
 
     Image* pinnedBadge() {
         auto* b = element<Image>({100, 100}, panel->node());

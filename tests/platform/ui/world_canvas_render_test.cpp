@@ -56,15 +56,15 @@ TEST_F(WorldCanvasTest, ABoardStandsInTheSceneHiddenByWhatIsInFrontAndShowsItsLa
     label->fontSize = 110;
     label->color = {1, 1, 1, 1};
     box({1.2f, 0, -2}, 1.5f, {0, 1, 0, 1});  // in front of the board's right half
-    box({0, 0, 4}, 8, {0, 0, 1, 1});           // behind it
+    box({0, 0, 4}, 8, {0, 0, 1, 1});         // behind it
     const Picture p = screenshot();
     ASSERT_EQ(p.width, kWidth);
 
     const int cx = kWidth / 2, cy = kHeight / 2;
     EXPECT_GT(p.count(cx - 50, cy - 20, cx - 10, cy + 20, reddish), 1500);  // left half: board
-    EXPECT_GT(p.count(cx + 30, cy - 10, cx + 55, cy + 10, litGreen), 450);   // right: the box
+    EXPECT_GT(p.count(cx + 30, cy - 10, cx + 55, cy + 10, litGreen), 450);  // right: the box
     EXPECT_EQ(p.count(cx + 30, cy - 10, cx + 55, cy + 10, reddish), 0);
-    EXPECT_GT(p.count(cx - 40, cy + 20, cx + 40, cy + 50, whitish), 40);     // "X4" above centre
+    EXPECT_GT(p.count(cx - 40, cy + 20, cx + 40, cy + 50, whitish), 40);  // "X4" above centre
     // Around the board the box behind it shows; the board is not on the overlay.
     EXPECT_GT(p.count(cx - 5, cy + 70, cx + 5, cy + 80, [](Color c) { return c.b > 0.2f; }), 90);
 }
