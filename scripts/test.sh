@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds with the sanitizers on (GCC) and optimised with clang, and
 # runs every test under both; then the bot plays levels 1 to 30, and without shooting must die.
+# A C++ file that differs from .clang-format fails the run before anything is built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+scripts/check-format.sh
 cmake --preset dev
 cmake --build --preset dev
 scripts/fuzz.sh 60
