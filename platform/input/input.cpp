@@ -29,6 +29,7 @@ struct PointerState {
 
 struct InputState {
     std::vector<Touch> touches;
+    std::vector<Touch> touchChanges;
     std::vector<PointerState> pointers;
     std::vector<PointerEvent> pointerEvents;
     std::array<bool, kKeyCodeCount> held{};
@@ -105,6 +106,8 @@ const Touch& Input::getTouch(int index) {
 
 const std::vector<Touch>& Input::touches() { return state().touches; }
 
+const std::vector<Touch>& Input::touchChanges() { return state().touchChanges; }
+
 bool Input::getKey(KeyCode key) { return state().held[keyIndex(key)]; }
 bool Input::getKeyDown(KeyCode key) { return state().down[keyIndex(key)]; }
 bool Input::getKeyUp(KeyCode key) { return state().up[keyIndex(key)]; }
@@ -116,6 +119,7 @@ void Input::beginFrame(std::uint64_t frame) {
     if (s.frameStarted && s.frame == frame) return;
     s.frameStarted = true;
     s.frame = frame;
+    s.touchChanges.clear();
     std::erase_if(s.touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
@@ -151,6 +155,7 @@ void Input::applyTouch(int fingerId, Vec2 position, TouchPhase phase) {
         case TouchPhase::Began:
             if (touch != nullptr) applyTouch(fingerId, touch->position, TouchPhase::Canceled);
             s.touches.push_back({fingerId, position, {}, TouchPhase::Began});
+            s.touchChanges.push_back(s.touches.back());
             s.pointers.push_back({fingerId, position, position, false});
             pointerEvent(PointerEventType::Down, s.pointers.back(), position);
             return;
@@ -162,6 +167,7 @@ void Input::applyTouch(int fingerId, Vec2 position, TouchPhase phase) {
             break;
     }
     if (touch == nullptr) return;
+    s.touchChanges.push_back({fingerId, position, {}, phase});
     touch->deltaPosition = touch->deltaPosition + (position - touch->position);
     touch->position = position;
     if (phase == TouchPhase::Moved) {

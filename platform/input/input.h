@@ -26,6 +26,10 @@ public:
     // Touches in the order they began; throws std::out_of_range for a bad index.
     [[nodiscard]] static const Touch& getTouch(int index);
     [[nodiscard]] static const std::vector<Touch>& touches();
+    // Every phase the fingers went through this frame, in the order they happened: a press
+    // and release inside one frame is a Began then an Ended, though touches() shows only
+    // the end.
+    [[nodiscard]] static const std::vector<Touch>& touchChanges();
 
     // Held now / went down this frame / went up this frame.
     [[nodiscard]] static bool getKey(KeyCode key);

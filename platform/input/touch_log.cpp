@@ -69,12 +69,18 @@ TouchRecorder::TouchRecorder(const std::filesystem::path& file) : out_(file, std
 
 void TouchRecorder::pollEvents(Application& app) {
     const std::uint64_t frame = app.time().frameCount;
-    for (const Touch& t : Input::touches()) {
+    auto write = [&](const Touch& t) {
         const nlohmann::json line = {{"frame", frame},
                                      {"finger", t.fingerId},
                                      {"phase", kPhaseNames[static_cast<std::size_t>(t.phase)]},
                                      {"position", {t.position.x, t.position.y}}};
         out_ << line.dump() << '\n';
+    };
+    // Every phase, not only where each finger ended up: a click inside one frame must
+    // replay as a press and a release.
+    for (const Touch& t : Input::touchChanges()) write(t);
+    for (const Touch& t : Input::touches()) {
+        if (t.phase == TouchPhase::Stationary) write(t);
     }
     if (!Input::touches().empty()) out_.flush();
 }

@@ -4,8 +4,10 @@
 //
 //   {"frame": 12, "finger": 0, "phase": "Began", "position": [540, 960]}
 //
-// One line per touch per frame, in the order the frame saw them. Replaying feeds each
-// frame's lines in before the frame's input starts; stationary lines need nothing fed in.
+// One line per phase each finger went through in a frame, in the order they happened (a
+// quick click is a Began and an Ended of one frame), and one for each finger held still.
+// Replaying feeds each frame's lines in before the frame's input starts; stationary lines
+// need nothing fed in.
 
 #include <cstdint>
 #include <filesystem>

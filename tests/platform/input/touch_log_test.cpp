@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -69,6 +70,43 @@ TEST(TouchLogTest, AReplayFeedsEveryFrameTheTouchesTheRecordingSaw) {
         append(replayed, seenThisFrame(h));
     }
     EXPECT_EQ(replayed, recorded);
+    std::filesystem::remove(file);
+}
+
+TEST(TouchLogTest, APressAndReleaseInsideOneFrameReplaysAsTheSameClick) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "vantor-touch-log-click.jsonl";
+    using Events = std::vector<std::pair<PointerEventType, Vec2>>;
+    auto eventsThisFrame = [] {
+        Events events;
+        for (const PointerEvent& e : Input::pointerEvents())
+            events.emplace_back(e.type, e.position);
+        return events;
+    };
+    Events recorded;
+    {
+        Harness h;
+        h.app().addSystem(std::make_unique<InputSystem>());
+        h.app().addSystem(std::make_unique<TouchRecorder>(file));
+        h.step(2);
+        Input::simulateTouch(0, {540, 960}, TouchPhase::Began);
+        Input::simulateTouch(0, {540, 960}, TouchPhase::Ended);
+        Input::simulateTouch(1, {100, 200}, TouchPhase::Began);
+        Input::simulateTouch(1, {160, 200}, TouchPhase::Moved);
+        Input::simulateTouch(1, {180, 200}, TouchPhase::Moved);
+        Input::simulateTouch(1, {180, 200}, TouchPhase::Ended);
+        h.step();
+        recorded = eventsThisFrame();
+    }
+    ASSERT_EQ(recorded.front(), std::make_pair(PointerEventType::Down, Vec2{540, 960}));
+    ASSERT_NE(std::find(recorded.begin(), recorded.end(),
+                        std::make_pair(PointerEventType::Click, Vec2{540, 960})),
+              recorded.end());
+
+    Harness h;
+    h.app().addSystem(std::make_unique<TouchReplay>(readTouchLog(file)));
+    h.step(3);
+    EXPECT_EQ(eventsThisFrame(), recorded);
     std::filesystem::remove(file);
 }
 
