@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -12,7 +11,6 @@
 #include "check_levels.h"
 #include "command_line.h"
 #include "demo_components.h"
-#include "framework/persistence/saves_report.h"
 #include "game/bot/attract_mode.h"
 #include "game/bot/autoplay_bot.h"
 #include "game/bot/replay_start.h"
@@ -32,6 +30,7 @@
 #include "platform/services/paths.h"
 #include "platform/ui/ads_video_screen.h"
 #include "platform/ui/ui_render_system.h"
+#include "saves_command.h"
 
 namespace {
 
@@ -52,12 +51,12 @@ bool hasDisplay() {
     return false;
 }
 
-// Installed, <prefix>/bin/vantor finds <prefix>/share/vantor/assets; built, the source tree's.
-std::filesystem::path defaultAssetsDir() {
-    const std::filesystem::path installed =
-        platform::executableDirectory() / ".." / "share" / "vantor" / "assets";
-    if (std::filesystem::is_directory(installed)) return installed.lexically_normal();
-    return VANTOR_SOURCE_ASSETS_DIR;
+// Installed, the assets are where the install put them, seen from the executable's folder.
+platform::PathsConfig pathsConfig(const VantorApp::CommandLineOptions& options) {
+    platform::PathsConfig config;
+    config.dataDirFlag = options.dataDir.value_or("");
+    config.installedAssetsDir = VANTOR_INSTALLED_ASSETS_DIR;
+    return config;
 }
 
 void installAttractMode(bool playAtOnce) {
@@ -72,8 +71,7 @@ void installAttractMode(bool playAtOnce) {
 }
 
 int runGame(const VantorApp::CommandLineOptions& options) {
-    platform::PathsConfig pathsConfig;
-    pathsConfig.dataDirFlag = options.dataDir.value_or("");
+    platform::PathsConfig pathsConfig = ::pathsConfig(options);
     // The log of a failed level says beside it which level it played: alone, it plays again
     // from there, in a data folder of its own.
     std::optional<VantorGame::ReplayDataFolder> replayFolder;
@@ -83,7 +81,6 @@ int runGame(const VantorApp::CommandLineOptions& options) {
             pathsConfig.dataDirFlag = replayFolder->path().string();
         }
     }
-    pathsConfig.fallbackAssetsDir = defaultAssetsDir();
     const platform::Paths paths = platform::Paths::resolve(pathsConfig);
 
     platform::registerPlatformTypes(paths.assetsPath.string());
@@ -174,15 +171,10 @@ int main(int argc, char** argv) {
     }
     try {
         if (options.command == VantorApp::CommandLineCommand::CheckLevels) {
-            platform::PathsConfig pathsConfig;
-            pathsConfig.fallbackAssetsDir = defaultAssetsDir();
-            return runCheckLevels(options, platform::Paths::resolve(pathsConfig).assetsPath);
+            return runCheckLevels(options, platform::resolveAssetsPath(pathsConfig(options)));
         }
         if (options.command == VantorApp::CommandLineCommand::Saves) {
-            platform::PathsConfig pathsConfig;
-            pathsConfig.dataDirFlag = options.dataDir.value_or("");
-            return VantorGameEngine::printSaves(platform::resolvePersistentDataPath(pathsConfig),
-                                                std::cout);
+            return runSaves(platform::choosePersistentDataPath(pathsConfig(options)));
         }
         return runGame(options);
     } catch (const std::exception& e) {

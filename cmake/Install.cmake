@@ -1,10 +1,11 @@
-# `cmake --install` puts the game where desktop software goes: the executable in bin/, the
-# assets in share/vantor/assets (the executable looks there, beside its own folder), a
-# menu entry and an icon. `cpack` wraps the same files into vantor_<version>_amd64.deb.
+# `cmake --install` puts the game where Debian puts games (cmake/InstallDirs.cmake): the
+# executable in games/, the assets in share/games/vantor/assets (the executable finds them
+# from its own folder), a menu entry and an icon. `cpack` wraps the same files into
+# vantor_<version>_amd64.deb.
 include(GNUInstallDirs)
 
-install(TARGETS vantor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vantor/assets)
+install(TARGETS vantor RUNTIME DESTINATION ${VANTOR_INSTALL_BINDIR})
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${VANTOR_INSTALL_DATADIR}/assets)
 install(FILES ${CMAKE_SOURCE_DIR}/app/vantor.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/assets/textures/icon.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME vantor.png)

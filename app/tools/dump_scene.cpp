@@ -5,7 +5,8 @@
 //   dump-scene --check FILE...  change nothing; list the files not in that form (exit 1)
 //
 // Prefab paths inside the files are looked up in the assets folder ($VANTOR_ASSETS_DIR, else the
-// source tree's). A file that cannot be read is reported and left as it is.
+// one beside the executable, which the build tree links to the repository's). A file that cannot be
+// read is reported and left as it is.
 
 #include <cstdio>
 #include <exception>
@@ -62,9 +63,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s", kUsage);
         return 2;
     }
-    platform::PathsConfig paths;
-    paths.fallbackAssetsDir = VANTOR_SOURCE_ASSETS_DIR;
-    const std::string assets = platform::resolveAssetsPath(paths).string();
+    const std::string assets = platform::resolveAssetsPath({}).string();
     platform::registerPlatformTypes(assets);
     VantorGame::registerGameTypes();
     VantorDemo::registerDemoTypes();

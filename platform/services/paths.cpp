@@ -37,6 +37,32 @@ bool isFolder(const std::filesystem::path& p) {
     return std::filesystem::is_directory(p, ec);
 }
 
+struct ChosenFolder {
+    std::filesystem::path path;
+    std::string source;  // what chose it, for errors
+};
+
+ChosenFolder chooseDataFolder(const PathsConfig& config) {
+    ChosenFolder chosen;
+    if (!config.dataDirFlag.empty()) {
+        chosen = {config.dataDirFlag, "--data-dir"};
+    } else if (auto env = lookup(config, "VANTOR_DATA_DIR")) {
+        chosen = {*env, "VANTOR_DATA_DIR"};
+    } else if (auto xdg = lookup(config, "XDG_DATA_HOME");
+               xdg && std::filesystem::path(*xdg).is_absolute()) {
+        chosen = {std::filesystem::path(*xdg) / "vantor", "XDG_DATA_HOME"};
+    } else if (auto home = lookup(config, "HOME")) {
+        chosen = {std::filesystem::path(*home) / ".local" / "share" / "vantor", "HOME"};
+    } else {
+        throw std::runtime_error(
+            "cannot choose the persistent data folder: none of --data-dir, VANTOR_DATA_DIR, "
+            "XDG_DATA_HOME "
+            "and HOME is set");
+    }
+    chosen.path = absoluteFrom(currentDirOf(config), chosen.path);
+    return chosen;
+}
+
 }  // namespace
 
 EnvironmentLookup processEnvironment() {
@@ -54,41 +80,24 @@ std::filesystem::path executableDirectory() {
     return exe.parent_path();
 }
 
-std::filesystem::path resolvePersistentDataPath(const PathsConfig& config) {
-    std::filesystem::path chosen;
-    std::string source;
-    if (!config.dataDirFlag.empty()) {
-        chosen = config.dataDirFlag;
-        source = "--data-dir";
-    } else if (auto env = lookup(config, "VANTOR_DATA_DIR")) {
-        chosen = *env;
-        source = "VANTOR_DATA_DIR";
-    } else if (auto xdg = lookup(config, "XDG_DATA_HOME");
-               xdg && std::filesystem::path(*xdg).is_absolute()) {
-        chosen = std::filesystem::path(*xdg) / "vantor";
-        source = "XDG_DATA_HOME";
-    } else if (auto home = lookup(config, "HOME")) {
-        chosen = std::filesystem::path(*home) / ".local" / "share" / "vantor";
-        source = "HOME";
-    } else {
-        throw std::runtime_error(
-            "cannot choose the persistent data folder: none of --data-dir, VANTOR_DATA_DIR, "
-            "XDG_DATA_HOME "
-            "and HOME is set");
-    }
-    chosen = absoluteFrom(currentDirOf(config), chosen);
+std::filesystem::path choosePersistentDataPath(const PathsConfig& config) {
+    return chooseDataFolder(config).path;
+}
 
+std::filesystem::path resolvePersistentDataPath(const PathsConfig& config) {
+    const ChosenFolder chosen = chooseDataFolder(config);
     std::error_code ec;
-    std::filesystem::create_directories(chosen, ec);
+    std::filesystem::create_directories(chosen.path, ec);
     if (ec) {
-        throw std::runtime_error("cannot create the persistent data folder " + chosen.string() +
-                                 " (from " + source + "): " + ec.message());
+        throw std::runtime_error("cannot create the persistent data folder " +
+                                 chosen.path.string() + " (from " + chosen.source +
+                                 "): " + ec.message());
     }
-    if (!isFolder(chosen)) {
-        throw std::runtime_error("cannot use the persistent data folder " + chosen.string() +
-                                 " (from " + source + "): it exists and is not a folder");
+    if (!isFolder(chosen.path)) {
+        throw std::runtime_error("cannot use the persistent data folder " + chosen.path.string() +
+                                 " (from " + chosen.source + "): it exists and is not a folder");
     }
-    return chosen;
+    return chosen.path;
 }
 
 std::filesystem::path resolveAssetsPath(const PathsConfig& config) {
@@ -103,10 +112,11 @@ std::filesystem::path resolveAssetsPath(const PathsConfig& config) {
     std::vector<std::filesystem::path> candidates;
     const std::filesystem::path exeDir =
         config.executableDir.empty() ? executableDirectory() : config.executableDir;
-    if (!exeDir.empty()) candidates.push_back(absoluteFrom(cwd, exeDir / "assets"));
-    candidates.push_back(absoluteFrom(cwd, "assets"));
-    if (!config.fallbackAssetsDir.empty())
-        candidates.push_back(absoluteFrom(cwd, config.fallbackAssetsDir));
+    if (!exeDir.empty()) {
+        if (!config.installedAssetsDir.empty())
+            candidates.push_back(absoluteFrom(cwd, exeDir / config.installedAssetsDir));
+        candidates.push_back(absoluteFrom(cwd, exeDir / "assets"));
+    }
     for (const auto& c : candidates) {
         if (isFolder(c)) return c;
     }

@@ -8,15 +8,16 @@
 //   2. the environment variable VANTOR_DATA_DIR
 //   3. $XDG_DATA_HOME/vantor            (only when XDG_DATA_HOME is an absolute path)
 //   4. $HOME/.local/share/vantor
-// It is made absolute (against the current folder) and created, with its parents,
-// when missing.
+// It is made absolute (against the current folder) and, for the game, created with its
+// parents when missing.
 //
 // Assets folder, first that applies:
 //   1. the environment variable VANTOR_ASSETS_DIR (it must then name a folder: a
 //      wrong value is an error, not a reason to look elsewhere)
-//   2. "assets" beside the executable
-//   3. "assets" in the current folder
-//   4. PathsConfig::fallbackAssetsDir (e.g. the source tree's assets, known at build time)
+//   2. PathsConfig::installedAssetsDir, taken from the executable's folder (installed)
+//   3. "assets" beside the executable (the build tree links the repository's there)
+// The current folder is never searched: an "assets" folder that happens to be there must
+// not replace the game's own.
 //
 // Environment values that are empty count as unset. Errors are std::runtime_error
 // with a message naming the folder and the reason.
@@ -38,11 +39,13 @@ using EnvironmentLookup = std::function<std::optional<std::string>(const std::st
 [[nodiscard]] std::filesystem::path executableDirectory();
 
 struct PathsConfig {
-    std::string dataDirFlag;                  // value of --data-dir; empty when not given
-    std::filesystem::path fallbackAssetsDir;  // last place to look for assets; empty for none
-    std::filesystem::path executableDir;      // empty: executableDirectory()
-    std::filesystem::path currentDir;         // empty: std::filesystem::current_path()
-    EnvironmentLookup environment;            // empty: processEnvironment()
+    std::string dataDirFlag;  // value of --data-dir; empty when not given
+    // Where an installed executable's assets are, relative to its folder (or absolute);
+    // empty for none.
+    std::filesystem::path installedAssetsDir;
+    std::filesystem::path executableDir;  // empty: executableDirectory()
+    std::filesystem::path currentDir;     // empty: std::filesystem::current_path()
+    EnvironmentLookup environment;        // empty: processEnvironment()
 };
 
 struct Paths {
@@ -57,6 +60,9 @@ struct Paths {
 
 // The persistent data folder alone, created when missing (for tools that need no assets).
 [[nodiscard]] std::filesystem::path resolvePersistentDataPath(const PathsConfig& config);
+// The persistent data folder that would be used, absolute, without creating or checking it
+// (for tools that only look).
+[[nodiscard]] std::filesystem::path choosePersistentDataPath(const PathsConfig& config);
 // The assets folder alone; throws when none is found, listing the places looked at.
 [[nodiscard]] std::filesystem::path resolveAssetsPath(const PathsConfig& config);
 

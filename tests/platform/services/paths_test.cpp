@@ -145,39 +145,64 @@ TEST(Paths, AssetsVariableNamingNoFolderIsAnError) {
 TEST(Paths, AssetsSearchOrder) {
     TempFolder root;
     PathsConfig c = isolated(root);
-    c.fallbackAssetsDir = root / "source" / "assets";
-    std::filesystem::create_directories(c.fallbackAssetsDir);
-    EXPECT_EQ(platform::resolveAssetsPath(c), root / "source" / "assets");
-    std::filesystem::create_directories(root / "cwd" / "assets");
-    EXPECT_EQ(platform::resolveAssetsPath(c), root / "cwd" / "assets");
+    c.installedAssetsDir = "../share/games/vantor/assets";
     std::filesystem::create_directories(root / "bin" / "assets");
     EXPECT_EQ(platform::resolveAssetsPath(c), root / "bin" / "assets");
+    std::filesystem::create_directories(root / "share" / "games" / "vantor" / "assets");
+    EXPECT_EQ(platform::resolveAssetsPath(c), root / "share" / "games" / "vantor" / "assets");
+    c.installedAssetsDir = root / "elsewhere";
+    std::filesystem::create_directories(root / "elsewhere");
+    EXPECT_EQ(platform::resolveAssetsPath(c), root / "elsewhere");
+}
+
+// An "assets" folder where the game happens to be started must not replace the game's own.
+TEST(Paths, AnAssetsFolderInTheCurrentFolderIsNeverUsed) {
+    TempFolder root;
+    PathsConfig c = isolated(root);
+    c.installedAssetsDir = "../share/games/vantor/assets";
+    std::filesystem::create_directories(root / "cwd" / "assets");
+    std::filesystem::create_directories(root / "share" / "games" / "vantor" / "assets");
+    EXPECT_EQ(platform::resolveAssetsPath(c), root / "share" / "games" / "vantor" / "assets");
+    std::filesystem::remove_all(root / "share");
+    EXPECT_THROW((void)platform::resolveAssetsPath(c), std::runtime_error);
 }
 
 TEST(Paths, NoAssetsFolderListsThePlacesLookedAt) {
     TempFolder root;
     PathsConfig c = isolated(root);
-    c.fallbackAssetsDir = root / "source" / "assets";
+    c.installedAssetsDir = "../share/games/vantor/assets";
     try {
         (void)platform::resolveAssetsPath(c);
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
         const std::string what = e.what();
+        EXPECT_NE(what.find((root / "share" / "games" / "vantor" / "assets").string()),
+                  std::string::npos)
+            << what;
         EXPECT_NE(what.find((root / "bin" / "assets").string()), std::string::npos) << what;
-        EXPECT_NE(what.find((root / "cwd" / "assets").string()), std::string::npos) << what;
-        EXPECT_NE(what.find((root / "source" / "assets").string()), std::string::npos) << what;
         EXPECT_NE(what.find("VANTOR_ASSETS_DIR"), std::string::npos) << what;
     }
 }
 
 TEST(Paths, ResolveFillsAllThree) {
     TempFolder root;
-    std::filesystem::create_directories(root / "cwd" / "assets");
+    std::filesystem::create_directories(root / "bin" / "assets");
     PathsConfig c = isolated(root, {{"VANTOR_DATA_DIR", (root / "data").string()}});
     const Paths p = Paths::resolve(c);
     EXPECT_EQ(p.persistentDataPath, root / "data");
-    EXPECT_EQ(p.assetsPath, root / "cwd" / "assets");
-    EXPECT_EQ(p.streamingAssetsPath, root / "cwd" / "assets" / "streaming");
+    EXPECT_EQ(p.assetsPath, root / "bin" / "assets");
+    EXPECT_EQ(p.streamingAssetsPath, root / "bin" / "assets" / "streaming");
+}
+
+// Tools that only look at a data folder must not leave one behind.
+TEST(Paths, ChoosingTheDataFolderCreatesNothing) {
+    TempFolder root;
+    PathsConfig c = isolated(root, {{"HOME", (root / "home").string()}});
+    EXPECT_EQ(platform::choosePersistentDataPath(c), root / "home" / ".local" / "share" / "vantor");
+    c.dataDirFlag = "missing/data";
+    EXPECT_EQ(platform::choosePersistentDataPath(c), root / "cwd" / "missing" / "data");
+    EXPECT_FALSE(std::filesystem::exists(root / "home"));
+    EXPECT_FALSE(std::filesystem::exists(root / "cwd" / "missing"));
 }
 
 TEST(Paths, ProcessEnvironmentReadsRealVariables) {
@@ -199,9 +224,7 @@ TEST(Paths, RealEnvironmentFindsTheRepositoryAssets) {
     TempFolder root;
     PathsConfig c;
     c.dataDirFlag = (root / "data").string();
-    if (std::getenv("VANTOR_ASSETS_DIR") == nullptr && !std::filesystem::is_directory("assets")) {
-        GTEST_SKIP() << "not run from the source tree";
-    }
+    if (std::getenv("VANTOR_ASSETS_DIR") == nullptr) GTEST_SKIP() << "not run by ctest";
     const Paths p = Paths::resolve(c);
     EXPECT_TRUE(std::filesystem::is_directory(p.assetsPath));
     EXPECT_EQ(p.persistentDataPath, root / "data");

@@ -1,0 +1,50 @@
+// The built executable, run as a user runs it: where it looks, what it leaves behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../platform/services/temp_folder.h"
+#include "run_vantor.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::testing_support::TempFolder;
+
+// Headless, with nothing of the test's own environment deciding where the game looks.
+vantor_run::Run headless(const TempFolder& temp, std::vector<std::string> args) {
+    vantor_run::Run run;
+    run.args = std::move(args);
+    run.folder = temp.path();
+    run.environment = {{"VANTOR_ASSETS_DIR", std::nullopt}, {"VANTOR_DATA_DIR", std::nullopt},
+                       {"DISPLAY", std::nullopt},           {"WAYLAND_DISPLAY", std::nullopt},
+                       {"XDG_DATA_HOME", std::nullopt},     {"HOME", (temp / "home").string()}};
+    return run;
+}
+
+TEST(VantorExecutable, AnAssetsFolderInTheWorkingFolderDoesNotReplaceTheGamesOwn) {
+    TempFolder temp;
+    fs::create_directories(temp / "assets");
+    const vantor_run::Outcome ran =
+        vantor_run::run(headless(temp, {"--frames", "3", "--data-dir", (temp / "data").string()}));
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ran.err.find("couldn't be loaded"), std::string::npos) << ran.err;
+}
+
+TEST(VantorExecutable, SavesOnAMissingFolderCreatesNothing) {
+    TempFolder temp;
+    const fs::path missing = temp / "missing" / "data";
+    vantor_run::Outcome ran =
+        vantor_run::run(headless(temp, {"saves", "--data-dir", missing.string()}));
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_NE(ran.out.find("Data folder " + missing.string() + ": none"), std::string::npos)
+        << ran.out;
+    EXPECT_FALSE(fs::exists(temp / "missing"));
+
+    // The default folder under HOME is not made either.
+    ran = vantor_run::run(headless(temp, {"saves"}));
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_FALSE(fs::exists(temp / "home"));
+}
+
+}  // namespace
