@@ -2,6 +2,7 @@
 
 #include "game/bot/autoplay_bot.h"
 #include "game/bot/menu_finger.h"
+#include "game/flow/game_manager.h"
 #include "game/menus/main_menu.h"
 #include "platform/core/find_objects.h"
 #include "platform/core/time.h"
@@ -10,7 +11,14 @@
 namespace VantorGame {
 
 void AttractMode::start() {
-    if (bot) bot->setEnabled(playAtOnce);
+    if (!bot) return;
+    bot->setEnabled(false);
+    if (playAtOnce) Play();
+}
+
+void AttractMode::Play() {
+    GameManager::Instance()->PlayOnACopyOfTheProgress();
+    bot->setEnabled(true);
 }
 
 bool AttractMode::realInput() {
@@ -35,12 +43,15 @@ void AttractMode::update() {
     if (!bot) return;
     if (realInput()) {
         idle_ = 0;
-        if (bot->enabled()) bot->setEnabled(false);
+        if (bot->enabled()) {
+            bot->setEnabled(false);
+            GameManager::Instance()->GiveTheProgressBack();
+        }
         return;
     }
     if (bot->enabled()) return;
     idle_ = mainMenuShowing() ? idle_ + platform::Time::unscaledDeltaTime() : 0;
-    if (idle_ >= idleSeconds) bot->setEnabled(true);
+    if (idle_ >= idleSeconds) Play();
 }
 
 }  // namespace VantorGame

@@ -1,7 +1,8 @@
 #pragma once
 // The attract mode: after a while without input in the main menu, the autoplay bot takes
-// over and plays level after level; any real input (a finger, the mouse, a key) hands
-// control straight back. Lives on a node kept across scene loads, beside the bot.
+// over and plays level after level on a copy of the player's progress; any real input (a
+// finger, the mouse, a key) hands control straight back, to the main menu as the player
+// left it. Lives on a node kept across scene loads, beside the bot.
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -22,6 +23,7 @@ public:
     void update() override;
 
 private:
+    void Play();
     [[nodiscard]] static bool realInput();
     [[nodiscard]] static bool mainMenuShowing();
 

@@ -21,7 +21,10 @@ void GameManager::awake() {
 
 void GameManager::Load() { _saveDatas = loadProgress(ProgressFilePath()); }
 
-void GameManager::Save() { saveProgress(ProgressFilePath(), _saveDatas); }
+void GameManager::Save() {
+    if (PlaysOnACopy()) return;
+    saveProgress(ProgressFilePath(), _saveDatas);
+}
 
 void GameManager::IncreaseGolds(int nb) {
     nbGolds += nb;

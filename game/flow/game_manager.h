@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "framework/core/singleton.h"
@@ -90,6 +91,13 @@ public:
     // For buttons configured in the scene data, which cannot start a task.
     void StartQuitToMainMenu();
 
+    // The attract mode plays on a copy of the progress, which is never written; giving it
+    // back stops what the bot was playing, restores the player's own and shows the main
+    // menu as the player left it.
+    void PlayOnACopyOfTheProgress();
+    void GiveTheProgressBack();
+    [[nodiscard]] bool PlaysOnACopy() const { return playersProgress_.has_value(); }
+
 private:
     platform::Task FirstStart();
     void SetupNotifications();
@@ -97,7 +105,13 @@ private:
     // Every return to the game pushes the three reminders back to one, two and three days.
     void RescheduleReminders();
 
+    platform::Task HandBack();
+
     SaveDatas _saveDatas;
+    // The player's own progress while the attract mode plays a copy.
+    std::optional<SaveDatas> playersProgress_;
+    // A reload of the level scene is under way; a second one waits for it instead.
+    bool reloadingLevel_ = false;
 };
 
 }  // namespace VantorGame

@@ -3,6 +3,7 @@
 #include "framework/menu/menu_manager.h"
 #include "framework/services/ads_manager_platform_impl.h"
 #include "game/flow/game_manager.h"
+#include "game/menus/main_menu.h"
 #include "game/menus/progress_bar.h"
 #include "game/race/scene_manager.h"
 #include "game/racer/control_player.h"
@@ -181,6 +182,8 @@ void GameManager::EndOfLevel() {
 }
 
 platform::Task GameManager::QuitToMainMenu() {
+    if (reloadingLevel_) co_return;
+    reloadingLevel_ = true;
     Scenes::load(kLoadingScene, platform::LoadSceneMode::Additive);
     auto unload = Scenes::unloadAsync(Scenes::activeScene());
     while (unload && !unload->isDone()) co_await platform::wait::nextFrame();
@@ -194,8 +197,52 @@ platform::Task GameManager::QuitToMainMenu() {
     if (SceneManager* manager = race()) manager->WaitToStart();
     Time::setTimeScale(1);
     MenuManager::Instance()->ShowMenu("MainMenu");
+    reloadingLevel_ = false;
 }
 
 void GameManager::StartQuitToMainMenu() { startTask(QuitToMainMenu()); }
+
+void GameManager::PlayOnACopyOfTheProgress() {
+    if (!playersProgress_) playersProgress_ = _saveDatas;
+}
+
+void GameManager::GiveTheProgressBack() {
+    if (playersProgress_) startTask(HandBack());
+}
+
+platform::Task GameManager::HandBack() {
+    // Nobody steers any more: the race stops where it is.
+    levelStarted = false;
+    timerStartChrono = 0;
+    disableRacer();
+    MenuManager* menus = MenuManager::Instance();
+    // A change of screen or a reload the bot set off runs to its end first.
+    co_await platform::wait::until(
+        [this, menus] { return !menus->isInMenuTransition && !reloadingLevel_; });
+    const bool onMainMenu = dynamic_cast<Menus::MainMenu*>(menus->CurrentMenu.get()) != nullptr &&
+                            menus->StackPopup.empty();
+    const bool changed = !(_saveDatas == *playersProgress_);
+    _saveDatas = *playersProgress_;
+    if (!onMainMenu || changed) {
+        if (!menus->StackPopup.empty()) {
+            bool hidden = false;
+            menus->HidePopup(nullptr, true, [&hidden] { hidden = true; });
+            co_await platform::wait::until([&hidden] { return hidden; });
+        }
+        // The screens going away take no more taps.
+        menus->LockMenu();
+        if (reloadingLevel_) {
+            co_await platform::wait::until([this] { return !reloadingLevel_; });
+        } else {
+            co_await QuitToMainMenu();
+        }
+        // Whatever a last tap on the bot's screens changed goes too.
+        _saveDatas = *playersProgress_;
+        // A main menu that stayed up does not enter again.
+        if (auto* mainMenu = dynamic_cast<Menus::MainMenu*>(menus->GetMenu("MainMenu")))
+            mainMenu->ShowProgress();
+    }
+    playersProgress_.reset();
+}
 
 }  // namespace VantorGame

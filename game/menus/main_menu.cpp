@@ -12,6 +12,10 @@ void MainMenu::awake() {
 
 void MainMenu::Enter() {
     Page::Enter();
+    ShowProgress();
+}
+
+void MainMenu::ShowProgress() {
     const GameManager::SaveDatas& progress = GameManager::Instance()->saveDatas();
     if (levelText) levelText->setText("LEVEL " + std::to_string(progress.level));
     if (coinsText) coinsText->setText(std::to_string(progress.coins));

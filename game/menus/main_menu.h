@@ -18,6 +18,9 @@ public:
     void Enter() override;
     void BackTrigger() override;
 
+    // The level and the coin total of the player's progress.
+    void ShowProgress();
+
     void Play();
     void SwitchSettings();
     void SelectNextPlayer();
