@@ -1,5 +1,7 @@
 #include "game/flow/game_manager.h"
 
+#include <limits>
+
 #include "game/flow/progress_file.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
@@ -12,6 +14,22 @@ std::filesystem::path GameManager::ProgressFilePath() {
     return std::filesystem::path(platform::Application::current()->config().persistentDataPath) /
            kProgressFileName;
 }
+
+namespace {
+
+std::int32_t saturatedSum(std::int32_t value, std::int64_t amount) {
+    constexpr std::int64_t kMost = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int64_t kLeast = std::numeric_limits<std::int32_t>::min();
+    if (amount > kMost - value) return static_cast<std::int32_t>(kMost);
+    if (amount < kLeast - value) return static_cast<std::int32_t>(kLeast);
+    return static_cast<std::int32_t>(value + amount);
+}
+
+}  // namespace
+
+std::int32_t GameManager::SaveDatas::NextLevel() const { return saturatedSum(level, 1); }
+
+void GameManager::SaveDatas::AddCoins(std::int64_t amount) { coins = saturatedSum(coins, amount); }
 
 void GameManager::awake() {
     Log::info("Awake GameManager");

@@ -18,10 +18,14 @@ namespace VantorGame {
 class GameManager : public VantorGameEngine::Utility::Singleton<GameManager> {
 public:
     // The player's lasting progress, kept in "playerInfo.dat".
+    // Both counts stop at the largest value the file stores instead of wrapping round.
     struct SaveDatas {
         std::int32_t level = 1;
         std::int32_t coins = 0;
         bool operator==(const SaveDatas&) const = default;
+
+        [[nodiscard]] std::int32_t NextLevel() const;
+        void AddCoins(std::int64_t amount);
     };
 
     static constexpr const char* kProgressFileName = "playerInfo.dat";

@@ -25,7 +25,14 @@ GameManager::SaveDatas decodeProgress(std::span<const std::uint8_t> bytes) {
         throw std::runtime_error("holds a " + root.className() + ", not a " +
                                  GameManager::kProgressClassName);
     }
-    return {.level = root.getInt32("level"), .coins = root.getInt32("coins")};
+    const GameManager::SaveDatas datas{.level = root.getInt32("level"),
+                                       .coins = root.getInt32("coins")};
+    // No level before the first can be played, and the game never spends coins.
+    if (datas.level < 1)
+        throw std::runtime_error("level " + std::to_string(datas.level) + " is below 1");
+    if (datas.coins < 0)
+        throw std::runtime_error("coins " + std::to_string(datas.coins) + " are below 0");
+    return datas;
 }
 
 GameManager::SaveDatas loadProgress(const std::filesystem::path& path) {

@@ -12,7 +12,8 @@
 namespace VantorGame {
 
 [[nodiscard]] std::vector<std::uint8_t> encodeProgress(const GameManager::SaveDatas& datas);
-// Throws std::runtime_error naming what is wrong when the bytes are not such a record.
+// Throws std::runtime_error naming what is wrong when the bytes are not such a record, or
+// when it holds a level below 1 or coins below 0, which no play leads to.
 [[nodiscard]] GameManager::SaveDatas decodeProgress(std::span<const std::uint8_t> bytes);
 
 // A new player's record when the file is absent. A file that cannot be read or decoded is

@@ -1,6 +1,7 @@
 #include "game/menus/end_level_menu.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "framework/audio/sound_manager.h"
 #include "game/flow/game_manager.h"
@@ -11,7 +12,7 @@
 namespace VantorGame::Menus {
 namespace {
 
-constexpr int kMostFlyingCoins = 20;
+constexpr std::int64_t kMostFlyingCoins = 20;
 constexpr double kPayOutSeconds = 2;
 
 void showButton(const platform::Ref<platform::Button>& button, bool shown) {
@@ -31,7 +32,7 @@ void EndLevelMenu::Enter() {
     if (score) score->setText("x" + std::to_string(game->GetScore()));
     if (coins) coins->setText(std::to_string(game->saveDatas().coins));
     if (coinsCollected) coinsCollected->setText(std::to_string(game->nbGolds));
-    game->saveDatas().level += 1;
+    game->saveDatas().level = game->saveDatas().NextLevel();
     game->Save();
     showButton(buttonCollect, true);
     if (buttonCollect) buttonCollect->setInteractable(true);
@@ -43,14 +44,15 @@ void EndLevelMenu::BackTrigger() {}
 void EndLevelMenu::Collect() {
     if (buttonCollect) buttonCollect->setInteractable(false);
     GameManager* game = GameManager::Instance();
-    game->saveDatas().coins += game->nbGolds * game->GetScore();
+    game->saveDatas().AddCoins(std::int64_t{game->nbGolds} * game->GetScore());
     game->Save();
     startTask(CollectAnimation());
 }
 
 platform::Task EndLevelMenu::CollectAnimation() {
     GameManager* game = GameManager::Instance();
-    const int flying = std::clamp(game->nbGolds * game->GetScore(), 0, kMostFlyingCoins);
+    const auto flying = std::clamp<std::int64_t>(std::int64_t{game->nbGolds} * game->GetScore(), 0,
+                                                 kMostFlyingCoins);
     for (int i = 0; i < flying; ++i) {
         if (buttonCollect && gotoCoins)
             launchCoin(*this, buttonCollect->node()->position(), gotoCoins->position());
@@ -75,7 +77,7 @@ void EndLevelMenu::OnRetryWithAds(platform::ShowResult result) {
     if (result != platform::ShowResult::Finished) return;
     platform::Log::info("Ads shown");
     GameManager* game = GameManager::Instance();
-    game->saveDatas().coins += game->nbGolds;
+    game->saveDatas().AddCoins(game->nbGolds);
     game->Save();
 }
 

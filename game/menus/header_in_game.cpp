@@ -26,7 +26,7 @@ void HeaderInGame::Enter() {
     const GameManager::SaveDatas& progress = GameManager::Instance()->saveDatas();
     if (nbGoldsText) nbGoldsText->setText("x0");
     if (levelText) levelText->setText(std::to_string(progress.level));
-    if (nextLevel) nextLevel->setText(std::to_string(progress.level + 1));
+    if (nextLevel) nextLevel->setText(std::to_string(progress.NextLevel()));
     if (currentScore) currentScore->setText("0");
     if (startChrono) startChrono->setEnabled(false);
 }

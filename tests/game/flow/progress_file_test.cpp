@@ -76,7 +76,7 @@ TEST_F(ProgressFileTest, AFinishedFirstLevelIsWrittenByteForByte) {
 TEST_F(ProgressFileTest, EveryRecordHasTheSameLengthAndReadsBack) {
     for (const GameManager::SaveDatas datas :
          {GameManager::SaveDatas{2, 0}, GameManager::SaveDatas{999, 123456},
-          GameManager::SaveDatas{-1, INT32_MIN}}) {
+          GameManager::SaveDatas{INT32_MAX, INT32_MAX}}) {
         const auto bytes = VantorGame::encodeProgress(datas);
         EXPECT_EQ(bytes, expectedFile(datas.level, datas.coins));
         EXPECT_EQ(VantorGame::decodeProgress(bytes), datas);
@@ -101,6 +101,10 @@ TEST_F(ProgressFileTest, ADamagedFileIsKeptAsideAndTheNextSaveLeavesItAlone) {
         {whole.begin(), whole.begin() + 30},
         {0x42, 0x41, 0x44},
         otherClass(),
+        expectedFile(0, 0),
+        expectedFile(-1, 0),
+        expectedFile(INT32_MIN, 0),
+        expectedFile(5, -1),
     };
     for (const auto& bytes : damaged) {
         platform::writeFileAtomically(file, bytes);
