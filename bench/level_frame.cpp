@@ -1,9 +1,11 @@
 // The game's frame during a race: a level of the hard tier (every chunk template in the
 // draw) played by the autoplay bot, steering and shooting, on a fixed 1/60 s clock, once the
 // race has run for two seconds. Headless: the median CPU time of a frame and the allocations
-// per frame. Drawn at 540 x 960 offscreen on the software renderer: the median wall time of
-// a frame and the most draw calls a frame made. With BENCH_ALLOCATION_SITES=N in the
-// environment, it prints the N call stacks that allocate most while racing.
+// per frame. Drawn offscreen on the software renderer at 540 x 960 and at the reference
+// 1080 x 1920: the median wall time of a frame and the most draw calls a frame made. The
+// software renderer draws on two threads, a two-core phone's share, unless LP_NUM_THREADS
+// says otherwise. With BENCH_ALLOCATION_SITES=N in the environment, it prints the N call
+// stacks that allocate most while racing.
 
 #include <benchmark/benchmark.h>
 
@@ -42,9 +44,11 @@ double median(std::vector<double> values) {
     return *middle;
 }
 
-void raceFrames(benchmark::State& state, bool drawn) {
+void raceFrames(benchmark::State& state, bool drawn, int width = 540, int height = 960) {
     bench::LevelRunOptions options;
     options.drawn = drawn;
+    options.width = width;
+    options.height = height;
     bench::LevelRun run(options);
     if (!run.startRace(60 * 60)) {
         state.SkipWithError("the race never started");
@@ -89,10 +93,24 @@ void raceFrames(benchmark::State& state, bool drawn) {
 }
 
 void levelFrame(benchmark::State& state) { raceFrames(state, false); }
-void drawnLevelFrame(benchmark::State& state) { raceFrames(state, true); }
+void drawnLevelFrame(benchmark::State& state) {
+    raceFrames(state, true, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
 BENCHMARK(levelFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(drawnLevelFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(drawnLevelFrame)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Read by Mesa when the first context is made.
+    setenv("LP_NUM_THREADS", "2", 0);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

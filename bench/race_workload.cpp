@@ -1,6 +1,9 @@
 // The physics of a race, without the game: a runner crossing 200 ground boxes and 300 targets
 // with trigger zones, snapping to the ground with a raycast every frame, and firing pooled
-// bullets that continuous collision sweeps into the targets. 6000 frames of 1/60 s, headless.
+// bullets that continuous collision sweeps into the targets. 6000 frames of 1/60 s with one
+// physics step each, headless. The runner carries a kinematic body, as the racer does, so its
+// trigger meets the zones; a bullet goes back to the pool 1.5 s after its first hit, or after
+// 3 s of striking nothing, as the game's do, so the pool never runs dry.
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +28,8 @@ constexpr int kGroundLayer = 11;
 constexpr int kFrames = 6000;
 constexpr int kSettleFrames = 120;  // allocations are counted after these
 constexpr double kFrameTime = 1.0 / 60.0;
+constexpr double kAfterHitSeconds = 1.5;
+constexpr double kFlightSeconds = 3;
 
 struct Counts {
     long long bulletHits = 0;
@@ -36,6 +41,7 @@ class Bullet : public Component {
 public:
     Counts* counts = nullptr;
     double firstHit = -1;
+    double firedAt = 0;
     void onCollisionEnter(const Collision&) override {
         ++counts->bulletHits;
         if (firstHit < 0) firstHit = Time::time();
@@ -63,7 +69,9 @@ public:
         }
         node()->setPosition(p);
         for (Bullet* b : pool) {
-            if (b->firstHit >= 0 && Time::time() - b->firstHit >= 1.5) {
+            const bool spent = b->firstHit >= 0 && Time::time() - b->firstHit >= kAfterHitSeconds;
+            const bool lost = b->firstHit < 0 && Time::time() - b->firedAt >= kFlightSeconds;
+            if (b->node()->activeSelf() && (spent || lost)) {
                 b->firstHit = -1;
                 b->node()->setActive(false);
             }
@@ -76,6 +84,7 @@ public:
             if (b->node()->activeSelf()) continue;
             b->node()->setPosition(from + Vec3{1, 0.5f, 0});
             b->node()->setActive(true);
+            b->firedAt = Time::time();
             auto* body = b->getComponent<Rigidbody>();
             body->setVelocity(Vec3::zero());
             body->setAngularVelocity(Vec3::zero());
@@ -104,6 +113,9 @@ void buildRace(Counts& counts) {
         trigger->isTrigger = true;
     }
     Node* runnerNode = Node::create("Runner");
+    auto* carrier = runnerNode->addComponent<Rigidbody>();
+    carrier->isKinematic = true;
+    carrier->useGravity = false;
     auto* box = runnerNode->addComponent<BoxCollider>();
     box->size = {0.8f, 1.8f, 0.8f};
     box->isTrigger = true;
@@ -132,6 +144,7 @@ void raceWorkload(benchmark::State& state) {
             HarnessOptions options;
             options.frameTime = kFrameTime;
             Harness h(options);
+            Time::setFixedDeltaTime(static_cast<float>(kFrameTime));
             Scenes::create("Race");
             counts = {};
             buildRace(counts);
