@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the game's sounds with sox into assets/audio/ (mono, 22050 Hz, Ogg Vorbis).
-# Short, soft and distinct: each is a few tones with a quick fade, nothing recorded.
+# Short, soft and distinct: each is a few tones with a quick fade, nothing recorded; the
+# music loops are synthesised by make_music.py.
 set -euo pipefail
 out="$(cd "$(dirname "$0")/.." && pwd)/assets/audio"
 mkdir -p "$out"
@@ -18,8 +19,8 @@ make fever     synth 0.5 square 523-1046 tremolo 16 50 vol 0.2 fade q 0.02 0.5 0
 make finish    synth 0.15 sine 523 vol 0.35 : synth 0.15 sine 659 vol 0.35 : synth 0.35 sine 784 vol 0.35 fade q 0.01 0.35 0.25
 make menu_open  synth 0.12 sine 500-900 vol 0.3 fade q 0.005 0.12 0.06
 make menu_close synth 0.12 sine 900-500 vol 0.3 fade q 0.005 0.12 0.06
-# Eight bars of a soft arpeggio that loops without a seam (it starts and ends on silence).
-notes=(523 659 784 659 587 698 880 698 523 659 784 988 587 698 880 698)
-parts=()
-for n in "${notes[@]}"; do parts+=(: synth 0.25 triangle "$n" vol 0.2 fade q 0.01 0.25 0.12); done
-sox -n "${fmt[@]}" "$out/music_loop.ogg" "${parts[@]:1}"
+# The two music loops (menus, race): melody, bass and drums written as data in make_music.py.
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+python3 "$(dirname "$0")/make_music.py" "$tmp"
+for loop in music_menu music_race; do sox "$tmp/$loop.wav" "${fmt[@]}" -C 3 "$out/$loop.ogg"; done

@@ -68,7 +68,7 @@ TEST(AudioWaveDriver, ClipPlayedThroughTheWaveDriverLeavesSoundInTheFile) {
 }
 
 TEST_F(AudioTest, PausedLoopingSourceResumesWhereItWas) {
-    AudioSource* source = sourceWith("audio/music_loop.ogg");
+    AudioSource* source = sourceWith("audio/music_menu.ogg");
     source->loop = true;
     source->play();
     h.step(30);
