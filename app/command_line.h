@@ -17,9 +17,11 @@
 #include <string>
 #include <string_view>
 
+#include "exit_status.h"
+
 namespace VantorApp {
 
-inline constexpr int kCommandLineErrorExitCode = 2;
+inline constexpr int kCommandLineErrorExitCode = kCannotStartExitCode;
 
 enum class CommandLineCommand {
     Game,         // run the game (the default)

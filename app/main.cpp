@@ -27,6 +27,7 @@
 #include "platform/render/screenshot.h"
 #include "platform/render/window_system.h"
 #include "platform/services/data_folder.h"
+#include "platform/services/data_folder_lock.h"
 #include "platform/services/paths.h"
 #include "platform/ui/ads_video_screen.h"
 #include "platform/ui/ui_render_system.h"
@@ -177,6 +178,11 @@ int main(int argc, char** argv) {
             return runSaves(platform::choosePersistentDataPath(pathsConfig(options)));
         }
         return runGame(options);
+    } catch (const platform::DataFolderInUse& e) {
+        std::fprintf(stderr,
+                     "vantor: %s; quit it, or give this one another folder with --data-dir\n",
+                     e.what());
+        return VantorApp::kCannotStartExitCode;
     } catch (const std::exception& e) {
         platform::Log::error(std::string("vantor: ") + e.what());
         return 1;

@@ -4,7 +4,9 @@
 #include <iostream>
 #include <system_error>
 
+#include "exit_status.h"
 #include "framework/persistence/saves_report.h"
+#include "platform/services/data_folder_lock.h"
 
 int runSaves(const std::filesystem::path& dataFolder) {
     std::error_code ec;
@@ -22,5 +24,12 @@ int runSaves(const std::filesystem::path& dataFolder) {
         std::fprintf(stderr, "vantor: the data folder %s is not a folder\n", dataFolder.c_str());
         return 1;
     }
-    return VantorGameEngine::printSaves(dataFolder, std::cout);
+    try {
+        // Held while reading, so a game cannot start on the folder and change it meanwhile.
+        const platform::DataFolderLock lock = platform::DataFolderLock::shared(dataFolder);
+        return VantorGameEngine::printSaves(dataFolder, std::cout);
+    } catch (const platform::DataFolderInUse& e) {
+        std::fprintf(stderr, "vantor: %s; read its saves once it has quit\n", e.what());
+        return VantorApp::kCannotStartExitCode;
+    }
 }

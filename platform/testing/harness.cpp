@@ -51,7 +51,14 @@ Harness::Harness(HarnessOptions options)
     reader_ = reader.get();
     config.sceneReader = std::move(reader);
     app_ = std::make_unique<Application>(std::move(config));
-    openDataFolder(*app_);
+    try {
+        openDataFolder(*app_);
+    } catch (...) {
+        // A folder another game holds: leave nothing of this harness behind.
+        app_.reset();
+        Log::removeSink(log_);
+        throw;
+    }
 }
 
 Harness::~Harness() {

@@ -82,8 +82,14 @@ public:
         std::filesystem::remove(errPath_, ignored);
     }
 
-    // What the process wrote so far to stderr.
-    [[nodiscard]] std::string errorsSoFar() const { return readAll(errPath_); }
+    // What the process wrote so far, stdout then stderr.
+    [[nodiscard]] std::string outputSoFar() const { return readAll(outPath_) + readAll(errPath_); }
+
+    // Ends the process (SIGTERM) and waits for it.
+    Outcome stop() {
+        ::kill(pid_, SIGTERM);
+        return finish();
+    }
 
     Outcome finish() {
         Outcome outcome;

@@ -47,4 +47,36 @@ TEST(VantorExecutable, SavesOnAMissingFolderCreatesNothing) {
     EXPECT_FALSE(fs::exists(temp / "home"));
 }
 
+// Two games on one folder lost saves: the second swept away the first one's writes in flight.
+TEST(VantorExecutable, ASecondGameOnTheDataFolderSaysItIsInUseAndStops) {
+    TempFolder temp;
+    const std::string data = (temp / "data").string();
+    vantor_run::Run longRun = headless(temp, {"--frames", "1000000", "--data-dir", data});
+    vantor_run::Process first(longRun);
+    // Past start-up: the game manager wakes once the data folder is open.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (first.outputSoFar().find("Awake GameManager") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+
+    const vantor_run::Outcome second =
+        vantor_run::run(headless(temp, {"--frames", "3", "--data-dir", data}));
+    EXPECT_EQ(second.status, 2) << second.err;
+    EXPECT_NE(second.err.find("the data folder " + data + " is in use"), std::string::npos)
+        << second.err;
+    EXPECT_NE(second.err.find("--data-dir"), std::string::npos) << second.err;
+
+    const vantor_run::Outcome saves =
+        vantor_run::run(headless(temp, {"saves", "--data-dir", data}));
+    EXPECT_EQ(saves.status, 2) << saves.err;
+    EXPECT_NE(saves.err.find("is in use"), std::string::npos) << saves.err;
+
+    const vantor_run::Outcome firstEnded = first.stop();
+    EXPECT_FALSE(firstEnded.timedOut);
+    const vantor_run::Outcome afterwards =
+        vantor_run::run(headless(temp, {"saves", "--data-dir", data}));
+    EXPECT_EQ(afterwards.status, 0) << afterwards.err;
+}
+
 }  // namespace

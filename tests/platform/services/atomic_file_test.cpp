@@ -7,6 +7,7 @@
 #include <csignal>
 #include <fstream>
 
+#include "platform/services/data_folder_lock.h"
 #include "platform/testing/harness.h"
 #include "temp_folder.h"
 
@@ -210,6 +211,7 @@ TEST(AtomicFile, StartUpRemovesOnlyTheTemporariesOfInterruptedWrites) {
     std::vector<std::string> expected = kept;
     expected.push_back("d.tmp-1-1");
     expected.push_back("bundle-cache");
+    expected.push_back(platform::DataFolderLock::kFileName);
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(namesIn(dir.path()), expected);
 }

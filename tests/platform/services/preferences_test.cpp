@@ -297,7 +297,7 @@ TEST(Preferences, AFailedSaveIsWrittenAgainAtTheNextFrameOnceTheFolderIsBack) {
     std::filesystem::create_directory(folder);
     platform::Harness h({.dataPath = folder.string()});
     Preferences& p = platform::Preferences::of(h.app());
-    std::filesystem::remove(folder);
+    std::filesystem::remove_all(folder);
     p.setInt("level", 4);
     EXPECT_FALSE(p.save());
     h.step(3);
