@@ -114,6 +114,8 @@ private:
     SaveDatas _saveDatas;
     // The player's own progress while the attract mode plays a copy.
     std::optional<SaveDatas> playersProgress_;
+    // The countdown under way follows a continue.
+    bool raceContinues_ = false;
     // A reload of the level scene is under way; a second one waits for it instead.
     bool reloadingLevel_ = false;
 };

@@ -86,6 +86,7 @@ platform::Task GameManager::FirstStart() {
 
 void GameManager::StartLevel() {
     nbGolds = 0;
+    raceContinues_ = false;
     if (SceneManager* manager = race()) manager->PrepareToRace();
     Time::setTimeScale(0);
     nbFever = 0;
@@ -115,12 +116,14 @@ void GameManager::update() {
         if (timerStartChrono <= 0) {
             if (hud && hud->startChrono) hud->startChrono->setEnabled(false);
             if (SceneManager* manager = race()) {
-                if (score != 0) {
+                // A continue brings the track back whether or not the board was hit.
+                if (raceContinues_) {
                     manager->ContinueRace();
                 } else {
                     manager->StartRace();
                 }
             }
+            raceContinues_ = false;
         }
     }
     if (platform::Input::getKeyDown(platform::KeyCode::P) && Time::timeScale() != 0) Pause(true);
@@ -152,6 +155,9 @@ void GameManager::onApplicationFocus(bool focused) {
 void GameManager::ContinueRace() {
     levelStarted = true;
     timerStartChrono = 2;
+    raceContinues_ = true;
+    // Dying forbade pausing; the continued race may be paused like any other.
+    canPauseGame = true;
     Time::setTimeScale(1);
     if (ControlPlayer* player = racer()) player->ReturnToLastGoodPosition();
     if (hud && hud->startChrono) {

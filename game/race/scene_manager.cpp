@@ -119,6 +119,9 @@ void SceneManager::ContinueRace() {
     for (std::size_t i = 0; i < levelObjects.size(); ++i) {
         if (levelObjects[i]) levelObjects[i]->Respawn();
     }
+    // The racer runs again from its last good position, and the board, whole again, scores
+    // afresh.
+    StartRace();
 }
 
 void SceneManager::PlayerDie(BasePlayerEntity* /*_player*/) {

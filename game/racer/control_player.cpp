@@ -51,6 +51,16 @@ void ControlPlayer::start() {
 
 void ControlPlayer::update() {
     if (!isRunning) return;
+    if (platform::Time::timeScale() == 0) {
+        // Frozen play takes no steering and no shots; a steering finger lifted meanwhile is
+        // let go, so that the next touch starts a drag of its own.
+        for (const platform::Touch& touch : platform::Input::touches()) {
+            if (touch.fingerId == swipeFingerId && (touch.phase == platform::TouchPhase::Ended ||
+                                                    touch.phase == platform::TouchPhase::Canceled))
+                ReleaseFinger();
+        }
+        return;
+    }
     const float dt = platform::Time::deltaTime();
     node()->setPosition(node()->position() + platform::Vec3(maxPhysicSpeed * dt, 0, 0));
     if (timerCadenceShoot > 0) timerCadenceShoot -= dt;
@@ -137,6 +147,11 @@ void ControlPlayer::EndInput(platform::Vec2 _position, int _fingerId) {
     if (isDragging && std::fabs(startDragPosition.x - p.x) > 0.1f) {
         if (SceneManager* race = SceneManager::Instance.get()) race->ShowTutoMove(false);
     }
+    ReleaseFinger();
+}
+
+void ControlPlayer::ReleaseFinger() {
+    wantToShoot = false;
     isDragging = false;
     swipeFingerId = -1;
 }
@@ -264,6 +279,8 @@ void ControlPlayer::ReturnToLastGoodPosition() {
         cameraFollow->InstantPosition();
     }
     InitColor(lastGoodColor);
+    // Touches went unread while the racer was dead: a finger lifted then would still steer.
+    ReleaseFinger();
 }
 
 void ControlPlayer::Restart() {
@@ -281,8 +298,7 @@ void ControlPlayer::Restart() {
     ChangeColor(Point::YELLOW);
     GameManager::Instance()->ResetScore();
     if (cameraFollow) cameraFollow->setEnabled(true);
-    swipeFingerId = -1;
-    isDragging = false;
+    ReleaseFinger();
 }
 
 }  // namespace VantorGame

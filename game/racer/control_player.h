@@ -83,6 +83,8 @@ private:
     platform::Task OnDieAnimationEnded();
 
     void AdoptFinger(platform::Vec3 viewportPoint, int fingerId);
+    // No finger steers or fires any more.
+    void ReleaseFinger();
     [[nodiscard]] platform::Vec3 ToViewport(platform::Vec2 screenPosition) const;
     void Fire();
     void SetLateralPosition(float z);

@@ -2,9 +2,11 @@
 
 #include "framework/audio/sound_manager.h"
 #include "game/colours/color_symbol.h"
+#include "game/colours/finish.h"
 #include "game/flow/progress_file.h"
 #include "game/menus/settings_drawer.h"
 #include "game/race/scene_manager.h"
+#include "game/racer/control_player.h"
 #include "platform/core/find_objects.h"
 #include "platform/input/touch_log.h"
 #include "platform/services/atomic_file.h"
@@ -169,23 +171,63 @@ TEST_F(GameLoopTest, ThePauseButtonThePKeyAndLosingFocusFreezePlayUntilResume) {
 }
 
 TEST_F(GameLoopTest, ADeathOffersAVideoThatContinuesTheRace) {
-    startGame();
-    playToTheRace();
-    // Running straight on without firing ends at the first row of targets.
-    stepUntil([&] { return popupIsReady("LooseMenu"); }, 3600);
-    EXPECT_TRUE(frozen());
-    EXPECT_FALSE(game().canPauseGame);
-    pressKey(platform::KeyCode::P);
-    EXPECT_EQ(popup(), "LooseMenu");
-    tap("Game/LooseMenu/Panel/Continue");
-    // The simulated video runs to its end by itself, in real time.
-    stepUntil([&] { return popup().empty(); }, 60 * 30);
-    EXPECT_TRUE(h.log().containsInfo("Ads shown"));
-    stepUntil([&] { return !frozen(); });
-    EXPECT_EQ(textOf("Game/HeaderInGame/Countdown"), "READY!");
-    stepUntil([&] { return game().timerStartChrono <= 0; }, 200);
-    EXPECT_EQ(page(), "HeaderInGame");
-    EXPECT_FALSE(game().canPauseGame);  // a continued race cannot be paused
+    // The board may have been hit before the death (a bullet reaches it from afar) or not.
+    for (const int boardHit : {0, 4}) {
+        SCOPED_TRACE(boardHit);
+        startGame();
+        playToTheRace();
+        // Running straight on without firing ends at the first row of targets.
+        stepUntil([&] { return popupIsReady("LooseMenu"); }, 3600);
+        auto* board = platform::findFirstObjectOfType<Finish>();
+        ASSERT_NE(board, nullptr);
+        // The farthest target, broken as a good hit leaves it.
+        const Point* farthest = nullptr;
+        platform::findFirstComponent([&](const platform::Component& c) {
+            const auto* target = dynamic_cast<const Point*>(&c);
+            if (target != nullptr && dynamic_cast<const Finish*>(target) == nullptr &&
+                (farthest == nullptr ||
+                 target->node()->position().x > farthest->node()->position().x))
+                farthest = target;
+            return false;
+        });
+        auto* broken = dynamic_cast<Point*>(platform::findFirstComponent(
+            [&](const platform::Component& c) { return &c == farthest; }));
+        ASSERT_NE(broken, nullptr);
+        broken->boxCollider->setEnabled(false);
+        broken->setEnabled(false);
+        if (boardHit != 0) {
+            game().IncreaseScore(boardHit);
+            board->boxCollider->setEnabled(false);
+        }
+        EXPECT_TRUE(frozen());
+        EXPECT_FALSE(game().canPauseGame);
+        pressKey(platform::KeyCode::P);
+        EXPECT_EQ(popup(), "LooseMenu");
+        tap("Game/LooseMenu/Panel/Continue");
+        // The simulated video runs to its end by itself, in real time.
+        stepUntil([&] { return popup().empty(); }, 60 * 30);
+        EXPECT_TRUE(h.log().containsInfo("Ads shown"));
+        stepUntil([&] { return !frozen(); });
+        EXPECT_EQ(textOf("Game/HeaderInGame/Countdown"), "READY!");
+        stepUntil([&] { return game().timerStartChrono <= 0; }, 200);
+        EXPECT_EQ(page(), "HeaderInGame");
+        // The racer runs again on a whole track, and the race may be paused.
+        h.step();
+        const ControlPlayer& racer = *SceneManager::Instance->player;
+        EXPECT_TRUE(racer.IsRunning());
+        EXPECT_TRUE(board->boxCollider->enabled());
+        EXPECT_TRUE(broken->boxCollider->enabled());
+        EXPECT_TRUE(broken->enabled());
+        EXPECT_EQ(game().score, 0);
+        const float x = racer.node()->position().x;
+        h.step(30);
+        EXPECT_GT(racer.node()->position().x, x + 10);
+        pressKey(platform::KeyCode::P);
+        stepUntil([&] { return popupIsReady("PausePopup"); });
+        tap("Game/PausePopup/Panel/Quit");
+        stepUntil([&] { return pageIsReady("MainMenu"); });
+        restart();
+    }
 }
 
 TEST_F(GameLoopTest, ADeathThenRetryReturnsToTheMainMenuOnTheSameLevel) {

@@ -299,5 +299,41 @@ TEST_F(ControlPlayerTest, AContinueGoesBackToTheFirstStartPositionAndColour) {
     EXPECT_FALSE(racer->IsRunning());
 }
 
+TEST_F(ControlPlayerTest, AFingerLiftedWhileTheRacerWasDeadNoLongerSteersAfterAContinue) {
+    run();
+    drag(0.5f, 0.4f);
+    ASSERT_NEAR(racerZ(), 0.6f, 1e-4);
+    racer->Die();
+    touch(0, 0.4f, TouchPhase::Ended);  // unread: the racer is dead
+    h.step(130);
+    racer->ReturnToLastGoodPosition();
+    racer->setEnabled(true);
+    racer->StartRace();
+    touch(0, 0.9f, TouchPhase::Began);
+    h.step(3);
+    EXPECT_FLOAT_EQ(racerZ(), 0);
+}
+
+TEST_F(ControlPlayerTest, FrozenPlayTakesNoSteeringAndNoShots) {
+    run();
+    drag(0.5f, 0.45f);
+    h.step(10);
+    const float z = racerZ();
+    const int bullets = liveBullets();
+    platform::Time::setTimeScale(0);
+    touch(0, 0.2f, TouchPhase::Moved);
+    h.step(20);
+    EXPECT_FLOAT_EQ(racerZ(), z);
+    EXPECT_EQ(liveBullets(), bullets);
+
+    // The finger lifted while frozen lets go: the next one drags from where it lands.
+    touch(0, 0.2f, TouchPhase::Ended);
+    h.step();
+    platform::Time::setTimeScale(1);
+    touch(0, 0.9f, TouchPhase::Began);
+    h.step(3);
+    EXPECT_FLOAT_EQ(racerZ(), z);
+}
+
 }  // namespace
 }  // namespace VantorGame::test
