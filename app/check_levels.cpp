@@ -11,7 +11,7 @@
 #include <system_error>
 #include <thread>
 
-#include "game/bot/level_check.h"
+#include "tools/levels/level_check.h"
 
 namespace {
 

@@ -10,10 +10,8 @@
 
 #include "check_levels.h"
 #include "command_line.h"
-#include "demo_components.h"
 #include "game/bot/attract_mode.h"
 #include "game/bot/autoplay_bot.h"
-#include "game/bot/replay_start.h"
 #include "game/game.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/application.h"
@@ -32,6 +30,8 @@
 #include "platform/ui/ads_video_screen.h"
 #include "platform/ui/ui_render_system.h"
 #include "saves_command.h"
+#include "tools/demo/demo_components.h"
+#include "tools/levels/replay_start.h"
 
 namespace {
 

@@ -31,7 +31,7 @@ foreach(folder IN LISTS PLATFORM_FOLDERS)
 endforeach()
 
 set(patterns "")
-foreach(tree platform framework game app bench)
+foreach(tree platform framework game tools app bench)
   list(APPEND patterns "${SOURCE_DIR}/${tree}/*.h" "${SOURCE_DIR}/${tree}/*.cpp")
 endforeach()
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" ${patterns})

@@ -5,7 +5,9 @@
 include(GNUInstallDirs)
 
 install(TARGETS vantor RUNTIME DESTINATION ${VANTOR_INSTALL_BINDIR})
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${VANTOR_INSTALL_DATADIR}/assets)
+# assets/dev/ holds the demos, which the game does not ship.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${VANTOR_INSTALL_DATADIR}/assets
+        PATTERN dev EXCLUDE)
 install(FILES ${CMAKE_SOURCE_DIR}/app/vantor.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/assets/textures/icon.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME vantor.png)

@@ -5,5 +5,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --build --preset dev --target dump-scene >/dev/null
-mapfile -t files < <(find assets/scenes assets/prefabs -name '*.json' | sort)
+mapfile -t files < <(find assets/scenes assets/prefabs assets/dev -name '*.json' | sort)
 VANTOR_ASSETS_DIR="$PWD/assets" build/dev/app/dump-scene "$@" "${files[@]}"

@@ -18,7 +18,6 @@
 #include <string_view>
 #include <vector>
 
-#include "demo_components.h"
 #include "game/game.h"
 #include "platform/core/application.h"
 #include "platform/core/option_reader.h"
@@ -27,6 +26,7 @@
 #include "platform/platform_types.h"
 #include "platform/services/atomic_file.h"
 #include "platform/services/paths.h"
+#include "tools/demo/demo_components.h"
 
 namespace {
 

@@ -15,7 +15,23 @@ struct ParsedScene {
     nlohmann::json document;
 };
 
-std::string sceneFile(const std::string& sceneName) { return "scenes/" + sceneName + ".json"; }
+// The game's scenes, then the studio's (assets/dev/, which the game does not ship).
+constexpr const char* kSceneFolders[] = {"scenes/", "dev/scenes/"};
+
+bool isAssetFile(const std::string& assetsPath, const std::string& file) {
+    std::error_code ignored;
+    return isSafeAssetPath(file) &&
+           std::filesystem::is_regular_file(std::filesystem::path(assetsPath) / file, ignored);
+}
+
+// Where the scene's file is, or where the game's would be when there is none.
+std::string sceneFile(const std::string& assetsPath, const std::string& sceneName) {
+    for (const char* folder : kSceneFolders) {
+        std::string file = folder + sceneName + ".json";
+        if (isAssetFile(assetsPath, file)) return file;
+    }
+    return kSceneFolders[0] + sceneName + ".json";
+}
 
 }  // namespace
 
@@ -26,17 +42,16 @@ JsonSceneReader::JsonSceneReader(std::string assetsPath) : assetsPath_(std::move
 JsonSceneReader::~JsonSceneReader() = default;
 
 bool JsonSceneReader::exists(const std::string& sceneName) const {
-    const std::string file = sceneFile(sceneName);
-    std::error_code ignored;
-    return sceneName.find('/') == std::string::npos && isSafeAssetPath(file) &&
-           std::filesystem::is_regular_file(std::filesystem::path(assetsPath_) / file, ignored);
+    return sceneName.find('/') == std::string::npos &&
+           isAssetFile(assetsPath_, sceneFile(assetsPath_, sceneName));
 }
 
 std::shared_ptr<const void> JsonSceneReader::parse(const std::string& sceneName) {
-    std::string file = sceneFile(sceneName);
     if (sceneName.find('/') != std::string::npos) {
-        throw DataError(file + ": not a scene name (it holds a \"/\")");
+        throw DataError(kSceneFolders[0] + sceneName +
+                        ".json: not a scene name (it holds a \"/\")");
     }
+    std::string file = sceneFile(assetsPath_, sceneName);
     nlohmann::json document = readJsonAsset(assetsPath_, file);
     return std::make_shared<const ParsedScene>(ParsedScene{std::move(file), std::move(document)});
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Scenes as JSON files: assets/scenes/<name>.json. The format is described in FORMAT.md.
+// Scenes as JSON files: assets/scenes/<name>.json, else assets/dev/scenes/<name>.json. The
+// format is described in FORMAT.md.
 
 #include <memory>
 #include <string>
@@ -16,7 +17,7 @@ public:
     ~JsonSceneReader() override;
 
     [[nodiscard]] bool exists(const std::string& sceneName) const override;
-    // Reads and parses assets/scenes/<name>.json; throws DataError naming the file.
+    // Reads and parses the scene's file; throws DataError naming the file.
     // Safe off the main thread: it touches neither the registry nor any scene.
     std::shared_ptr<const void> parse(const std::string& sceneName) override;
     // The same for a scene held in a string; `label` names it in errors.

@@ -7,8 +7,8 @@
 
 #include "../racer_scene.h"
 #include "game/bot/bot_view.h"
-#include "game/bot/race_watch.h"
 #include "platform/render/camera.h"
+#include "tools/levels/race_watch.h"
 
 namespace VantorGame::test {
 

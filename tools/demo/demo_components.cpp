@@ -1,4 +1,4 @@
-#include "demo_components.h"
+#include "tools/demo/demo_components.h"
 
 #include <cmath>
 #include <cstdio>

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "game/bot/race_watch.h"
+#include "tools/levels/race_watch.h"
 
 namespace VantorGame {
 

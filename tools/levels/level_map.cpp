@@ -1,4 +1,4 @@
-#include "game/bot/level_map.h"
+#include "tools/levels/level_map.h"
 
 #include <stb_image_write.h>
 

@@ -1,4 +1,4 @@
-#include "game/bot/level_check.h"
+#include "tools/levels/level_check.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/bot/replay_start.h"
+#include "tools/levels/replay_start.h"
 
 namespace VantorGame::test {
 

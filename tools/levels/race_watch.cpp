@@ -1,4 +1,4 @@
-#include "game/bot/race_watch.h"
+#include "tools/levels/race_watch.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/bot/level_check.h"
+#include "tools/levels/level_check.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "game/bot/autoplay_bot.h"
-#include "game/bot/level_map.h"
-#include "game/bot/replay_start.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/progress_file.h"
 #include "game/game.h"
@@ -24,6 +22,8 @@
 #include "platform/input/touch_log.h"
 #include "platform/platform_types.h"
 #include "platform/services/data_folder.h"
+#include "tools/levels/level_map.h"
+#include "tools/levels/replay_start.h"
 
 namespace VantorGame {
 

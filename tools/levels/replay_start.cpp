@@ -1,4 +1,4 @@
-#include "game/bot/replay_start.h"
+#include "tools/levels/replay_start.h"
 
 #include <cerrno>
 #include <cstdint>
