@@ -178,6 +178,9 @@ int main(int argc, char** argv) {
             return runSaves(platform::choosePersistentDataPath(pathsConfig(options)));
         }
         return runGame(options);
+    } catch (const platform::NoDisplayError& e) {
+        std::fprintf(stderr, "vantor: %s; use --headless\n", e.what());
+        return VantorApp::kCannotStartExitCode;
     } catch (const platform::DataFolderInUse& e) {
         std::fprintf(stderr,
                      "vantor: %s; quit it, or give this one another folder with --data-dir\n",

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/application.h"
@@ -48,12 +50,54 @@ void setWindowIcon(SDL_Window* window, const std::string& path) {
     SDL_FreeSurface(surface);
 }
 
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+// The drivers that show a window on the displays the environment names, in SDL's own order
+// of preference; empty when it names none.
+std::string windowDrivers() {
+    std::string drivers;
+    if (!environment("DISPLAY").empty()) drivers = "x11";
+    if (!environment("WAYLAND_DISPLAY").empty())
+        drivers += drivers.empty() ? "wayland" : ",wayland";
+    return drivers;
+}
+
+std::string displayNames() {
+    const std::string x11 = environment("DISPLAY");
+    const std::string wayland = environment("WAYLAND_DISPLAY");
+    if (x11.empty() && wayland.empty())
+        return "any display (DISPLAY and WAYLAND_DISPLAY are unset)";
+    if (wayland.empty()) return "DISPLAY " + x11;
+    if (x11.empty()) return "WAYLAND_DISPLAY " + wayland;
+    return "DISPLAY " + x11 + " or WAYLAND_DISPLAY " + wayland;
+}
+
+// SDL falls back on drivers that show nothing; a window nobody sees is no window.
+bool showsNothing(const char* driver) {
+    return driver == nullptr || std::string_view(driver) == "offscreen" ||
+           std::string_view(driver) == "dummy";
+}
+
 }  // namespace
 
 WindowSystem::WindowSystem(const WindowConfig& config) : headless_(config.headless) {
-    if (headless_) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // SDL_VIDEODRIVER, when set, overrides both hints.
+    const bool driverChosen = !environment("SDL_VIDEODRIVER").empty();
+    if (headless_) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    } else if (const std::string drivers = windowDrivers(); !drivers.empty()) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (!headless_ && !driverChosen && (!started || showsNothing(SDL_GetCurrentVideoDriver()))) {
+        if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw NoDisplayError("cannot open a window on " + displayNames());
+    }
+    if (!started) {
         throw GraphicsError(std::string("graphics: SDL video cannot start: ") + SDL_GetError());
     }
     // Held once for the process, so closing the last window does not unload the GL driver.

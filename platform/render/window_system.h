@@ -1,7 +1,9 @@
 #pragma once
-// The window and its OpenGL ES 3.0 context, through SDL2. With `headless` (or no display)
-// it runs on SDL's offscreen driver (EGL and Mesa's software rasteriser), so the same build
-// renders where there is no screen. Each frame it presents the previous picture, keeps the
+// The window and its OpenGL ES 3.0 context, through SDL2. With `headless` it runs on SDL's
+// offscreen driver (EGL and Mesa's software rasteriser), so the same build renders where
+// there is no screen; without, it opens on the display that DISPLAY or WAYLAND_DISPLAY names
+// (or on the driver SDL_VIDEODRIVER names) and fails rather than fall back on one that shows
+// nothing. Each frame it presents the previous picture, keeps the
 // pace (vsync count, or the target frame rate when vsync is off and a window is shown),
 // and turns SDL's events into input, focus, pause and quit.
 //
@@ -35,9 +37,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A window was asked for and no display the environment names can show one: "cannot open a
+// window on DISPLAY :1". (With SDL_VIDEODRIVER set, the driver it names is taken as it is.)
+class NoDisplayError : public GraphicsError {
+public:
+    using GraphicsError::GraphicsError;
+};
+
 class WindowSystem final : public EngineSystem {
 public:
-    // Throws GraphicsError naming what failed when no OpenGL ES 3.0 context can be made.
+    // Throws NoDisplayError when a window cannot be shown, GraphicsError naming what failed
+    // when no OpenGL ES 3.0 context can be made.
     explicit WindowSystem(const WindowConfig& config);
     ~WindowSystem() override;
     WindowSystem(const WindowSystem&) = delete;

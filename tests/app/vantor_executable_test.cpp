@@ -47,6 +47,20 @@ TEST(VantorExecutable, SavesOnAMissingFolderCreatesNothing) {
     EXPECT_FALSE(fs::exists(temp / "home"));
 }
 
+// SDL fell back on its offscreen driver: a game nobody could see, that never ended.
+TEST(VantorExecutable, ADisplayThatCannotBeOpenedIsAnErrorNotAnInvisibleGame) {
+    TempFolder temp;
+    vantor_run::Run run = headless(temp, {"--frames", "5", "--data-dir", (temp / "data").string()});
+    run.environment["DISPLAY"] = ":9876";
+    run.environment["SDL_VIDEODRIVER"] = std::nullopt;
+    run.timeout = std::chrono::seconds(30);
+    const vantor_run::Outcome ran = vantor_run::run(run);
+    EXPECT_EQ(ran.status, 2) << ran.err;
+    EXPECT_NE(ran.err.find("vantor: cannot open a window on DISPLAY :9876; use --headless"),
+              std::string::npos)
+        << ran.err;
+}
+
 // Two games on one folder lost saves: the second swept away the first one's writes in flight.
 TEST(VantorExecutable, ASecondGameOnTheDataFolderSaysItIsInUseAndStops) {
     TempFolder temp;
