@@ -133,7 +133,8 @@ void writeAll(const std::filesystem::path& path, const char* data, std::size_t s
 
 template <typename Container>
 Container readAll(const std::filesystem::path& path) {
-    const int raw = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK opening a pipe would wait for a writer before its kind is known.
+    const int raw = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (raw < 0) throw FileError("cannot read", path, errno);
     FileDescriptor fd(raw);
 

@@ -42,7 +42,8 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view byt
 void writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 // The whole content of the file at `path`; throws FileError naming the path when the
-// file is missing, is not a regular file or cannot be read.
+// file is missing, is not a regular file (a pipe is refused at once, not waited on) or
+// cannot be read.
 [[nodiscard]] std::string readFile(const std::filesystem::path& path);
 [[nodiscard]] std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& path);
 

@@ -1,11 +1,14 @@
 #include "platform/services/atomic_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <fstream>
+#include <future>
 
 #include "platform/services/data_folder_lock.h"
 #include "platform/testing/harness.h"
@@ -153,6 +156,25 @@ TEST(AtomicFile, ReadingAFolderIsAnError) {
     } catch (const FileError& e) {
         EXPECT_NE(std::string(e.what()).find(dir.path().string()), std::string::npos) << e.what();
         EXPECT_EQ(e.errorNumber(), EISDIR);
+    }
+}
+
+TEST(AtomicFile, ReadingAPipeIsAnErrorAtOnce) {
+    TempFolder dir;
+    const std::filesystem::path pipe = dir / "save.dat";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    auto read = std::async(std::launch::async, [&] { return readFileBytes(pipe); });
+    if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // A writer lets the blocked read go, so that the test can end.
+        const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+        FAIL() << "reading a pipe waits for a writer";
+    }
+    try {
+        (void)read.get();
+        FAIL() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_EQ(std::string(e.what()), "cannot read " + pipe.string() + ": not a regular file");
     }
 }
 
