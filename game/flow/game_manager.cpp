@@ -63,17 +63,22 @@ void GameManager::IncreaseFever() {
 }
 
 void GameManager::IncreaseScore(int _score) {
+    // A bullet that reaches the board after the end screen read a miss as 1 would make it
+    // 1 + points, a value the board cannot award.
+    if (scoreRead_) return;
     score += _score;
     if (hud && hud->currentScore) hud->currentScore->setText(std::to_string(score));
 }
 
 int GameManager::GetScore() {
     if (score == 0) score = 1;
+    scoreRead_ = true;
     return score;
 }
 
 void GameManager::ResetScore() {
     score = 0;
+    scoreRead_ = false;
     if (hud && hud->currentScore) hud->currentScore->setText("0");
 }
 

@@ -53,6 +53,7 @@ public:
     int score = 0;
 
     [[nodiscard]] SaveDatas& saveDatas() { return _saveDatas; }
+    [[nodiscard]] const SaveDatas& saveDatas() const { return _saveDatas; }
 
     void awake() override;
     void start() override;
@@ -78,7 +79,8 @@ public:
     void IncreaseGolds(int nb);
     void IncreaseFever();
     void IncreaseScore(int _score);
-    // The multiplier, 0 turned into 1 (and kept so).
+    // The multiplier, 0 turned into 1 (and kept so). Once read, it is what the level pays:
+    // a later hit of the board changes it no more.
     int GetScore();
     void ResetScore();
     // "playerInfo.dat" in the persistent data folder.
@@ -114,6 +116,8 @@ private:
     SaveDatas _saveDatas;
     // The player's own progress while the attract mode plays a copy.
     std::optional<SaveDatas> playersProgress_;
+    // GetScore() has fixed the multiplier since the last ResetScore().
+    bool scoreRead_ = false;
     // The countdown under way follows a continue.
     bool raceContinues_ = false;
     // A reload of the level scene is under way; a second one waits for it instead.

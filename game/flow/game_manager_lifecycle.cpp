@@ -52,6 +52,11 @@ platform::Task GameManager::FirstStart() {
     Log::info("Start GameManager");
     co_await platform::wait::nextFrame();
     SetupNotifications();
+    // Started here, not by the main menu: a game opened straight on a level scene never
+    // shows it, and its lose popup's video would never be ready.
+    VantorGameEngine::AdsManager_PlatformImpl* ads =
+        VantorGameEngine::AdsManager_PlatformImpl::Instance();
+    if (!ads->IsInitialized()) ads->Initialize();
     const double startTime = Time::realtimeSinceStartup();
     platform::Ref<Menus::ProgressBar> progress =
         platform::findFirstObjectOfType<Menus::ProgressBar>();
@@ -70,16 +75,13 @@ platform::Task GameManager::FirstStart() {
             }
             Scenes::setActiveScene(Scenes::byName(levelScene));
         }
+        // The load's last report comes before it is done.
+        if (progress && progress->progressBar) progress->progressBar->setFillAmount(1);
         (void)Scenes::unloadAsync(kEntryScene);
         const double elapsed = Time::realtimeSinceStartup() - startTime;
         if (elapsed < splashDuration) co_await platform::wait::seconds(splashDuration - elapsed);
     }
     MenuManager::Instance()->ShowMenu("MainMenu", [progress] {
-        // Nothing else starts the ads service, and a video that never becomes ready would
-        // leave the continue and more-coins buttons dead.
-        VantorGameEngine::AdsManager_PlatformImpl* ads =
-            VantorGameEngine::AdsManager_PlatformImpl::Instance();
-        if (!ads->IsInitialized()) ads->Initialize();
         if (progress && progress->node()->parent()) progress->node()->parent()->setActive(false);
     });
 }
@@ -183,7 +185,8 @@ void GameManager::EndOfLevel() {
     }
     disableRacer();
     MenuManager* menus = MenuManager::Instance();
-    menus->HidePopup();
+    // Hiding with nothing shown is an error of its own.
+    if (!menus->StackPopup.empty()) menus->HidePopup();
     menus->ShowMenu("EndLevelMenu");
 }
 

@@ -10,10 +10,11 @@
 namespace VantorGame {
 
 void reportLevelComplete() {
-    GameManager& game = *GameManager::Instance();
+    const GameManager& game = *GameManager::Instance();
+    // Read, not GetScore(): the board may still be hit by a bullet in flight.
     platform::Log::info("level " + std::to_string(game.saveDatas().level) + " complete: coins " +
                         std::to_string(game.nbGolds) + ", multiplier x" +
-                        std::to_string(game.GetScore()));
+                        std::to_string(std::max(1, game.score)));
 }
 
 void reportLevelLost(float progress) {

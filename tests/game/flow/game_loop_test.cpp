@@ -4,11 +4,13 @@
 #include "game/colours/color_symbol.h"
 #include "game/colours/finish.h"
 #include "game/flow/progress_file.h"
+#include "game/menus/rewarded_video.h"
 #include "game/menus/settings_drawer.h"
 #include "game/race/scene_manager.h"
 #include "game/racer/control_player.h"
 #include "platform/core/find_objects.h"
 #include "platform/input/touch_log.h"
+#include "platform/services/ads_service.h"
 #include "platform/services/atomic_file.h"
 #include "platform/ui/toggle.h"
 #include "play_fixture.h"
@@ -65,6 +67,7 @@ TEST_F(GameLoopTest, AFinishedLevelPaysItsCoinsAndTheMainMenuShowsTheNextLevel) 
 
     tap("Game/EndLevelMenu/Next");
     stepUntil([&] { return pageIsReady("MainMenu"); });
+    EXPECT_FALSE(h.log().containsError("NO POPUP IN STACK TO HIDE"));
     EXPECT_EQ(textOf("Game/MainMenu/Level"), "LEVEL 2");
     EXPECT_EQ(textOf("Game/MainMenu/Coins/Amount"), std::to_string(coins * multiplier));
     EXPECT_TRUE(platform::Scenes::isLoaded("Level_001"));  // level 2 reuses the only scene made
@@ -74,9 +77,16 @@ TEST_F(GameLoopTest, AFinishedLevelPaysItsCoinsAndTheMainMenuShowsTheNextLevel) 
 TEST_F(GameLoopTest, StartUpShowsTheSplashThenLevelOneOnTheMainMenu) {
     platform::Scenes::load("entryScene");
     h.step(2);
-    ASSERT_NE(screenNode("Game/Splash"), nullptr);
-    EXPECT_TRUE(screenNode("Game/Splash")->activeSelf());
-    stepUntil([&] { return pageIsReady("MainMenu"); });
+    platform::Node* splash = screenNode("Game/Splash");
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->activeSelf());
+    const auto* bar = screenNode("Game/Splash/ProgressBar/Fill")->getComponent<platform::Image>();
+    float shown = 0;  // the bar's fill while the splash is up
+    stepUntil([&] {
+        if (splash->activeSelf()) shown = bar->fillAmount;
+        return pageIsReady("MainMenu");
+    });
+    EXPECT_FLOAT_EQ(shown, 1);
     EXPECT_GE(h.app().time().realtimeSinceStartup, game().splashDuration);
     EXPECT_FALSE(screenNode("Game/Splash")->activeSelf());
     EXPECT_FALSE(platform::Scenes::isLoaded("entryScene"));
@@ -242,6 +252,14 @@ TEST_F(GameLoopTest, ADeathThenRetryReturnsToTheMainMenuOnTheSameLevel) {
     // The next race starts as the first did.
     playToTheRace();
     EXPECT_EQ(page(), "HeaderInGame");
+}
+
+TEST_F(GameLoopTest, AGameOpenedOnALevelSceneHasItsVideosReady) {
+    platform::Scenes::load("Level_001");
+    stepUntil([&] { return game().levelStarted && game().timerStartChrono <= 0; });
+    const platform::AdsService& ads = platform::AdsService::of(h.app());
+    EXPECT_TRUE(ads.isInitialized());
+    EXPECT_TRUE(ads.isReady(Menus::kRewardedVideoPlacement));
 }
 
 TEST_F(GameLoopTest, PIsIgnoredOnTheMainMenu) {

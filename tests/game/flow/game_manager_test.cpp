@@ -1,6 +1,7 @@
 #include "flow_fixture.h"
 #include "framework/core/pool_object_manager.h"
 #include "framework/menu/move_object_ui_to.h"
+#include "game/race/level_end_report.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 
@@ -89,6 +90,19 @@ TEST_F(GameManagerTest, TheMultiplierCountsAMissAsOne) {
     EXPECT_EQ(game().GetScore(), 6);
     game().ResetScore();
     EXPECT_EQ(hud.currentScore->text, "0");
+}
+
+TEST_F(GameManagerTest, ABoardHitAfterTheFinishLineCountsOnceAndNeverOnTopOfAMiss) {
+    header();
+    reportLevelComplete();  // the line crossed, a bullet still in flight
+    EXPECT_TRUE(h.log().containsInfo("level 1 complete: coins 0, multiplier x1"));
+    game().IncreaseScore(6);
+    EXPECT_EQ(game().GetScore(), 6);
+
+    game().ResetScore();
+    EXPECT_EQ(game().GetScore(), 1);  // the end screen pays a miss
+    game().IncreaseScore(4);          // and a hit after that changes nothing
+    EXPECT_EQ(game().GetScore(), 1);
 }
 
 TEST_F(GameManagerTest, CountersWithoutAHeaderStillCount) {
