@@ -44,7 +44,7 @@ AudioSystem& installAudio(Application& app) {
     std::string error;
     std::shared_ptr<AudioBackend> backend = OpenAlAudioBackend::open(error);
     if (!backend) {
-        Log::info("audio: " + error + "; sounds are silent");
+        Log::info(error + ": playing silently");
         backend = silentBackend();
     }
     auto system = std::make_unique<AudioSystem>(std::move(backend));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "../platform/services/temp_folder.h"
 #include "run_vantor.h"
@@ -59,6 +60,23 @@ TEST(VantorExecutable, ADisplayThatCannotBeOpenedIsAnErrorNotAnInvisibleGame) {
     EXPECT_NE(ran.err.find("vantor: cannot open a window on DISPLAY :9876; use --headless"),
               std::string::npos)
         << ran.err;
+}
+
+// ALSA and OpenAL printed nine lines of their own on a machine without audio.
+TEST(VantorExecutable, WithoutAnAudioDeviceItSaysSoOnceAndNothingElse) {
+    TempFolder temp;
+    std::ofstream(temp / "asound.conf") << "";
+    vantor_run::Run run = headless(temp, {"--frames", "3", "--data-dir", (temp / "data").string()});
+    // ALSA alone, configured with no device at all: no audio on any machine.
+    run.environment["ALSOFT_DRIVERS"] = "alsa";
+    run.environment["ALSOFT_LOGLEVEL"] = std::nullopt;
+    run.environment["ALSA_CONFIG_PATH"] = (temp / "asound.conf").string();
+    const vantor_run::Outcome ran = vantor_run::run(run);
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    const std::string output = ran.out + ran.err;
+    EXPECT_NE(output.find("no audio device: playing silently\n"), std::string::npos) << output;
+    EXPECT_EQ(output.find("ALSA lib"), std::string::npos) << output;
+    EXPECT_EQ(output.find("AL lib"), std::string::npos) << output;
 }
 
 // Two games on one folder lost saves: the second swept away the first one's writes in flight.
