@@ -6,6 +6,7 @@
 
 #include "exit_status.h"
 #include "framework/persistence/saves_report.h"
+#include "game/flow/progress_file.h"
 #include "platform/services/data_folder_lock.h"
 
 int runSaves(const std::filesystem::path& dataFolder) {
@@ -27,7 +28,8 @@ int runSaves(const std::filesystem::path& dataFolder) {
     try {
         // Held while reading, so a game cannot start on the folder and change it meanwhile.
         const platform::DataFolderLock lock = platform::DataFolderLock::shared(dataFolder);
-        return VantorGameEngine::printSaves(dataFolder, std::cout);
+        const VantorGameEngine::GameSaveFile gameFiles[] = {VantorGame::progressSaveFile()};
+        return VantorGameEngine::printSaves(dataFolder, std::cout, gameFiles);
     } catch (const platform::DataFolderInUse& e) {
         std::fprintf(stderr, "vantor: %s; read its saves once it has quit\n", e.what());
         return VantorApp::kCannotStartExitCode;

@@ -94,16 +94,9 @@ bool PersistentDatasManager::Load(std::int16_t _profil) {
     return true;
 }
 
-// A flipped bit must not reach the mixer: volumes are taken back to their setters' range.
 void PersistentDatasManager::clampStoredValues(const std::filesystem::path& from) {
-    const std::pair<std::uint8_t*, const char*> volumes[] = {
-        {&mSaveData.mAudioMusicVolume, "music volume"}, {&mSaveData.mAudioSfxVolume, "sfx volume"}};
-    for (const auto& [volume, what] : volumes) {
-        if (*volume <= 100) continue;
-        platform::Log::error(from.string() + " held a " + what + " of " + std::to_string(*volume) +
-                             ", outside 0 to 100; taken as 100");
-        *volume = 100;
-    }
+    for (const std::string& change : mSaveData.ClampVolumes())
+        platform::Log::error(from.string() + " held a " + change);
 }
 
 void PersistentDatasManager::Delete(std::int16_t _profil) {

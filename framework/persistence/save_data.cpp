@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace VantorGameEngine {
 namespace {
@@ -64,6 +65,19 @@ std::string SSaveData::ToString() const {
     line += " gui ";
     if (mLastGuiPage) line += *mLastGuiPage;
     return line;
+}
+
+std::vector<std::string> SSaveData::ClampVolumes() {
+    std::vector<std::string> changed;
+    const std::pair<std::uint8_t*, const char*> volumes[] = {{&mAudioMusicVolume, "music volume"},
+                                                             {&mAudioSfxVolume, "sfx volume"}};
+    for (const auto& [volume, what] : volumes) {
+        if (*volume <= 100) continue;
+        changed.push_back(std::string(what) + " of " + std::to_string(*volume) +
+                          ", outside 0 to 100; taken as 100");
+        *volume = 100;
+    }
+    return changed;
 }
 
 }  // namespace VantorGameEngine

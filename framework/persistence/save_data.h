@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace VantorGameEngine {
 
@@ -23,6 +24,9 @@ struct SSaveData {
 
     // One line for the log.
     [[nodiscard]] std::string ToString() const;
+    // A flipped bit must not reach the mixer: takes the volumes back into 0..100 and says
+    // what changed, each as "music volume of 150, outside 0 to 100; taken as 100".
+    std::vector<std::string> ClampVolumes();
 };
 
 }  // namespace VantorGameEngine

@@ -14,7 +14,6 @@
 #include "framework/persistence/save_record_stream.h"
 #include "framework/services/notifications/default_serializer.h"
 #include "framework/services/notifications/mobile_notification_manager.h"
-#include "platform/serial/nrbf_reader.h"
 #include "platform/services/atomic_file.h"
 #include "platform/services/preferences.h"
 
@@ -54,37 +53,10 @@ std::span<const std::uint8_t> asBytes(const std::string& bytes) {
     return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
 }
 
-std::string describePrimitive(const platform::NrbfPrimitive& value) {
-    return std::visit(
-        [](const auto& v) -> std::string {
-            using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, bool>) {
-                return v ? "true" : "false";
-            } else if constexpr (std::is_arithmetic_v<V>) {
-                return std::to_string(v);
-            } else {
-                return "(" +
-                       std::string(platform::primitiveTypeName(platform::primitiveTypeOf(v))) + ")";
-            }
-        },
-        value);
-}
-
-std::string describeRecord(const std::string& bytes) {
-    const platform::NrbfDocument doc = platform::readNrbf(asBytes(bytes));
-    const platform::NrbfClass& root = doc.root();
-    std::string text = root.className();
-    for (std::size_t i = 0; i < root.info->members.size(); ++i) {
-        const platform::NrbfValue& v = root.values[i];
-        text += (i == 0 ? ": " : ", ") + root.info->members[i].name + " ";
-        if (const auto* p = std::get_if<platform::NrbfPrimitive>(&v)) {
-            text += describePrimitive(*p);
-        } else if (std::holds_alternative<platform::NrbfNull>(v)) {
-            text += "none";
-        } else if (auto s = root.getString(root.info->members[i].name)) {
-            text += "\"" + *s + "\"";
-        }
-    }
+// The stored values, and what the game takes in their place.
+std::string describeRecord(SSaveData record) {
+    std::string text = record.ToString();
+    for (const std::string& change : record.ClampVolumes()) text += "\n  held a " + change;
     return text;
 }
 
@@ -158,7 +130,8 @@ std::vector<fs::path> filesLike(const fs::path& folder, const std::string& prefi
 
 }  // namespace
 
-int printSaves(const fs::path& dataFolder, std::ostream& out) {
+int printSaves(const fs::path& dataFolder, std::ostream& out,
+               std::span<const GameSaveFile> gameFiles) {
     out << "Data folder " << dataFolder.string() << "\n";
     Report report(out);
     using Saves = PersistentDatasManager;
@@ -166,7 +139,7 @@ int printSaves(const fs::path& dataFolder, std::ostream& out) {
     if (records.empty()) out << "Save record " << Saves::kRecordFilePrefix << "0.bin: none\n";
     for (const fs::path& path : records) {
         report.file("Save record", path, [](const std::string& bytes) {
-            return VantorGameEngine::decodeSaveRecord(asBytes(bytes)).ToString();
+            return describeRecord(VantorGameEngine::decodeSaveRecord(asBytes(bytes)));
         });
     }
     // Load falls back on these when a profile has no record file.
@@ -178,11 +151,14 @@ int printSaves(const fs::path& dataFolder, std::ostream& out) {
                                          std::to_string(kLegacySaveSize) + " bytes, it holds " +
                                          std::to_string(bytes.size()));
             }
-            return record->ToString();
+            return describeRecord(*record);
         });
     }
     report.file("Version file", dataFolder / Saves::kVersionFileName, describeVersion);
-    report.file("Progress file", dataFolder / "playerInfo.dat", describeRecord);
+    for (const GameSaveFile& game : gameFiles) {
+        report.file(game.what, dataFolder / game.fileName,
+                    [&](const std::string& bytes) { return game.describe(asBytes(bytes)); });
+    }
     report.file("Notifications",
                 dataFolder / MobileNotifications::MobileNotificationManager::DefaultFilename,
                 describeNotifications);

@@ -51,6 +51,15 @@ GameManager::SaveDatas loadProgress(const std::filesystem::path& path) {
     return {};
 }
 
+VantorGameEngine::GameSaveFile progressSaveFile() {
+    return {"Progress file", GameManager::kProgressFileName,
+            [](std::span<const std::uint8_t> bytes) {
+                const GameManager::SaveDatas datas = decodeProgress(bytes);
+                return "level " + std::to_string(datas.level) + ", coins " +
+                       std::to_string(datas.coins);
+            }};
+}
+
 void saveProgress(const std::filesystem::path& path, const GameManager::SaveDatas& datas) {
     try {
         platform::writeFileAtomically(path, encodeProgress(datas));

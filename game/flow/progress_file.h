@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "framework/persistence/saves_report.h"
 #include "game/flow/game_manager.h"
 
 namespace VantorGame {
@@ -20,6 +21,10 @@ namespace VantorGame {
 // logged, kept aside as "<file>.bad" so that no later save replaces it, and a new player's
 // record comes back.
 [[nodiscard]] GameManager::SaveDatas loadProgress(const std::filesystem::path& path);
+// The progress file for `vantor saves`: its level and coins, or damaged where loadProgress
+// would refuse it.
+[[nodiscard]] VantorGameEngine::GameSaveFile progressSaveFile();
+
 // Replaces the file atomically; a failure is logged and leaves the old file as it was.
 void saveProgress(const std::filesystem::path& path, const GameManager::SaveDatas& datas);
 

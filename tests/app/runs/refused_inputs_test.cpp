@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "../../platform/services/temp_folder.h"
+#include "platform/serial/nrbf_writer.h"
 #include "platform/services/atomic_file.h"
 #include "vantor_run.h"
 
@@ -38,6 +42,43 @@ TEST(RefusedInputs, AProgressFileThatIsAPipeIsKeptAsideAndTheGameStarts) {
     struct stat kept {};
     ASSERT_EQ(::lstat((progress.string() + ".bad").c_str(), &kept), 0);
     EXPECT_TRUE(S_ISFIFO(kept.st_mode));
+}
+
+std::vector<std::uint8_t> progressRecord(const std::string& className,
+                                         platform::NrbfPrimitive level, std::int32_t coins) {
+    platform::NrbfWriter writer(className, "VantorGame");
+    writer.addPrimitive("level", level).addPrimitive("coins", coins);
+    return writer.bytes();
+}
+
+TEST(RefusedInputs, TheSavesReportCallsDamagedTheProgressFilesTheGameRefuses) {
+    const std::string kClass = "VantorGame.GameManager+SaveDatas";
+    const struct {
+        const char* label;
+        std::vector<std::uint8_t> bytes;
+        int status;
+        std::string line;
+    } cases[] = {
+        {"sound", progressRecord(kClass, std::int32_t{3}, 120), 0,
+         "Progress file playerInfo.dat: level 3, coins 120\n"},
+        {"another class", progressRecord("VantorGame.Other", std::int32_t{3}, 120), 1,
+         "Progress file playerInfo.dat: DAMAGED (holds a VantorGame.Other, not a " + kClass + ")"},
+        {"a level that is not a number", progressRecord(kClass, std::nan(""), 120), 1,
+         "Progress file playerInfo.dat: DAMAGED ("},
+        {"level 0", progressRecord(kClass, std::int32_t{0}, 120), 1,
+         "Progress file playerInfo.dat: DAMAGED (level 0 is below 1)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempFolder folder;
+        const fs::path data = folder / "data";
+        fs::create_directories(data);
+        platform::writeFileAtomically(data / "playerInfo.dat", c.bytes);
+        const VantorRun run = runVantor({"saves", "--data-dir", data.string()}, folder.path());
+        EXPECT_EQ(run.status, c.status) << run.out << run.err;
+        EXPECT_TRUE(contains(run.out, c.line));
+        EXPECT_EQ(platform::readFileBytes(data / "playerInfo.dat"), c.bytes);
+    }
 }
 
 }  // namespace

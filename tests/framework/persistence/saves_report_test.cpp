@@ -9,7 +9,6 @@
 
 #include "../../platform/services/temp_folder.h"
 #include "framework/persistence/save_record_stream.h"
-#include "platform/serial/nrbf_writer.h"
 #include "platform/services/atomic_file.h"
 #include "save_test_files.h"
 
@@ -24,9 +23,17 @@ protected:
     }
     std::string report(int expectedCode) {
         std::ostringstream out;
-        EXPECT_EQ(VantorGameEngine::printSaves(folder, out), expectedCode);
+        EXPECT_EQ(VantorGameEngine::printSaves(folder, out, gameFiles), expectedCode);
         return out.str();
     }
+
+    // A file of the game's, which it takes only when it reads "ok".
+    const VantorGameEngine::GameSaveFile gameFiles[1] = {
+        {"Game file", "game.dat", [](std::span<const std::uint8_t> bytes) {
+             const std::string text(bytes.begin(), bytes.end());
+             if (text != "ok") throw std::runtime_error("the game refuses \"" + text + "\"");
+             return std::string("holds ok");
+         }}};
 
     platform::testing_support::TempFolder temp;
     const fs::path& folder = temp.path();
@@ -38,9 +45,7 @@ TEST_F(SavesReportTest, PrintsEveryStoredFile) {
     record.mName = "Ann";
     write("newsavedata0.bin", VantorGameEngine::encodeSaveRecord(record));
     write("version_code.bin", std::vector<std::uint8_t>{0x40, 0, 0, 0});
-    platform::NrbfWriter progress("VantorGame.GameManager+SaveDatas", "VantorGame");
-    progress.addPrimitive("level", std::int32_t{3}).addPrimitive("coins", std::int32_t{120});
-    write("playerInfo.dat", progress.bytes());
+    platform::writeFileAtomically(folder / "game.dat", std::string("ok"));
     write("notifications.bin", std::vector<std::uint8_t>{0, 0, 0, 0, 0});
     platform::writeFileAtomically(folder / "preferences.json",
                                   std::string(R"({"SFX": {"int": 1}})"));
@@ -56,9 +61,7 @@ TEST_F(SavesReportTest, PrintsEveryStoredFile) {
         << text;
     EXPECT_NE(text.find("name Ann"), std::string::npos) << text;
     EXPECT_NE(text.find("version_code.bin: version code 64"), std::string::npos) << text;
-    EXPECT_NE(text.find("playerInfo.dat: VantorGame.GameManager+SaveDatas: level 3, coins 120"),
-              std::string::npos)
-        << text;
+    EXPECT_NE(text.find("\nGame file game.dat: holds ok\n"), std::string::npos) << text;
     EXPECT_NE(text.find("notifications.bin: 0 pending"), std::string::npos) << text;
     EXPECT_NE(text.find("SFX = 1 (int)"), std::string::npos) << text;
 }
@@ -68,6 +71,7 @@ TEST_F(SavesReportTest, NamesADamagedFileAndLeavesItAsItIs) {
     write("newsavedata0.bin", garbage);
     write("notifications.bin", std::vector<std::uint8_t>{0, 5, 0, 0, 0});
     write("savedata2.bin", std::vector<std::uint8_t>(100, 0));
+    platform::writeFileAtomically(folder / "game.dat", std::string("ko"));
     const std::string text = report(1);
     EXPECT_NE(text.find("\nLegacy save savedata2.bin: DAMAGED (a legacy save file needs 146 bytes, "
                         "it holds 100)"),
@@ -78,9 +82,30 @@ TEST_F(SavesReportTest, NamesADamagedFileAndLeavesItAsItIs) {
     EXPECT_NE(text.find("\nNotifications notifications.bin: DAMAGED (the file ends early"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("playerInfo.dat: none"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nGame file game.dat: DAMAGED (the game refuses \"ko\"); left as it is"),
+              std::string::npos)
+        << text;
     EXPECT_EQ(platform::readFileBytes(folder / "newsavedata0.bin"), garbage);
     EXPECT_FALSE(fs::exists(folder / "newsavedata0.bin.bad"));
+}
+
+TEST_F(SavesReportTest, SaysWhatTheGameTakesInPlaceOfAStoredVolumeAbove100) {
+    VantorGameEngine::SSaveData record;
+    record.mAudioMusicVolume = 150;
+    write("newsavedata0.bin", VantorGameEngine::encodeSaveRecord(record));
+    VantorGameEngine::SSaveData legacy = save_test::legacyRecord();
+    legacy.mAudioSfxVolume = 255;
+    write("savedata0.bin", save_test::legacySave(legacy));
+    const std::string text = report(0);
+    EXPECT_NE(text.find(" audio music 150 sfx volume 50 "), std::string::npos) << text;
+    EXPECT_NE(text.find("\n  held a music volume of 150, outside 0 to 100; taken as 100\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\n  held a sfx volume of 255, outside 0 to 100; taken as 100\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("held a music volume of 150", text.find("Legacy save")), std::string::npos)
+        << text;
 }
 
 TEST_F(SavesReportTest, ADeliveryTimeOutsideTheCalendarMarksTheNotificationsDamaged) {
