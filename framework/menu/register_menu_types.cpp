@@ -13,19 +13,11 @@
 namespace VantorGameEngine {
 namespace {
 
-template <class T>
-void registerMenuOperations(platform::TypeRegistry::Builder<T>& builder) {
-    builder.operation("ShowMenu", &T::ShowMenu)
-        .operation("ShowPopup", &T::ShowPopup)
-        .operation("BackTrigger", &T::BackTrigger)
-        .operation("UpdateContent", &T::UpdateContent);
-}
-
 void registerMenus(platform::TypeRegistry& registry) {
     registry.record<MenuDependenciesProperty>("VantorGameEngine.MenuDependenciesProperty")
         .field("nameIDs", &MenuDependenciesProperty::nameIDs);
-    auto menu = registry.component<Menu>("VantorGameEngine.Menu");
-    menu.field("menuTargetFPS", &Menu::menuTargetFPS)
+    registry.component<Menu>("VantorGameEngine.Menu")
+        .field("menuTargetFPS", &Menu::menuTargetFPS)
         .field("_lastMenu", &Menu::_lastMenu)
         .field("nameID", &Menu::nameID)
         .field("showHideLoading", &Menu::showHideLoading)
@@ -40,8 +32,11 @@ void registerMenus(platform::TypeRegistry& registry) {
         .field("soundClose", &Menu::soundClose)
         .field("sfxVolume", &Menu::sfxVolume)
         .field("isModal", &Menu::isModal)
-        .field("menuDependencies", &Menu::menuDependencies);
-    registerMenuOperations(menu);
+        .field("menuDependencies", &Menu::menuDependencies)
+        .operation("ShowMenu", &Menu::ShowMenu)
+        .operation("ShowPopup", &Menu::ShowPopup)
+        .operation("BackTrigger", &Menu::BackTrigger)
+        .operation("UpdateContent", &Menu::UpdateContent);
     registry.component<Page, Menu>("VantorGameEngine.Page");
     registry.component<Popup, Menu>("VantorGameEngine.Popup");
 }

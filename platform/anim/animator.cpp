@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/core/time.h"
+#include "platform/core/type_registry.h"
 
 namespace platform {
 namespace {
@@ -298,6 +299,21 @@ void Animator::applyPose() {
                 (node == nullptr ? "' does not exist" : "' lacks the component of its property"));
         }
     }
+}
+
+void reflect(TypeBuilder<AnimatorUpdateMode>& type) {
+    type.name("platform.AnimatorUpdateMode").values({{"Normal", 0}, {"UnscaledTime", 1}});
+}
+
+void Animator::reflect(TypeBuilder<Animator>& type) {
+    type.name("platform.Animator")
+        .field("controller", &Animator::controller)
+        .field("updateMode", &Animator::updateMode)
+        .field("speed", &Animator::speed)
+        .operation("SetBoolTrue", &Animator::setBoolTrue)
+        .operation("SetBoolFalse", &Animator::setBoolFalse)
+        .operation("SetTrigger", &Animator::setTriggerNamed)
+        .operation("ResetTrigger", &Animator::resetTriggerNamed);
 }
 
 }  // namespace platform

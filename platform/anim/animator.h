@@ -18,12 +18,15 @@
 #include "platform/anim/animator_controller.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/core/reflect.h"
 
 namespace platform {
 
 class Node;
 
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
+
+void reflect(TypeBuilder<AnimatorUpdateMode>& type);
 
 struct AnimatorStateInfo {
     std::string name;
@@ -38,6 +41,8 @@ struct AnimatorStateInfo {
 
 class Animator : public Component {
 public:
+    static void reflect(TypeBuilder<Animator>& type);
+
     std::shared_ptr<AnimatorController> controller;
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
     float speed = 1;

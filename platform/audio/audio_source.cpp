@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/core/enabled_list.h"
+#include "platform/core/type_registry.h"
 
 namespace platform {
 
@@ -65,6 +66,21 @@ void AudioSource::onDisable() {
 
 void AudioSource::syncAll() {
     for (AudioSource* source : EnabledList<AudioSource>::items()) source->sync();
+}
+
+void AudioSource::reflect(TypeBuilder<AudioSource>& type) {
+    type.name("platform.AudioSource")
+        .field("clip", &AudioSource::clip)
+        .field("volume", &AudioSource::volume)
+        .field("pitch", &AudioSource::pitch)
+        .field("loop", &AudioSource::loop)
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("mute", &AudioSource::mute)
+        .field("outputAudioMixerGroup", &AudioSource::outputAudioMixerGroup)
+        .operation("Play", &AudioSource::play)
+        .operation("Pause", &AudioSource::pause)
+        .operation("UnPause", &AudioSource::unPause)
+        .operation("Stop", &AudioSource::stop);
 }
 
 }  // namespace platform

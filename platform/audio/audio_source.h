@@ -14,6 +14,8 @@ namespace platform {
 
 class AudioSource : public Component {
 public:
+    static void reflect(TypeBuilder<AudioSource>& type);
+
     std::shared_ptr<AudioClip> clip;
     float volume = 1;
     float pitch = 1;

@@ -11,10 +11,6 @@
 namespace platform {
 
 void registerAudioTypes() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-
     AssetCache::instance().registerLoader<AudioClip>([](const std::string& path) {
         return AudioClip::load(assetFilePath(Application::currentAssetsPath(), path));
     });
@@ -24,19 +20,7 @@ void registerAudioTypes() {
         return group;
     });
 
-    TypeRegistry::instance()
-        .component<AudioSource>("platform.AudioSource")
-        .field("clip", &AudioSource::clip)
-        .field("volume", &AudioSource::volume)
-        .field("pitch", &AudioSource::pitch)
-        .field("loop", &AudioSource::loop)
-        .field("playOnAwake", &AudioSource::playOnAwake)
-        .field("mute", &AudioSource::mute)
-        .field("outputAudioMixerGroup", &AudioSource::outputAudioMixerGroup)
-        .operation("Play", &AudioSource::play)
-        .operation("Pause", &AudioSource::pause)
-        .operation("UnPause", &AudioSource::unPause)
-        .operation("Stop", &AudioSource::stop);
+    TypeRegistry::instance().add<AudioSource>();
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include "platform/core/frame_phase.h"
 #include "platform/core/object.h"
+#include "platform/core/reflect.h"
 #include "platform/core/task.h"
 
 namespace platform {

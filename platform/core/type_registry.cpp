@@ -54,6 +54,15 @@ void TypeInfo::forEachField(
     for (const FieldInfo& f : fields) visit(*this, f);
 }
 
+namespace detail {
+
+void requireName(const std::string& name, const std::type_info& type) {
+    if (name.empty())
+        throw std::logic_error("the reflect of " + readableTypeName(type) + " gives it no name");
+}
+
+}  // namespace detail
+
 void fieldsApplied(Component& component) {
     const TypeInfo* type = component.type();
     if (type == nullptr) return;
@@ -87,6 +96,14 @@ TypeInfo& TypeRegistry::add(std::string name, std::type_index type) {
     byType_[type] = info.get();
     byName_.emplace(std::move(name), std::move(info));
     return ref;
+}
+
+void TypeRegistry::adopt(std::unique_ptr<TypeInfo> info) {
+    if (byName_.contains(info->name))
+        throw std::logic_error("type name registered twice: " + info->name);
+    byType_[info->type] = info.get();
+    std::string name = info->name;
+    byName_.emplace(std::move(name), std::move(info));
 }
 
 const TypeInfo* TypeRegistry::find(std::string_view name) const {

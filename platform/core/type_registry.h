@@ -8,13 +8,16 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/core/field_codec.h"
 #include "platform/core/frame_phase.h"
+#include "platform/core/reflect.h"
 
 namespace platform {
 
@@ -75,16 +78,19 @@ class TypeRegistry {
 public:
     static TypeRegistry& instance();
 
+    // Adds the type as its reflect() describes it (see platform/core/reflect.h). Adding a
+    // type that is already registered changes nothing, so a list may run more than once.
     template <class T>
-    class Builder;
+    void add();
 
-    // Registers a component type; Base is its registered base (Component for none).
+    // Registers a component type described where it is registered, as a test's types are;
+    // Base is its registered base (Component for none).
     template <class T, class Base = Component>
-    Builder<T> component(std::string name);
+    TypeBuilder<T> component(std::string name);
 
-    // Registers a plain value record usable as a field type.
+    // Registers a plain value record usable as a field type, described where it is registered.
     template <class R>
-    Builder<R> record(std::string name);
+    TypeBuilder<R> record(std::string name);
 
     template <class E>
     void enumeration(std::string name, std::vector<std::pair<std::string, long long>> values);
@@ -99,6 +105,8 @@ public:
 
 private:
     TypeInfo& add(std::string name, std::type_index type);
+    // Files the description under its name; throws when another type has that name.
+    void adopt(std::unique_ptr<TypeInfo> info);
     std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
     std::unordered_map<std::type_index, std::unique_ptr<EnumInfo>> enums_;
@@ -134,25 +142,44 @@ FieldInfo makeField(std::string name, M T::*member) {
 
 }  // namespace detail
 
+// What a component or record type's reflect() fills in.
 template <class T>
-class TypeRegistry::Builder {
+class TypeBuilder {
 public:
-    explicit Builder(TypeInfo& info) : info_(info) {}
+    TypeBuilder(TypeRegistry& registry, TypeInfo& info) : registry_(registry), info_(info) {}
+
+    // The name scene files use for the type.
+    TypeBuilder& name(std::string typeName) {
+        info_.name = std::move(typeName);
+        return *this;
+    }
+
+    // The registered base of a component type; it must be registered first.
+    template <class Base>
+    TypeBuilder& base() {
+        static_assert(std::is_base_of_v<Component, Base> && std::is_base_of_v<Base, T>,
+                      "the base must be a component base of the component");
+        info_.base = registry_.find<Base>();
+        if (info_.base == nullptr)
+            throw std::logic_error("register " + detail::readableTypeName(typeid(Base)) +
+                                   " before " + detail::readableTypeName(typeid(T)));
+        return *this;
+    }
 
     template <class M>
-    Builder& field(std::string name, M T::*member) {
+    TypeBuilder& field(std::string name, M T::*member) {
         info_.fields.push_back(detail::makeField<T, M>(std::move(name), member));
         return *this;
     }
     template <class M>
-    Builder& field(std::string name, M T::*member, const M& fileDefault) {
+    TypeBuilder& field(std::string name, M T::*member, const M& fileDefault) {
         FieldInfo f = detail::makeField<T, M>(std::move(name), member);
         f.fileDefault = FieldCodec<M>::write(fileDefault, WriteContext{});
         info_.fields.push_back(std::move(f));
         return *this;
     }
 
-    Builder& operation(std::string name, void (T::*method)()) {
+    TypeBuilder& operation(std::string name, void (T::*method)()) {
         OperationInfo op;
         op.name = name;
         op.invoke = [method](void* object, const std::any&) {
@@ -163,7 +190,7 @@ public:
     }
 
     template <class A>
-    Builder& operation(std::string name, void (T::*method)(A)) {
+    TypeBuilder& operation(std::string name, void (T::*method)(A)) {
         using Arg = std::decay_t<A>;
         OperationInfo op;
         op.name = name;
@@ -181,7 +208,7 @@ public:
     }
 
     // The hook that runs after the registered fields are set (see TypeInfo::applied).
-    Builder& applied(void (T::*method)()) {
+    TypeBuilder& applied(void (T::*method)()) {
         info_.applied = [method](Component& c) { (static_cast<T&>(c).*method)(); };
         return *this;
     }
@@ -189,7 +216,29 @@ public:
     [[nodiscard]] const TypeInfo& info() const { return info_; }
 
 private:
+    TypeRegistry& registry_;
     TypeInfo& info_;
+};
+
+// What an enumeration's reflect() fills in.
+template <class E>
+requires std::is_enum_v<E>
+class TypeBuilder<E> {
+public:
+    explicit TypeBuilder(EnumInfo& info) : info_(info) {}
+
+    TypeBuilder& name(std::string typeName) {
+        info_.name = std::move(typeName);
+        return *this;
+    }
+    // The names files use for the values.
+    TypeBuilder& values(std::vector<std::pair<std::string, long long>> namedValues) {
+        info_.values = std::move(namedValues);
+        return *this;
+    }
+
+private:
+    EnumInfo& info_;
 };
 
 }  // namespace platform

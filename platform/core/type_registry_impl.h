@@ -27,6 +27,9 @@ unsigned phaseMaskOf() {
     return mask;
 }
 
+// Throws when a type's reflect left it without a name.
+void requireName(const std::string& name, const std::type_info& type);
+
 Component* addComponentOfType(Node& node, Component* component, const TypeInfo& type);
 
 template <class T>
@@ -77,26 +80,46 @@ A convertArgument(const std::any& argument, const std::string& operation) {
 
 }  // namespace detail
 
-template <class T, class Base>
-TypeRegistry::Builder<T> TypeRegistry::component(std::string name) {
-    static_assert(std::is_base_of_v<Component, T>, "components derive from platform::Component");
-    static_assert(std::is_base_of_v<Base, T>, "the base must be a base of the component");
-    TypeInfo& info = add(std::move(name), typeid(T));
-    if constexpr (!std::is_same_v<Base, Component>) {
-        info.base = find<Base>();
-        if (info.base == nullptr)
-            throw std::logic_error("register " + detail::readableTypeName(typeid(Base)) +
-                                   " before " + info.name);
+template <class T>
+void TypeRegistry::add() {
+    if constexpr (std::is_enum_v<T>) {
+        if (findEnum(typeid(T)) != nullptr) return;
+        auto info = std::make_unique<EnumInfo>();
+        TypeBuilder<T> builder(*info);
+        reflect(builder);
+        detail::requireName(info->name, typeid(T));
+        enums_[typeid(T)] = std::move(info);
+    } else {
+        if (find<T>() != nullptr) return;
+        auto info = std::make_unique<TypeInfo>();
+        info->type = typeid(T);
+        if constexpr (std::is_base_of_v<Component, T>) {
+            detail::fillComponentType<T>(*info);
+        } else {
+            static_assert(std::is_default_constructible_v<T>, "records are default constructible");
+        }
+        TypeBuilder<T> builder(*this, *info);
+        T::reflect(builder);
+        detail::requireName(info->name, typeid(T));
+        adopt(std::move(info));
     }
+}
+
+template <class T, class Base>
+TypeBuilder<T> TypeRegistry::component(std::string name) {
+    static_assert(std::is_base_of_v<Component, T>, "components derive from platform::Component");
+    TypeInfo& info = add(std::move(name), typeid(T));
     detail::fillComponentType<T>(info);
-    return Builder<T>(info);
+    TypeBuilder<T> builder(*this, info);
+    if constexpr (!std::is_same_v<Base, Component>) builder.template base<Base>();
+    return builder;
 }
 
 template <class R>
-TypeRegistry::Builder<R> TypeRegistry::record(std::string name) {
+TypeBuilder<R> TypeRegistry::record(std::string name) {
     static_assert(std::is_default_constructible_v<R>, "records are default constructible");
     TypeInfo& info = add(std::move(name), typeid(R));
-    return Builder<R>(info);
+    return TypeBuilder<R>(*this, info);
 }
 
 template <class E>

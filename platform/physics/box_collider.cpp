@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/type_registry.h"
+
 namespace platform {
 
 ColliderShape BoxCollider::shapeAt(Vec3 lossyScale) const {
@@ -11,6 +13,10 @@ ColliderShape BoxCollider::shapeAt(Vec3 lossyScale) const {
                      std::fabs(size.y * lossyScale.y) * 0.5f,
                      std::fabs(size.z * lossyScale.z) * 0.5f};
     return s;
+}
+
+void BoxCollider::reflect(TypeBuilder<BoxCollider>& type) {
+    type.name("platform.BoxCollider").base<Collider>().field("size", &BoxCollider::size);
 }
 
 }  // namespace platform

@@ -8,6 +8,8 @@ namespace platform {
 
 class BoxCollider2D : public Collider2D {
 public:
+    static void reflect(TypeBuilder<BoxCollider2D>& type);
+
     Vec2 size{1, 1};
 
     [[nodiscard]] ColliderShape2D shapeAt(Vec2 lossyScale) const override {

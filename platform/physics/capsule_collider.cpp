@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/type_registry.h"
+
 namespace platform {
 
 ColliderShape CapsuleCollider::shapeAt(Vec3 lossyScale) const {
@@ -19,6 +21,14 @@ ColliderShape CapsuleCollider::shapeAt(Vec3 lossyScale) const {
     s.radius = std::fabs(radius) * across;
     s.halfHeight = std::max(0.0f, std::fabs(height) * scales[along] * 0.5f - s.radius);
     return s;
+}
+
+void CapsuleCollider::reflect(TypeBuilder<CapsuleCollider>& type) {
+    type.name("platform.CapsuleCollider")
+        .base<Collider>()
+        .field("radius", &CapsuleCollider::radius)
+        .field("height", &CapsuleCollider::height)
+        .field("direction", &CapsuleCollider::direction);
 }
 
 }  // namespace platform

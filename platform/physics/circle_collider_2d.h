@@ -9,6 +9,8 @@ namespace platform {
 
 class CircleCollider2D : public Collider2D {
 public:
+    static void reflect(TypeBuilder<CircleCollider2D>& type);
+
     // Scaled by the larger of the node's x and y scale.
     float radius = 0.5f;
 

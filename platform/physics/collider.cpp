@@ -1,6 +1,7 @@
 #include "platform/physics/collider.h"
 
 #include "platform/core/node.h"
+#include "platform/core/type_registry.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody.h"
 
@@ -39,6 +40,14 @@ void Collider::onEnable() { PhysicsSystem::require().world().addCollider(*this);
 
 void Collider::onDisable() {
     if (auto* system = PhysicsSystem::find()) system->world().removeCollider(*this);
+}
+
+void Collider::reflect(TypeBuilder<Collider>& type) {
+    type.name("platform.Collider")
+        .field("center", &Collider::center)
+        .field("isTrigger", &Collider::isTrigger)
+        .field("material", &Collider::material)
+        .applied(&Collider::fieldsEdited);
 }
 
 }  // namespace platform

@@ -21,6 +21,8 @@ struct PhysicsTraits3D;
 
 class Collider : public Component {
 public:
+    static void reflect(TypeBuilder<Collider>& type);
+
     // Offset of the shape in the node's frame, scaled with the node.
     Vec3 center;
     // A trigger reports overlaps and pushes nothing.

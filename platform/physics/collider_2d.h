@@ -28,6 +28,8 @@ struct ColliderShape2D {
 
 class Collider2D : public Component {
 public:
+    static void reflect(TypeBuilder<Collider2D>& type);
+
     Vec2 offset;  // in the node's frame, scaled with the node
     bool isTrigger = false;
 

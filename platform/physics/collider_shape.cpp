@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/type_registry.h"
+
 namespace platform {
 namespace {
 
@@ -52,6 +54,10 @@ float ColliderShape::innerRadius() const {
             return radius;
     }
     return radius;
+}
+
+void reflect(TypeBuilder<Axis>& type) {
+    type.name("platform.Axis").values({{"X", 0}, {"Y", 1}, {"Z", 2}});
 }
 
 }  // namespace platform

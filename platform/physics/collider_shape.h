@@ -2,11 +2,14 @@
 // The size of a collider's shape once the node's scale is applied, in the collider's frame.
 
 #include "platform/core/math.h"
+#include "platform/core/reflect.h"
 #include "platform/physics/bounds.h"
 
 namespace platform {
 
 enum class Axis { X = 0, Y = 1, Z = 2 };
+
+void reflect(TypeBuilder<Axis>& type);
 
 struct ColliderShape {
     enum class Kind { Box, Sphere, Capsule };

@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/node.h"
+#include "platform/core/type_registry.h"
 #include "platform/physics/physics_system.h"
 
 namespace platform {
@@ -52,6 +53,20 @@ void Rigidbody::onEnable() { PhysicsSystem::require().world().addRigidbody(*this
 
 void Rigidbody::onDisable() {
     if (auto* system = PhysicsSystem::find()) system->world().removeRigidbody(*this);
+}
+
+void reflect(TypeBuilder<ForceMode>& type) {
+    type.name("platform.ForceMode")
+        .values({{"Force", 0}, {"Acceleration", 1}, {"Impulse", 2}, {"VelocityChange", 3}});
+}
+
+void Rigidbody::reflect(TypeBuilder<Rigidbody>& type) {
+    type.name("platform.Rigidbody")
+        .field("mass", &Rigidbody::mass)
+        .field("isKinematic", &Rigidbody::isKinematic)
+        .field("useGravity", &Rigidbody::useGravity)
+        .field("drag", &Rigidbody::drag)
+        .field("angularDrag", &Rigidbody::angularDrag);
 }
 
 }  // namespace platform

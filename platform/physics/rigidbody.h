@@ -4,6 +4,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/reflect.h"
 
 namespace platform {
 
@@ -19,8 +20,12 @@ enum class ForceMode {
     VelocityChange,  // distance / s, at once, whatever the mass
 };
 
+void reflect(TypeBuilder<ForceMode>& type);
+
 class Rigidbody : public Component {
 public:
+    static void reflect(TypeBuilder<Rigidbody>& type);
+
     float mass = 1;
     bool isKinematic = false;
     bool useGravity = true;

@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/node.h"
+#include "platform/core/type_registry.h"
 #include "platform/physics/physics_system.h"
 
 namespace platform {
@@ -27,6 +28,18 @@ void Rigidbody2D::onEnable() { PhysicsSystem::require().world2D().addRigidbody(*
 
 void Rigidbody2D::onDisable() {
     if (auto* system = PhysicsSystem::find()) system->world2D().removeRigidbody(*this);
+}
+
+void reflect(TypeBuilder<RigidbodyType2D>& type) {
+    type.name("platform.RigidbodyType2D").values({{"Dynamic", 0}, {"Kinematic", 1}, {"Static", 2}});
+}
+
+void Rigidbody2D::reflect(TypeBuilder<Rigidbody2D>& type) {
+    type.name("platform.Rigidbody2D")
+        .field("bodyType", &Rigidbody2D::bodyType)
+        .field("mass", &Rigidbody2D::mass)
+        .field("gravityScale", &Rigidbody2D::gravityScale)
+        .field("useFullKinematicContacts", &Rigidbody2D::useFullKinematicContacts);
 }
 
 }  // namespace platform

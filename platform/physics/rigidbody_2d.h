@@ -4,6 +4,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/reflect.h"
 
 namespace platform {
 
@@ -14,10 +15,14 @@ struct PhysicsTraits2D;
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 
+void reflect(TypeBuilder<RigidbodyType2D>& type);
+
 enum class ForceMode2D { Force, Impulse };
 
 class Rigidbody2D : public Component {
 public:
+    static void reflect(TypeBuilder<Rigidbody2D>& type);
+
     RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
     float mass = 1;
     float gravityScale = 1;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/type_registry.h"
+
 namespace platform {
 
 ColliderShape SphereCollider::shapeAt(Vec3 lossyScale) const {
@@ -12,6 +14,10 @@ ColliderShape SphereCollider::shapeAt(Vec3 lossyScale) const {
         std::max({std::fabs(lossyScale.x), std::fabs(lossyScale.y), std::fabs(lossyScale.z)});
     s.radius = std::fabs(radius) * largest;
     return s;
+}
+
+void SphereCollider::reflect(TypeBuilder<SphereCollider>& type) {
+    type.name("platform.SphereCollider").base<Collider>().field("radius", &SphereCollider::radius);
 }
 
 }  // namespace platform

@@ -6,6 +6,8 @@ namespace platform {
 
 class SphereCollider : public Collider {
 public:
+    static void reflect(TypeBuilder<SphereCollider>& type);
+
     // Scaled by the largest axis of the node's scale: the sphere stays round.
     float radius = 0.5f;
 

@@ -6,6 +6,7 @@
 #include "platform/core/application.h"
 #include "platform/core/enabled_list.h"
 #include "platform/core/node.h"
+#include "platform/core/type_registry.h"
 
 namespace platform {
 
@@ -113,6 +114,33 @@ Mat4 Camera::projectionMatrix() const {
         p.m[3][3] = 0;
     }
     return p;
+}
+
+void reflect(TypeBuilder<CameraClearFlags>& type) {
+    type.name("platform.CameraClearFlags")
+        .values({{"Skybox", 0}, {"SolidColor", 1}, {"Depth", 2}, {"Nothing", 3}});
+}
+
+void ViewportRect::reflect(TypeBuilder<ViewportRect>& type) {
+    type.name("platform.ViewportRect")
+        .field("x", &ViewportRect::x)
+        .field("y", &ViewportRect::y)
+        .field("width", &ViewportRect::width)
+        .field("height", &ViewportRect::height);
+}
+
+void Camera::reflect(TypeBuilder<Camera>& type) {
+    type.name("platform.Camera")
+        .field("fieldOfView", &Camera::fieldOfView)
+        .field("orthographic", &Camera::orthographic)
+        .field("orthographicSize", &Camera::orthographicSize)
+        .field("nearClipPlane", &Camera::nearClipPlane)
+        .field("farClipPlane", &Camera::farClipPlane)
+        .field("rect", &Camera::rect)
+        .field("depth", &Camera::depth)
+        .field("clearFlags", &Camera::clearFlags)
+        .field("backgroundColor", &Camera::backgroundColor)
+        .field("cullingMask", &Camera::cullingMask);
 }
 
 }  // namespace platform

@@ -9,18 +9,25 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/reflect.h"
 #include "platform/render/ray.h"
 
 namespace platform {
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
+void reflect(TypeBuilder<CameraClearFlags>& type);
+
 struct ViewportRect {
+    static void reflect(TypeBuilder<ViewportRect>& type);
+
     float x = 0, y = 0, width = 1, height = 1;
 };
 
 class Camera : public Component {
 public:
+    static void reflect(TypeBuilder<Camera>& type);
+
     float fieldOfView = 60;
     bool orthographic = false;
     float orthographicSize = 5;

@@ -11,6 +11,8 @@ namespace platform {
 
 class Light : public Component {
 public:
+    static void reflect(TypeBuilder<Light>& type);
+
     Color color{1, 0.97f, 0.92f, 1};
     float intensity = 1;
 

@@ -1,6 +1,7 @@
 #include "platform/render/line_renderer.h"
 
 #include "platform/core/node.h"
+#include "platform/core/type_registry.h"
 #include "platform/render/color_blend.h"
 
 namespace platform {
@@ -17,6 +18,18 @@ void LineRenderer::submit(RenderQueue& queue) const {
                           multiply(lerpColor(startColor, endColor, t), tint)});
     }
     queue.addRibbon(loop, sortingOrder);
+}
+
+void LineRenderer::reflect(TypeBuilder<LineRenderer>& type) {
+    type.name("platform.LineRenderer")
+        .base<Renderer>()
+        .field("positions", &LineRenderer::positions)
+        .field("startWidth", &LineRenderer::startWidth)
+        .field("endWidth", &LineRenderer::endWidth)
+        .field("startColor", &LineRenderer::startColor)
+        .field("endColor", &LineRenderer::endColor)
+        .field("loop", &LineRenderer::loop)
+        .field("useWorldSpace", &LineRenderer::useWorldSpace);
 }
 
 }  // namespace platform

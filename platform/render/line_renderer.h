@@ -12,6 +12,8 @@ namespace platform {
 
 class LineRenderer : public Renderer {
 public:
+    static void reflect(TypeBuilder<LineRenderer>& type);
+
     std::vector<Vec3> positions;
     float startWidth = 0.1f;
     float endWidth = 0.1f;

@@ -10,6 +10,8 @@ namespace platform {
 
 class MeshRenderer : public Renderer {
 public:
+    static void reflect(TypeBuilder<MeshRenderer>& type);
+
     std::shared_ptr<Mesh> mesh;
 
     void submit(RenderQueue& queue) const override;

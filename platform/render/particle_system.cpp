@@ -6,6 +6,7 @@
 #include "platform/core/node.h"
 #include "platform/core/node_walk.h"
 #include "platform/core/time.h"
+#include "platform/core/type_registry.h"
 #include "platform/render/color_blend.h"
 
 namespace platform {
@@ -136,6 +137,27 @@ void ParticleSystem::submit(RenderQueue& queue) const {
         c.a *= fade;
         queue.addParticle({p.position, p.size, c, round});
     }
+}
+
+void ParticleSystem::reflect(TypeBuilder<ParticleSystem>& type) {
+    type.name("platform.ParticleSystem")
+        .base<Renderer>()
+        .field("playOnAwake", &ParticleSystem::playOnAwake)
+        .field("looping", &ParticleSystem::looping)
+        .field("duration", &ParticleSystem::duration)
+        .field("emissionRate", &ParticleSystem::emissionRate)
+        .field("burstCount", &ParticleSystem::burstCount)
+        .field("startColor", &ParticleSystem::startColor)
+        .field("startColors", &ParticleSystem::startColors)
+        .field("startSpeed", &ParticleSystem::startSpeed)
+        .field("startLifetime", &ParticleSystem::startLifetime)
+        .field("startSize", &ParticleSystem::startSize)
+        .field("gravityModifier", &ParticleSystem::gravityModifier)
+        .field("coneAngle", &ParticleSystem::coneAngle)
+        .field("round", &ParticleSystem::round)
+        .field("maxParticles", &ParticleSystem::maxParticles)
+        .operation("Play", &ParticleSystem::playWithChildren)
+        .operation("Stop", &ParticleSystem::stopWithChildren);
 }
 
 }  // namespace platform

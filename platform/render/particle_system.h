@@ -16,6 +16,8 @@ namespace platform {
 
 class ParticleSystem : public Renderer {
 public:
+    static void reflect(TypeBuilder<ParticleSystem>& type);
+
     bool playOnAwake = true;
     bool looping = true;
     float duration = 5;       // seconds of one emission cycle

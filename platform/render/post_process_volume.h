@@ -11,6 +11,8 @@ namespace platform {
 
 class PostProcessVolume : public Component {
 public:
+    static void reflect(TypeBuilder<PostProcessVolume>& type);
+
     float exposure = 0;  // in stops
     float contrast = 1.05f;
     float saturation = 1.1f;

@@ -14,6 +14,8 @@ namespace platform {
 
 class RenderSettings : public Component {
 public:
+    static void reflect(TypeBuilder<RenderSettings>& type);
+
     Color ambientSkyColor{0.78f, 0.80f, 0.92f, 1};
     Color ambientGroundColor{0.45f, 0.42f, 0.50f, 1};
     bool fog = true;

@@ -1,6 +1,7 @@
 #include "platform/render/renderer.h"
 
 #include "platform/core/enabled_list.h"
+#include "platform/core/type_registry.h"
 
 namespace platform {
 
@@ -29,5 +30,11 @@ const std::vector<Renderer*>& Renderer::allRenderers() { return EnabledList<Rend
 void Renderer::onEnable() { EnabledList<Renderer>::add(this); }
 
 void Renderer::onDisable() { EnabledList<Renderer>::remove(this); }
+
+void Renderer::reflect(TypeBuilder<Renderer>& type) {
+    type.name("platform.Renderer")
+        .field("sharedMaterial", &Renderer::sharedMaterial_)
+        .field("sortingOrder", &Renderer::sortingOrder);
+}
 
 }  // namespace platform

@@ -16,6 +16,8 @@ class Camera;
 
 class Renderer : public Component {
 public:
+    static void reflect(TypeBuilder<Renderer>& type);
+
     int sortingOrder = 0;
 
     [[nodiscard]] const std::shared_ptr<Material>& sharedMaterial() const {
@@ -38,8 +40,6 @@ public:
     void onDisable() override;
 
 private:
-    friend void registerRenderTypes();
-
     std::shared_ptr<Material> sharedMaterial_;
     std::shared_ptr<Material> ownMaterial_;
 };

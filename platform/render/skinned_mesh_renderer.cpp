@@ -1,6 +1,7 @@
 #include "platform/render/skinned_mesh_renderer.h"
 
 #include "platform/core/node.h"
+#include "platform/core/type_registry.h"
 
 namespace platform {
 
@@ -10,6 +11,13 @@ void SkinnedMeshRenderer::submit(RenderQueue& queue) const {
         if (bone && bone->activeInHierarchy())
             queue.addMesh(mesh, drawnMaterial(), bone->localToWorld());
     }
+}
+
+void SkinnedMeshRenderer::reflect(TypeBuilder<SkinnedMeshRenderer>& type) {
+    type.name("platform.SkinnedMeshRenderer")
+        .base<Renderer>()
+        .field("mesh", &SkinnedMeshRenderer::mesh)
+        .field("bones", &SkinnedMeshRenderer::bones);
 }
 
 }  // namespace platform

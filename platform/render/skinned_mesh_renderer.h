@@ -16,6 +16,8 @@ class Node;
 
 class SkinnedMeshRenderer : public Renderer {
 public:
+    static void reflect(TypeBuilder<SkinnedMeshRenderer>& type);
+
     std::shared_ptr<Mesh> mesh;
     std::vector<Ref<Node>> bones;
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/node.h"
 #include "platform/core/time.h"
+#include "platform/core/type_registry.h"
 #include "platform/render/color_blend.h"
 
 namespace platform {
@@ -39,6 +40,17 @@ void TrailRenderer::submit(RenderQueue& queue) const {
     add(node()->position(), now);
     for (auto it = points_.rbegin(); it != points_.rend(); ++it) add(it->position, it->time);
     queue.addRibbon(false, sortingOrder);
+}
+
+void TrailRenderer::reflect(TypeBuilder<TrailRenderer>& type) {
+    type.name("platform.TrailRenderer")
+        .base<Renderer>()
+        .field("time", &TrailRenderer::time)
+        .field("startWidth", &TrailRenderer::startWidth)
+        .field("endWidth", &TrailRenderer::endWidth)
+        .field("startColor", &TrailRenderer::startColor)
+        .field("endColor", &TrailRenderer::endColor)
+        .field("minVertexDistance", &TrailRenderer::minVertexDistance);
 }
 
 }  // namespace platform

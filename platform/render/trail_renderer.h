@@ -11,6 +11,8 @@ namespace platform {
 
 class TrailRenderer : public Renderer {
 public:
+    static void reflect(TypeBuilder<TrailRenderer>& type);
+
     float time = 0.5f;
     float startWidth = 0.2f;
     float endWidth = 0;

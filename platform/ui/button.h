@@ -8,6 +8,8 @@ namespace platform {
 
 class Button : public Selectable, public IPointerClickHandler {
 public:
+    static void reflect(TypeBuilder<Button>& type);
+
     ActionList onClick;
 
     void onPointerClick(const PointerEventData& event) override;

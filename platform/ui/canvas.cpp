@@ -7,6 +7,7 @@
 #include "platform/core/enabled_list.h"
 #include "platform/core/node.h"
 #include "platform/core/node_walk.h"
+#include "platform/core/type_registry.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_queue.h"
 #include "platform/render/sort_keeping_order.h"
@@ -157,6 +158,20 @@ void Canvas::onDisable() {
     EnabledList<Canvas>::remove(this);
     unregisterDrawable();
     uiElementsChanged();
+}
+
+void reflect(TypeBuilder<CanvasRenderMode>& type) {
+    type.name("platform.CanvasRenderMode")
+        .values({{"ScreenSpaceOverlay", 0}, {"ScreenSpaceCamera", 1}, {"WorldSpace", 2}});
+}
+
+void Canvas::reflect(TypeBuilder<Canvas>& type) {
+    type.name("platform.Canvas")
+        .field("renderMode", &Canvas::renderMode)
+        .field("worldCamera", &Canvas::worldCamera)
+        .field("planeDistance", &Canvas::planeDistance)
+        .field("sortingOrder", &Canvas::sortingOrder)
+        .field("faceCamera", &Canvas::faceCamera);
 }
 
 }  // namespace platform

@@ -20,6 +20,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/core/reflect.h"
 #include "platform/render/scene_drawable.h"
 #include "platform/ui/ui_elements.h"
 #include "platform/ui/ui_geometry.h"
@@ -30,8 +31,12 @@ class Camera;
 
 enum class CanvasRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
+void reflect(TypeBuilder<CanvasRenderMode>& type);
+
 class Canvas : public Component, public SceneDrawable {
 public:
+    static void reflect(TypeBuilder<Canvas>& type);
+
     static constexpr Vec2 kReferenceResolution{1080, 1920};
     // A world-space canvas without a RectTransform has the size of a default one.
     static constexpr Vec2 kDefaultWorldSize{100, 100};

@@ -1,6 +1,7 @@
 #include "platform/ui/canvas_group.h"
 
 #include "platform/core/node.h"
+#include "platform/core/type_registry.h"
 
 namespace platform {
 
@@ -19,6 +20,13 @@ CanvasGroupState CanvasGroup::stateAt(const Node& node) {
         }
     }
     return state;
+}
+
+void CanvasGroup::reflect(TypeBuilder<CanvasGroup>& type) {
+    type.name("platform.CanvasGroup")
+        .field("alpha", &CanvasGroup::alpha)
+        .field("interactable", &CanvasGroup::interactable)
+        .field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
 }
 
 }  // namespace platform

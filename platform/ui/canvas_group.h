@@ -17,6 +17,8 @@ struct CanvasGroupState {
 
 class CanvasGroup : public Component {
 public:
+    static void reflect(TypeBuilder<CanvasGroup>& type);
+
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

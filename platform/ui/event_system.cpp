@@ -4,6 +4,7 @@
 
 #include "platform/core/enabled_list.h"
 #include "platform/core/node.h"
+#include "platform/core/type_registry.h"
 #include "platform/ui/pointer_handlers.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_elements.h"
@@ -157,6 +158,10 @@ void EventSystem::up(Vec2 position, int pointerId) {
     }
     if (p.dragging)
         deliver<IEndDragHandler>(p.dragHandler, [&](IEndDragHandler& h) { h.onEndDrag(data); });
+}
+
+void EventSystem::reflect(TypeBuilder<EventSystem>& type) {
+    type.name("platform.EventSystem").field("dragThreshold", &EventSystem::dragThreshold);
 }
 
 }  // namespace platform

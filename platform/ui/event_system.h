@@ -24,6 +24,8 @@ enum class PointerAction { Down, Move, Up };
 
 class EventSystem : public Component {
 public:
+    static void reflect(TypeBuilder<EventSystem>& type);
+
     float dragThreshold = Input::kDragThreshold;
 
     [[nodiscard]] static EventSystem* current();

@@ -1,6 +1,7 @@
 #include "platform/ui/graphic.h"
 
 #include "platform/core/node.h"
+#include "platform/core/type_registry.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_elements.h"
 
@@ -11,5 +12,11 @@ RectTransform* Graphic::rectTransform() const { return getComponent<RectTransfor
 void Graphic::onEnable() { uiElementsChanged(); }
 
 void Graphic::onDisable() { uiElementsChanged(); }
+
+void Graphic::reflect(TypeBuilder<Graphic>& type) {
+    type.name("platform.Graphic")
+        .field("color", &Graphic::color)
+        .field("raycastTarget", &Graphic::raycastTarget);
+}
 
 }  // namespace platform

@@ -12,6 +12,8 @@ class RectTransform;
 
 class Graphic : public Component {
 public:
+    static void reflect(TypeBuilder<Graphic>& type);
+
     Color color;
     bool raycastTarget = true;
 

@@ -1,5 +1,7 @@
 #include "platform/ui/image.h"
 
+#include "platform/core/type_registry.h"
+#include "platform/render/texture.h"
 #include "platform/ui/rect_transform.h"
 
 namespace platform {
@@ -17,6 +19,21 @@ void Image::populate(UiGeometry& out, Color multiply, float /*pixelsPerUnit*/) c
         appendFilled(triangles, rect, fullUv, drawn,
                      {fillMethod, fillOrigin, fillAmount, fillClockwise});
     }
+}
+
+void reflect(TypeBuilder<ImageType>& type) {
+    type.name("platform.ImageType").values({{"Simple", 0}, {"Filled", 1}});
+}
+
+void Image::reflect(TypeBuilder<Image>& type) {
+    type.name("platform.Image")
+        .base<Graphic>()
+        .field("sprite", &Image::sprite)
+        .field("type", &Image::type)
+        .field("fillMethod", &Image::fillMethod)
+        .field("fillOrigin", &Image::fillOrigin)
+        .field("fillAmount", &Image::fillAmount)
+        .field("fillClockwise", &Image::fillClockwise);
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/core/reflect.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image_fill.h"
 
@@ -13,8 +14,12 @@ class Texture;
 
 enum class ImageType { Simple, Filled };
 
+void reflect(TypeBuilder<ImageType>& type);
+
 class Image : public Graphic {
 public:
+    static void reflect(TypeBuilder<Image>& type);
+
     std::shared_ptr<Texture> sprite;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;

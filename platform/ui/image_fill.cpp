@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/type_registry.h"
+
 namespace platform {
 namespace {
 
@@ -94,6 +96,14 @@ void appendFilled(std::vector<UiVertex>& out, const Rect& rect, const Rect& uv, 
     }
     const UiVertex low = map.vertex(part.min(), color), high = map.vertex(part.max(), color);
     appendQuad(out, part, {low.uv.x, low.uv.y, high.uv.x - low.uv.x, high.uv.y - low.uv.y}, color);
+}
+
+void reflect(TypeBuilder<FillMethod>& type) {
+    type.name("platform.FillMethod").values({{"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 2}});
+}
+
+void reflect(TypeBuilder<FillOrigin>& type) {
+    type.name("platform.FillOrigin").values({{"Bottom", 0}, {"Right", 1}, {"Top", 2}, {"Left", 3}});
 }
 
 }  // namespace platform

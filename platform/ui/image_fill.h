@@ -3,15 +3,20 @@
 
 #include <vector>
 
+#include "platform/core/reflect.h"
 #include "platform/ui/ui_geometry.h"
 
 namespace platform {
 
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
+void reflect(TypeBuilder<FillMethod>& type);
+
 // Where the fill starts. Horizontal: Left, Right; vertical: Bottom, Top; radial: the edge
 // the sweep starts from.
 enum class FillOrigin { Bottom, Right, Top, Left };
+
+void reflect(TypeBuilder<FillOrigin>& type);
 
 struct FillSettings {
     FillMethod method = FillMethod::Radial360;

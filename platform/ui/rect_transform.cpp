@@ -1,6 +1,7 @@
 #include "platform/ui/rect_transform.h"
 
 #include "platform/core/node.h"
+#include "platform/core/type_registry.h"
 #include "platform/ui/canvas.h"
 
 namespace platform {
@@ -117,6 +118,15 @@ std::array<Vec3, 4> RectTransform::worldCorners() {
     return {toWorld.transformPoint({r.x, r.y, 0}), toWorld.transformPoint({r.x, r.y + r.height, 0}),
             toWorld.transformPoint({r.x + r.width, r.y + r.height, 0}),
             toWorld.transformPoint({r.x + r.width, r.y, 0})};
+}
+
+void RectTransform::reflect(TypeBuilder<RectTransform>& type) {
+    type.name("platform.RectTransform")
+        .field("anchorMin", &RectTransform::anchorMin)
+        .field("anchorMax", &RectTransform::anchorMax)
+        .field("pivot", &RectTransform::pivot)
+        .field("anchoredPosition", &RectTransform::anchoredPosition_)
+        .field("sizeDelta", &RectTransform::sizeDelta);
 }
 
 }  // namespace platform

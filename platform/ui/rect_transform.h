@@ -15,6 +15,8 @@ namespace platform {
 
 class RectTransform : public Component {
 public:
+    static void reflect(TypeBuilder<RectTransform>& type);
+
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -38,8 +40,6 @@ public:
     void awake() override { applyLayout(); }
 
 private:
-    friend void registerUiTypes();
-
     [[nodiscard]] Vec2 parentSize() const;
     [[nodiscard]] Vec2 anchorReference() const;
 

@@ -1,6 +1,7 @@
 #include "platform/ui/selectable.h"
 
 #include "platform/core/node.h"
+#include "platform/core/type_registry.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 
@@ -23,5 +24,15 @@ void Selectable::lateUpdate() {
 void Selectable::onPointerDown(const PointerEventData& /*event*/) { pressed_ = isInteractable(); }
 
 void Selectable::onPointerUp(const PointerEventData& /*event*/) { pressed_ = false; }
+
+void Selectable::reflect(TypeBuilder<Selectable>& type) {
+    type.name("platform.Selectable")
+        .field("interactable", &Selectable::interactable)
+        .field("targetGraphic", &Selectable::targetGraphic)
+        .field("normalColor", &Selectable::normalColor)
+        .field("pressedColor", &Selectable::pressedColor)
+        .field("disabledColor", &Selectable::disabledColor)
+        .operation("SetInteractable", &Selectable::setInteractable);
+}
 
 }  // namespace platform

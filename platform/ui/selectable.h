@@ -14,6 +14,8 @@ class Graphic;
 
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
 public:
+    static void reflect(TypeBuilder<Selectable>& type);
+
     bool interactable = true;
     Ref<Graphic> targetGraphic;  // none: the node's own graphic
     Color normalColor{1, 1, 1, 1};

@@ -4,6 +4,7 @@
 
 #include "platform/core/asset_cache.h"
 #include "platform/core/log.h"
+#include "platform/core/type_registry.h"
 #include "platform/ui/font.h"
 #include "platform/ui/rect_transform.h"
 
@@ -75,6 +76,20 @@ void Text::populate(UiGeometry& out, Color multiply, float pixelsPerUnit) const 
     for (const PlacedGlyph& g : layout(pixelsPerUnit)) {
         appendQuad(out.piece(g.texture), g.quad, g.uv, g.color * multiply);
     }
+}
+
+void Text::reflect(TypeBuilder<Text>& type) {
+    type.name("platform.Text")
+        .base<Graphic>()
+        .field("text", &Text::text)
+        .field("font", &Text::font)
+        .field("boldFont", &Text::boldFont)
+        .field("fontSize", &Text::fontSize)
+        .field("alignment", &Text::alignment)
+        .field("richText", &Text::richText)
+        .field("wrap", &Text::wrap)
+        .field("lineSpacing", &Text::lineSpacing)
+        .operation("SetText", &Text::setText);
 }
 
 }  // namespace platform

@@ -16,6 +16,8 @@ class Font;
 
 class Text : public Graphic {
 public:
+    static void reflect(TypeBuilder<Text>& type);
+
     static constexpr const char* kDefaultFont = "fonts/DejaVuSans.ttf";
     static constexpr const char* kDefaultBoldFont = "fonts/DejaVuSans-Bold.ttf";
 

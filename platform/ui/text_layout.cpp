@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/core/type_registry.h"
 #include "platform/serial/utf8.h"
 #include "platform/ui/font.h"
 
@@ -150,6 +151,19 @@ void layoutText(const std::vector<TextRun>& runs, const TextLayoutSettings& sett
         }
         top -= line.height;
     }
+}
+
+void reflect(TypeBuilder<TextAlignment>& type) {
+    type.name("platform.TextAlignment")
+        .values({{"UpperLeft", 0},
+                 {"UpperCenter", 1},
+                 {"UpperRight", 2},
+                 {"MiddleLeft", 3},
+                 {"MiddleCenter", 4},
+                 {"MiddleRight", 5},
+                 {"LowerLeft", 6},
+                 {"LowerCenter", 7},
+                 {"LowerRight", 8}});
 }
 
 }  // namespace platform

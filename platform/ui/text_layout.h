@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/reflect.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/rich_text.h"
 
@@ -24,6 +25,8 @@ enum class TextAlignment {
     LowerCenter,
     LowerRight
 };
+
+void reflect(TypeBuilder<TextAlignment>& type);
 
 struct TextLayoutSettings {
     Rect rect;

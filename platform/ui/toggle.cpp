@@ -1,5 +1,6 @@
 #include "platform/ui/toggle.h"
 
+#include "platform/core/type_registry.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/toggle_group.h"
 
@@ -46,6 +47,16 @@ void Toggle::onPointerClick(const PointerEventData& /*event*/) {
 
 void Toggle::showGraphic() const {
     if (Graphic* g = graphic.get()) g->setEnabled(isOn_);
+}
+
+void Toggle::reflect(TypeBuilder<Toggle>& type) {
+    type.name("platform.Toggle")
+        .base<Selectable>()
+        .field("isOn", &Toggle::isOn_)
+        .field("graphic", &Toggle::graphic)
+        .field("group", &Toggle::group_)
+        .field("onValueChanged", &Toggle::onValueChanged)
+        .operation("SetIsOn", &Toggle::setIsOn);
 }
 
 }  // namespace platform

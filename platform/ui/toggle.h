@@ -11,6 +11,8 @@ class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
+    static void reflect(TypeBuilder<Toggle>& type);
+
     Ref<Graphic> graphic;
     ValueChangedEvent onValueChanged;
 
@@ -27,7 +29,6 @@ public:
     void onPointerClick(const PointerEventData& event) override;
 
 private:
-    friend void registerUiTypes();
     void showGraphic() const;
     void joinGroup();
 

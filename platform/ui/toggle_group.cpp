@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/type_registry.h"
 #include "platform/ui/toggle.h"
 
 namespace platform {
@@ -22,6 +23,10 @@ void ToggleGroup::turnedOn(const Toggle& toggle) {
     for (Toggle* t : others) {
         if (t != &toggle) t->setIsOn(false);
     }
+}
+
+void ToggleGroup::reflect(TypeBuilder<ToggleGroup>& type) {
+    type.name("platform.ToggleGroup").field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
 }
 
 }  // namespace platform

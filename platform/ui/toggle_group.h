@@ -12,6 +12,8 @@ class Toggle;
 
 class ToggleGroup : public Component {
 public:
+    static void reflect(TypeBuilder<ToggleGroup>& type);
+
     bool allowSwitchOff = false;
 
     [[nodiscard]] bool anyTogglesOn() const;
