@@ -103,7 +103,8 @@ std::vector<std::uint8_t> fetchHttp(const Request& request, detail::BundleWork& 
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR,
+                     BundleDownloads::redirectProtocolsFor(request.url));
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
@@ -236,6 +237,10 @@ void BundleDownloads::clearCache() { std::filesystem::remove_all(cacheFolder());
 
 void BundleDownloads::setLimits(BundleDownloadLimits limits) {
     ofRunningApplication().limits_ = limits;
+}
+
+const char* BundleDownloads::redirectProtocolsFor(std::string_view url) {
+    return url.starts_with("https://") ? "https" : "http,https";
 }
 
 std::filesystem::path BundleDownloads::cacheFolder() {

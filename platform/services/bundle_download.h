@@ -18,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -83,6 +84,10 @@ public:
     static void setLimits(BundleDownloadLimits limits);
 
     [[nodiscard]] static std::filesystem::path cacheFolder();
+
+    // What a transfer of `url` may be redirected to: one that starts on https stays on it,
+    // so that a network in the middle cannot send it to http and swap the bundle there.
+    [[nodiscard]] static const char* redirectProtocolsFor(std::string_view url);
 
     void pollEvents(Application& app) override;
 

@@ -104,6 +104,16 @@ TEST_F(BundleDownloadTest, ADamagedCachedCopyIsKeptAsideAndFetchedAgain) {
     EXPECT_EQ(h.log().count("Cached bundle refused, downloading again: " + server.url("/ui")), 1);
 }
 
+TEST_F(BundleDownloadTest, FollowsARedirectButNeverFromHttpsDownToHttp) {
+    LoopbackHttpServer server([&](const std::string& path) {
+        if (path == "/old") return HttpReply{302, "", {{"Location", server.url("/ui")}}};
+        return HttpReply{200, asText(sampleBundle("moved")), {}};
+    });
+    EXPECT_EQ(markerOf(*finish(server.url("/old"), 1)), "moved");
+    EXPECT_STREQ(BundleDownloads::redirectProtocolsFor("http://bundles.example/ui"), "http,https");
+    EXPECT_STREQ(BundleDownloads::redirectProtocolsFor("https://bundles.example/ui"), "https");
+}
+
 TEST_F(BundleDownloadTest, ReportsHttpErrors) {
     LoopbackHttpServer server([](const std::string&) { return HttpReply{404, "no", {}}; });
     EXPECT_EQ(finish(server.url("/missing"), 1)->error(), "HTTP error 404");
