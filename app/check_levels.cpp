@@ -26,6 +26,7 @@ VantorGame::LevelCheck playLevel(int level, const VantorApp::CommandLineOptions&
                                  const std::filesystem::path& dataDir) {
     VantorGame::LevelCheckOptions check;
     check.shooting = !options.noShoot;
+    check.dieAndContinue = options.continueAfterDeath;
     if (options.mapsDir) {
         std::filesystem::create_directories(*options.mapsDir);
         char name[32];

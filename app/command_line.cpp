@@ -93,6 +93,8 @@ void readCheckLevels(OptionReader& r, CommandLineOptions& o) {
             r.flag(o.help);
         } else if (r.name() == "--no-shoot") {
             r.flag(o.noShoot);
+        } else if (r.name() == "--continue") {
+            r.flag(o.continueAfterDeath);
         } else if (r.name() == "--maps") {
             r.text(o.mapsDir, "a folder");
         } else if (r.argument().starts_with("-")) {
@@ -167,6 +169,7 @@ std::string usageText(std::string_view programName) {
            "\n"
            "Check-levels options:\n"
            "  --no-shoot           the bot steers but never fires\n"
+           "  --continue           the bot dies once on purpose, watches the video, goes on\n"
            "  --maps DIR           write a top-down picture of each level to DIR\n"
            "\n"
            "Saves options:\n"

@@ -5,7 +5,7 @@
 //          [--record FILE | --replay FILE] [--autoplay]
 //   vantor --help | --version
 //   vantor saves [--data-dir DIR]
-//   vantor check-levels FROM-TO [--no-shoot] [--maps DIR]
+//   vantor check-levels FROM-TO [--no-shoot] [--continue] [--maps DIR]
 //
 // A value may follow its option as the next argument or after "=" (--frames=10).
 // Each option may be given once. The subcommand, when present, is the first argument.
@@ -44,6 +44,7 @@ struct CommandLineOptions {
     int firstLevel = 0;                     // check-levels FROM-TO, 1 <= FROM <= TO
     int lastLevel = 0;
     bool noShoot = false;                // --no-shoot: the bot steers but never fires
+    bool continueAfterDeath = false;     // --continue: the bot dies once and continues
     std::optional<std::string> mapsDir;  // --maps DIR: a top-down picture of each level
 };
 

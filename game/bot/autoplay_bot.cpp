@@ -55,7 +55,10 @@ void AutoplayBot::update() {
     platform::Camera* camera = player != nullptr ? raceCamera(*player) : nullptr;
     if (player == nullptr || camera == nullptr || !player->IsRunning() ||
         !player->isActiveAndEnabled()) {
+        if (player != nullptr && player->deathCause().kind != DeathCause::Kind::Unknown)
+            diedOnce_ = true;
         Lift();
+        menus_.continues = dieAndContinue;
         if (playMenus) menus_.update(platform::Time::unscaledDeltaTime());
         return;
     }
@@ -73,6 +76,7 @@ void AutoplayBot::update() {
     }
     plan_ = planner_.plan(view_.objects(), {from, player->pointColor, player->minZ, player->maxZ,
                                             player->maxPhysicSpeed});
+    if (dieAndContinue && !diedOnce_) SeekDeath(at, player->pointColor);
 
     if (!down_) {
         // Down where the thumb would be over the racer's lane, so that a sweep across the
@@ -100,6 +104,15 @@ void AutoplayBot::update() {
     slideFrames_ = kSlideFrames;
     platform::Input::simulateTouch(kFingerId, toScreen(Racer(), finger_),
                                    platform::TouchPhase::Moved);
+}
+
+void AutoplayBot::SeekDeath(platform::Vec3 at, Point::eCOLOR_POINT color) {
+    const SeenObject* nearest = nullptr;
+    for (const SeenObject& o : view_.objects()) {
+        if (o.kind != SeenKind::Target || o.color == color || o.center.x < at.x) continue;
+        if (nearest == nullptr || o.center.x < nearest->center.x) nearest = &o;
+    }
+    if (nearest != nullptr) plan_.steerZ = nearest->center.z;
 }
 
 void AutoplayBot::onDisable() {

@@ -32,6 +32,9 @@ public:
     bool shooting = true;
     // Between races, tap through the game's screens to the next race.
     bool playMenus = false;
+    // Runs into a target it cannot break until it has died once, then goes on through the
+    // lose popup's video: the continue, played as a player plays it.
+    bool dieAndContinue = false;
     // Empty: the live race manager's racer.
     platform::Ref<ControlPlayer> racer;
 
@@ -43,6 +46,8 @@ public:
 
 private:
     [[nodiscard]] ControlPlayer* Racer() const;
+    // Aims for the nearest target ahead that the racer's colour does not break.
+    void SeekDeath(platform::Vec3 at, Point::eCOLOR_POINT color);
     void Holster(ControlPlayer& player);
     void Lift();
     void PutDown(platform::Vec2 viewport);
@@ -51,6 +56,7 @@ private:
     BotPlanner planner_;
     MenuFinger menus_;
     BotPlan plan_;
+    bool diedOnce_ = false;
     bool down_ = false;
     bool adopted_ = false;
     platform::Vec2 finger_;        // viewport units

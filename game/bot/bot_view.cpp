@@ -138,20 +138,4 @@ void BotView::look(const platform::Camera& camera, platform::Vec3 racer, float d
     }
 }
 
-const char* colorName(Point::eCOLOR_POINT color) {
-    switch (color) {
-        case Point::YELLOW:
-            return "yellow";
-        case Point::RED:
-            return "red";
-        case Point::BLUE:
-            return "blue";
-        case Point::VIOLET:
-            return "violet";
-        case Point::GREY:
-            return "grey";
-    }
-    return "unknown";
-}
-
 }  // namespace VantorGame

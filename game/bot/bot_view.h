@@ -66,6 +66,4 @@ private:
     std::vector<SeenObject> previous_;
 };
 
-[[nodiscard]] const char* colorName(Point::eCOLOR_POINT color);
-
 }  // namespace VantorGame

@@ -18,9 +18,11 @@ struct MenuButton {
 };
 
 // In the order a player would take them when several show at once.
-constexpr std::array<MenuButton, 4> kButtons{{
+constexpr MenuButton kContinue{"LooseMenu", "Continue"};
+constexpr std::array<MenuButton, 5> kButtons{{
     {"EndLevelMenu", "Collect"},
     {"EndLevelMenu", "Next"},
+    kContinue,
     {"LooseMenu", "Retry"},
     {"MainMenu", "Play"},
 }};
@@ -33,8 +35,9 @@ bool inside(const platform::Node* node, std::string_view menu) {
 }
 
 // The centre of the first button showing, in screen pixels.
-bool findButton(platform::Vec2& at) {
+bool findButton(platform::Vec2& at, bool continues) {
     for (const MenuButton& wanted : kButtons) {
+        if (!continues && wanted.button == kContinue.button) continue;
         const platform::Node* found = nullptr;
         platform::findFirstComponent([&](const platform::Component& c) {
             const auto* button = dynamic_cast<const platform::Button*>(&c);
@@ -65,7 +68,7 @@ void MenuFinger::update(float dt) {
     wait_ -= dt;
     if (wait_ > 0) return;
     wait_ = kPause;
-    if (!findButton(at_)) return;
+    if (!findButton(at_, continues)) return;
     platform::Input::simulateTouch(kFingerId, at_, platform::TouchPhase::Began);
     down_ = true;
 }

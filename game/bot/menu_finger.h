@@ -1,7 +1,7 @@
 #pragma once
 // The bot's finger on the game's screens: between races it taps the buttons a player taps
-// to go on playing (Collect and Next at the end of a level, Retry after a loss, Play in the
-// main menu), through the same touch path as a real finger.
+// to go on playing (Collect and Next at the end of a level, Retry or Continue after a loss,
+// Play in the main menu), through the same touch path as a real finger.
 
 #include <string_view>
 
@@ -14,6 +14,9 @@ public:
     static constexpr int kFingerId = 66;
     // Seconds between taps, long enough for a screen to open.
     static constexpr float kPause = 0.6f;
+
+    // After a loss, watch the video and continue rather than retry.
+    bool continues = false;
 
     // Once per frame while the racer is not running.
     void update(float dt);

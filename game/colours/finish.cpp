@@ -33,7 +33,8 @@ int Finish::PointsAt(float distance) const {
 // collision.
 void Finish::onTriggerEnter(platform::Collider& other) {
     if (!other.node()->compareTag("Player")) return;
-    if (auto* racer = other.node()->getComponent<ControlPlayer>()) racer->Die();
+    if (auto* racer = other.node()->getComponent<ControlPlayer>())
+        racer->DieOf({DeathCause::Kind::Board});
 }
 
 void Finish::onCollisionEnter(const platform::Collision& collision) {

@@ -91,4 +91,20 @@ void Point::TouchByPlayer(eCOLOR_POINT color) {
     haveBeenTouched = true;
 }
 
+const char* colorName(Point::eCOLOR_POINT color) {
+    switch (color) {
+        case Point::YELLOW:
+            return "yellow";
+        case Point::RED:
+            return "red";
+        case Point::BLUE:
+            return "blue";
+        case Point::VIOLET:
+            return "violet";
+        case Point::GREY:
+            return "grey";
+    }
+    return "unknown";
+}
+
 }  // namespace VantorGame

@@ -77,4 +77,7 @@ private:
     float timerToDestroy = 0.5f;
 };
 
+// "yellow", "red", "blue", "violet", "grey".
+[[nodiscard]] const char* colorName(Point::eCOLOR_POINT color);
+
 }  // namespace VantorGame

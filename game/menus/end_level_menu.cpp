@@ -79,6 +79,7 @@ void EndLevelMenu::OnRetryWithAds(platform::ShowResult result) {
     GameManager* game = GameManager::Instance();
     game->saveDatas().AddCoins(game->nbGolds);
     game->Save();
+    if (coins) coins->setText(std::to_string(game->saveDatas().coins));
 }
 
 void EndLevelMenu::QuitToMain() { GameManager::Instance()->StartQuitToMainMenu(); }

@@ -3,6 +3,8 @@
 #include "framework/menu/menu_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/menus/rewarded_video.h"
+#include "game/race/scene_manager.h"
+#include "game/racer/control_player.h"
 #include "platform/core/log.h"
 
 namespace VantorGame::Menus {
@@ -10,6 +12,14 @@ namespace VantorGame::Menus {
 void LooseMenu::awake() {
     nameID = "LooseMenu";
     Popup::awake();
+}
+
+void LooseMenu::Enter() {
+    Popup::Enter();
+    if (!causeText) return;
+    const SceneManager* race = SceneManager::Instance.get();
+    const ControlPlayer* racer = race != nullptr ? race->player.get() : nullptr;
+    causeText->setText(racer != nullptr ? forPlayer(racer->deathCause()) : "");
 }
 
 void LooseMenu::BackTrigger() { Retry(); }

@@ -21,8 +21,10 @@ void MainMenu::ShowProgress() {
     if (coinsText) coinsText->setText(std::to_string(progress.coins));
 }
 
-// The back key does not leave the main menu.
-void MainMenu::BackTrigger() {}
+// The back key does not leave the main menu; it closes the settings drawer when it is open.
+void MainMenu::BackTrigger() {
+    if (settings && settings->getBool("OPEN")) settings->setBool("OPEN", false);
+}
 
 void MainMenu::Play() { GameManager::Instance()->StartLevel(); }
 

@@ -8,6 +8,7 @@
 #include "game/menus/pause_popup.h"
 #include "game/menus/progress_bar.h"
 #include "game/menus/settings_drawer.h"
+#include "game/menus/video_button.h"
 #include "platform/core/type_registry.h"
 
 namespace VantorGame::Menus {
@@ -54,6 +55,7 @@ void registerMenusTypes() {
         .operation("CollectMoreCoins", &EndLevelMenu::CollectMoreCoins)
         .operation("QuitToMain", &EndLevelMenu::QuitToMain);
     registry.component<LooseMenu, Popup>("VantorGame.Menus.LooseMenu")
+        .field("causeText", &LooseMenu::causeText)
         .operation("RetryWithAds", &LooseMenu::RetryWithAds)
         .operation("Retry", &LooseMenu::Retry);
     registry.component<PausePopup, Popup>("VantorGame.Menus.PausePopup")
@@ -61,6 +63,8 @@ void registerMenusTypes() {
         .operation("QuitToMainMenu", &PausePopup::QuitToMainMenu);
     registry.component<ProgressBar>("VantorGame.Menus.ProgressBar")
         .field("progressBar", &ProgressBar::progressBar);
+    registry.component<VideoButton>("VantorGame.Menus.VideoButton")
+        .field("placement", &VideoButton::placement);
     registry.component<SettingsDrawer>("VantorGame.Menus.SettingsDrawer")
         .field("music", &SettingsDrawer::music)
         .field("effects", &SettingsDrawer::effects)

@@ -173,7 +173,8 @@ void ControlPlayer::fixedUpdate() {
 
 void ControlPlayer::onTriggerEnter(platform::Collider& other) {
     if (!other.node()->compareTag("Point")) return;
-    if (node()->position().x < parentPosition(other).x - 1) Die();
+    if (node()->position().x < parentPosition(other).x - 1)
+        DieOf(DeathCause::of(other, pointColor));
 }
 
 void ControlPlayer::onTriggerStay(platform::Collider& other) {
@@ -230,11 +231,14 @@ void ControlPlayer::ActiveAutoMove(bool onOff) {
     if (cameraFollow) cameraFollow->autoMove = onOff;
 }
 
-void ControlPlayer::Die() {
+void ControlPlayer::Die() { DieOf({}); }
+
+void ControlPlayer::DieOf(const DeathCause& cause) {
     // Deadly contacts come in pairs (two targets in one frame, the board and its volume) and
     // keep coming while the death plays; the race hears of one death.
     if (isDead) return;
     isDead = true;
+    deathCause_ = cause;
     GameManager::Instance()->canPauseGame = false;
     isRunning = false;
     VantorGameEngine::SoundManager::Instance()->PlaySound(&dieWallSfx);
@@ -270,6 +274,7 @@ void ControlPlayer::InitColor(Point::eCOLOR_POINT color) {
 
 void ControlPlayer::ReturnToLastGoodPosition() {
     isDead = false;
+    deathCause_ = {};
     node()->setPosition(lastGoodPosition);
     if (cameraFollow) {
         cameraFollow->useLookAt = false;
@@ -286,6 +291,7 @@ void ControlPlayer::ReturnToLastGoodPosition() {
 void ControlPlayer::Restart() {
     platform::Log::info("Restart");
     isDead = false;
+    deathCause_ = {};
     node()->setPosition(startPosition);
     node()->setRotation(startRotation);
     if (cameraFollow) {

@@ -9,6 +9,7 @@
 #include "framework/audio/audio_clip_attribute.h"
 #include "game/colours/point.h"
 #include "game/racer/base_player_entity.h"
+#include "game/racer/death_cause.h"
 #include "platform/anim/animator.h"
 #include "platform/core/math.h"
 #include "platform/core/node.h"
@@ -64,7 +65,13 @@ public:
     void ReturnToLastGoodPosition();
     void ActiveAutoMove(bool onOff);
     void NearEnd();
+    // A death of a cause the race does not know (called by name).
     void Die();
+    void DieOf(const DeathCause& cause);
+    // What the racer last died of; unknown until it dies and again once it is put back.
+    [[nodiscard]] const DeathCause& deathCause() const { return deathCause_; }
+    // A loss the racer did not play out itself (a fall out of the track).
+    void SetDeathCause(const DeathCause& cause) { deathCause_ = cause; }
 
     [[nodiscard]] bool IsRunning() const { return isRunning; }
     [[nodiscard]] float MinZReal() const { return minZReal; }
@@ -107,6 +114,7 @@ private:
     bool wantToShoot = false;
     // From a death until the racer is put back by a continue or a restart.
     bool isDead = false;
+    DeathCause deathCause_;
 };
 
 }  // namespace VantorGame

@@ -9,7 +9,10 @@ namespace VantorGame {
 
 void DieZone::onCollisionEnter2D(const platform::Collision2D& collision) {
     if (collision.node == nullptr || !collision.node->compareTag("Player")) return;
-    if (SceneManager* race = SceneManager::Instance.get()) race->PlayerDie(race->player.get());
+    SceneManager* race = SceneManager::Instance.get();
+    if (race == nullptr) return;
+    if (race->player) race->player->SetDeathCause({DeathCause::Kind::Fall});
+    race->PlayerDie(race->player.get());
 }
 
 }  // namespace VantorGame

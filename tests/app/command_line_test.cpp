@@ -55,6 +55,7 @@ void expectSame(const CommandLineOptions& got, const CommandLineOptions& want,
     EXPECT_EQ(got.firstLevel, want.firstLevel) << label;
     EXPECT_EQ(got.lastLevel, want.lastLevel) << label;
     EXPECT_EQ(got.noShoot, want.noShoot) << label;
+    EXPECT_EQ(got.continueAfterDeath, want.continueAfterDeath) << label;
     EXPECT_EQ(got.mapsDir, want.mapsDir) << label;
 }
 
@@ -105,6 +106,8 @@ TEST(CommandLine, AcceptsTheDocumentedForms) {
                   o.noShoot = true;
                   o.mapsDir = "out";
               })},
+        {{"check-levels", "1-3", "--continue"},
+         with(checkLevels(1, 3), [](auto& o) { o.continueAfterDeath = true; })},
     };
     for (const auto& c : cases) {
         const auto result = parse(c.args);
@@ -193,7 +196,7 @@ TEST(CommandLine, UsageListsEveryOption) {
     const std::string usage = VantorApp::usageText("vantor");
     for (const char* part : {"--help", "--version", "--data-dir DIR", "--headless", "--frames N",
                              "--scene NAME", "--screenshot FILE", "vantor saves", "--autoplay",
-                             "check-levels FROM-TO", "--no-shoot", "--maps DIR"}) {
+                             "check-levels FROM-TO", "--no-shoot", "--continue", "--maps DIR"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }
     EXPECT_NE(VantorApp::usageText("game").find("game saves"), std::string::npos);

@@ -116,6 +116,7 @@ LevelCheck checkLevel(int level, const LevelCheckOptions& options,
         platform::Scenes::dontDestroyOnLoad(botNode);
         auto* bot = botNode->addComponent<AutoplayBot>();
         bot->shooting = options.shooting;
+        bot->dieAndContinue = options.dieAndContinue;
         bot->playMenus = true;
     }
 
@@ -127,7 +128,7 @@ LevelCheck checkLevel(int level, const LevelCheckOptions& options,
         if (!watch && race != nullptr && race->player && race->finishLine &&
             race->player->IsRunning()) {
             const float finishX = race->finishLine->node()->position().x;
-            watch.emplace(*race->player, finishX, level);
+            watch.emplace(*race->player, finishX, level, options.dieAndContinue ? 1 : 0);
             outcome.needsShooting =
                 needsShooting(trackContents(), race->player->minZ, race->player->maxZ);
             if (options.mapFile) map = mapOfTrack(race->player->node()->position().x, finishX);

@@ -13,6 +13,8 @@ namespace VantorGame {
 
 struct LevelCheckOptions {
     bool shooting = true;
+    // The bot dies once on purpose and goes on through the lose popup's video.
+    bool dieAndContinue = false;
     // Where to draw the level's map, if anywhere.
     std::optional<std::filesystem::path> mapFile;
     // A touch log to play in place of the bot.

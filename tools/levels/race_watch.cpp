@@ -4,15 +4,14 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/bot/bot_view.h"
 #include "game/colours/bullet.h"
 #include "game/flow/game_manager.h"
 #include "game/racer/control_player.h"
+#include "game/racer/death_cause.h"
 #include "game/track/coin.h"
-#include "game/track/fire.h"
 #include "platform/core/find_objects.h"
 #include "platform/core/node.h"
-#include "platform/physics/collider.h"
+#include "platform/core/time.h"
 
 namespace VantorGame {
 
@@ -33,10 +32,12 @@ int coinsOnTrack() {
 std::string reportLine(const LevelReport& r) {
     char line[256];
     if (r.completed) {
+        const std::string continues =
+            r.continues > 0 ? ", continues " + std::to_string(r.continues) : "";
         std::snprintf(line, sizeof line,
-                      "level %d: complete in %.1f s, coins %d/%d, multiplier x%d, shots %d",
+                      "level %d: complete in %.1f s, coins %d/%d, multiplier x%d, shots %d%s",
                       r.level, static_cast<double>(r.seconds), r.coins, r.coinsAvailable,
-                      r.multiplier, r.shots);
+                      r.multiplier, r.shots, continues.c_str());
     } else {
         std::snprintf(line, sizeof line, "level %d: FAILED at %d%% (%s)", r.level,
                       static_cast<int>(std::floor(r.progress * 100)), r.cause.c_str());
@@ -44,15 +45,29 @@ std::string reportLine(const LevelReport& r) {
     return line;
 }
 
-RaceWatch::RaceWatch(ControlPlayer& racer, float finishX, int level)
-    : racer_(racer), startX_(racer.node()->position().x), finishX_(finishX) {
+RaceWatch::RaceWatch(ControlPlayer& racer, float finishX, int level, int continues)
+    : racer_(&racer),
+      startX_(racer.node()->position().x),
+      finishX_(finishX),
+      continues_(continues),
+      lastX_(startX_) {
     report_.level = level;
     report_.coinsAvailable = coinsOnTrack();
 }
 
+bool RaceWatch::raceRunning() {
+    const GameManager* game = GameManager::Instance();
+    return game->levelStarted && game->timerStartChrono <= 0 && platform::Time::timeScale() != 0;
+}
+
 void RaceWatch::step(float dt) {
     if (over_) return;
-    const platform::Vec3 at = racer_.node()->position();
+    if (!racer_) {
+        report_.cause = "left the race";
+        end();
+        return;
+    }
+    const platform::Vec3 at = racer_->node()->position();
     report_.seconds += dt;
     report_.progress =
         std::clamp((at.x - startX_) / std::max(1.0f, finishX_ - startX_), 0.0f, 1.0f);
@@ -62,19 +77,39 @@ void RaceWatch::step(float dt) {
     }
     countBullets();
     // A racer that crossed the finish line stops being stepped but keeps running.
-    if (at.x >= finishX_ || (racer_.IsRunning() && !racer_.enabled())) {
+    if (at.x >= finishX_ || (racer_->IsRunning() && !racer_->enabled())) {
         report_.completed = true;
         report_.progress = 1;
-        over_ = true;
-    } else if (!racer_.IsRunning()) {
-        report_.cause = deathCause();
-        over_ = true;
+        end();
+        return;
     }
-    if (over_) {
-        report_.coins = report_.coinsAvailable - coinsOnTrack();
-        if (GameManager* game = GameManager::Instance())
-            report_.multiplier = std::max(1, game->score);
+    if (racer_->IsRunning()) {
+        dead_ = false;
+    } else if (!dead_) {
+        dead_ = true;
+        if (report_.continues == continues_) {
+            report_.cause = forReport(racer_->deathCause());
+            end();
+            return;
+        }
+        ++report_.continues;
     }
+    if (raceRunning() && at.x <= lastX_) {
+        stillSeconds_ += dt * platform::Time::timeScale();
+    } else {
+        stillSeconds_ = 0;
+    }
+    lastX_ = at.x;
+    if (stillSeconds_ > kMostSecondsStill) {
+        report_.cause = "stood still";
+        end();
+    }
+}
+
+void RaceWatch::end() {
+    over_ = true;
+    report_.coins = report_.coinsAvailable - coinsOnTrack();
+    report_.multiplier = std::max(1, GameManager::Instance()->score);
 }
 
 void RaceWatch::stop(const std::string& cause) {
@@ -101,34 +136,6 @@ void RaceWatch::countBullets() {
         return false;
     });
     flying_ = std::move(now);
-}
-
-std::string RaceWatch::deathCause() const {
-    // What the racer's body overlaps, or failing that the nearest thing just ahead of it.
-    const platform::Vec3 at = racer_.node()->position();
-    std::string cause = "stopped running";
-    float nearest = 6;
-    platform::findFirstComponent([&](const platform::Component& c) {
-        const auto* collider = dynamic_cast<const platform::Collider*>(&c);
-        if (collider == nullptr || !collider->enabled() || !collider->node()->compareTag("Point"))
-            return false;
-        const platform::Bounds b = collider->bounds();
-        const float gap = std::max(0.0f, b.min().x - at.x);
-        if (std::fabs(b.center.z - at.z) > b.extents.z + 0.6f || at.x > b.max().x + 0.5f ||
-            gap >= nearest)
-            return false;
-        nearest = gap;
-        if (const Point* point = collider->node()->getComponentInParent<Point>()) {
-            cause = std::string("ran into a ") + colorName(point->pointColor) + " target as " +
-                    colorName(racer_.pointColor);
-        } else if (collider->node()->getComponentInParent<Fire>() != nullptr) {
-            cause = "burnt by a fire jet";
-        } else {
-            cause = "ran into a kill zone";
-        }
-        return false;
-    });
-    return cause;
 }
 
 }  // namespace VantorGame

@@ -1,7 +1,9 @@
 #pragma once
 // Watches one race from its start to the finish line or the racer's death, for the level
 // checks: how far the racer got, what killed it, the coins, the shots, the multiplier, and
-// the racer's way and where it fired, for the level maps.
+// the racer's way and where it fired, for the level maps. A racer that stands still for more
+// than three seconds of a running race (the countdown over, play not frozen) fails too: a
+// race that cannot go on is no race.
 
 #include <cstdint>
 #include <set>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/object.h"
 
 namespace VantorGame {
 
@@ -25,15 +28,22 @@ struct LevelReport {
     int coinsAvailable = 0;
     int multiplier = 1;
     int shots = 0;
+    // Deaths the race went on after, through the lose popup's video.
+    int continues = 0;
 };
 
-// "level N: complete in T s, coins C/A, multiplier xM, shots S" or "level N: FAILED at P% (cause)".
+// "level N: complete in T s, coins C/A, multiplier xM, shots S" (and ", continues K" after a
+// continue) or "level N: FAILED at P% (cause)".
 [[nodiscard]] std::string reportLine(const LevelReport& report);
 
 class RaceWatch {
 public:
-    // Starts watching `racer`, which runs from where it stands to `finishX`.
-    RaceWatch(ControlPlayer& racer, float finishX, int level);
+    // Longer than this standing still in a running race fails it.
+    static constexpr float kMostSecondsStill = 3;
+
+    // Starts watching `racer`, which runs from where it stands to `finishX`; the race goes on
+    // after up to `continues` deaths.
+    RaceWatch(ControlPlayer& racer, float finishX, int level, int continues = 0);
 
     // Once per frame, after the frame's steps.
     void step(float dt);
@@ -46,14 +56,21 @@ public:
     [[nodiscard]] const std::vector<platform::Vec3>& shots() const { return shots_; }
 
 private:
-    [[nodiscard]] std::string deathCause() const;
     void countBullets();
+    // Game time passes and the countdown is over: the racer should be running.
+    [[nodiscard]] static bool raceRunning();
+    void end();
 
-    ControlPlayer& racer_;
+    // A continue that gives up on the level reloads its scene, and the racer with it.
+    platform::Ref<ControlPlayer> racer_;
     float startX_;
     float finishX_;
+    int continues_;
     LevelReport report_;
     bool over_ = false;
+    bool dead_ = false;
+    float stillSeconds_ = 0;
+    float lastX_;
     std::set<std::uint64_t> flying_;
     std::vector<platform::Vec3> path_;
     std::vector<platform::Vec3> shots_;

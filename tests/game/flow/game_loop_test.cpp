@@ -8,10 +8,12 @@
 #include "game/menus/settings_drawer.h"
 #include "game/race/scene_manager.h"
 #include "game/racer/control_player.h"
+#include "platform/anim/animator.h"
 #include "platform/core/find_objects.h"
 #include "platform/input/touch_log.h"
 #include "platform/services/ads_service.h"
 #include "platform/services/atomic_file.h"
+#include "platform/ui/button.h"
 #include "platform/ui/toggle.h"
 #include "play_fixture.h"
 
@@ -65,11 +67,30 @@ TEST_F(GameLoopTest, AFinishedLevelPaysItsCoinsAndTheMainMenuShowsTheNextLevel) 
     EXPECT_FALSE(screenNode("Game/EndLevelMenu/Collect")->activeSelf());
     EXPECT_EQ(textOf("Game/EndLevelMenu/Coins/Amount"), std::to_string(coins * multiplier));
 
+    // The video for the level's coins once more: greyed while none is ready, and the total
+    // shown grows as soon as the reward lands.
+    auto& ads = platform::AdsService::of(h.app());
+    ads.setPlacementReady(Menus::kRewardedVideoPlacement, false);
+    h.step(2);
+    EXPECT_FALSE(screenNode("Game/EndLevelMenu/MoreCoins")
+                     ->getComponent<platform::Button>()
+                     ->isInteractable());
+    tap("Game/EndLevelMenu/MoreCoins");
+    EXPECT_FALSE(ads.isShowing());
+    ads.setPlacementReady(Menus::kRewardedVideoPlacement, true);
+    h.step(2);
+    tap("Game/EndLevelMenu/MoreCoins");
+    stepUntil([&] { return h.log().containsInfo("Ads shown"); }, 60 * 30);
+    const int total = coins * multiplier + coins;
+    EXPECT_EQ(savedProgress(), (GameManager::SaveDatas{2, total}));
+    EXPECT_EQ(textOf("Game/EndLevelMenu/Coins/Amount"), std::to_string(total));
+    h.step(2);
+
     tap("Game/EndLevelMenu/Next");
     stepUntil([&] { return pageIsReady("MainMenu"); });
     EXPECT_FALSE(h.log().containsError("NO POPUP IN STACK TO HIDE"));
     EXPECT_EQ(textOf("Game/MainMenu/Level"), "LEVEL 2");
-    EXPECT_EQ(textOf("Game/MainMenu/Coins/Amount"), std::to_string(coins * multiplier));
+    EXPECT_EQ(textOf("Game/MainMenu/Coins/Amount"), std::to_string(total));
     EXPECT_TRUE(platform::Scenes::isLoaded("Level_001"));  // level 2 reuses the only scene made
     EXPECT_FALSE(platform::Scenes::isLoaded("Loading"));
 }
@@ -211,8 +232,22 @@ TEST_F(GameLoopTest, ADeathOffersAVideoThatContinuesTheRace) {
         }
         EXPECT_TRUE(frozen());
         EXPECT_FALSE(game().canPauseGame);
+        EXPECT_EQ(textOf("Game/LooseMenu/Panel/Title"), "<b>OOPS!</b>");
+        EXPECT_EQ(textOf("Game/LooseMenu/Panel/Cause"), "Hold to shoot the yellow block");
         pressKey(platform::KeyCode::P);
         EXPECT_EQ(popup(), "LooseMenu");
+        // No video ready: CONTINUE is greyed and does nothing.
+        auto& ads = platform::AdsService::of(h.app());
+        ads.setPlacementReady(Menus::kRewardedVideoPlacement, false);
+        h.step(2);
+        auto* continueButton =
+            screenNode("Game/LooseMenu/Panel/Continue")->getComponent<platform::Button>();
+        EXPECT_FALSE(continueButton->isInteractable());
+        tap("Game/LooseMenu/Panel/Continue");
+        EXPECT_FALSE(ads.isShowing());
+        ads.setPlacementReady(Menus::kRewardedVideoPlacement, true);
+        h.step(2);
+        EXPECT_TRUE(continueButton->isInteractable());
         tap("Game/LooseMenu/Panel/Continue");
         // The simulated video runs to its end by itself, in real time.
         stepUntil([&] { return popup().empty(); }, 60 * 30);
@@ -268,6 +303,17 @@ TEST_F(GameLoopTest, PIsIgnoredOnTheMainMenu) {
     h.step(30);
     EXPECT_TRUE(popup().empty());
     EXPECT_FALSE(frozen());
+}
+
+TEST_F(GameLoopTest, TheBackKeyClosesAnOpenSettingsDrawer) {
+    startGame();
+    tap("Game/MainMenu/Cog");
+    h.step(30);
+    auto* drawer = screenNode("Game/MainMenu/Settings")->getComponent<platform::Animator>();
+    ASSERT_TRUE(drawer->getBool("OPEN"));
+    pressKey(platform::KeyCode::Escape);
+    EXPECT_FALSE(drawer->getBool("OPEN"));
+    EXPECT_EQ(page(), "MainMenu");
 }
 
 TEST_F(GameLoopTest, TheCharacterChoiceIsKeptAcrossARestart) {

@@ -197,6 +197,20 @@ TEST_F(ControlPlayerTest, RunningIntoAnObstacleFromTheFrontKills) {
     h.step(2);
     EXPECT_FALSE(racer->IsRunning());
     EXPECT_FALSE(game().canPauseGame);
+    EXPECT_EQ(racer->deathCause().kind, DeathCause::Kind::KillZone);  // no target, no fire
+}
+
+TEST_F(ControlPlayerTest, ATargetRunIntoIsTheCauseOfDeathWithBothColours) {
+    racer->maxPhysicSpeed = 0;
+    racer->pointColor = Point::BLUE;
+    run();
+    add(R"({"prefab": "prefabs/target-red.json", "position": [2.5, 0, 0]})");
+    h.step(3);
+    ASSERT_FALSE(racer->IsRunning());
+    EXPECT_EQ(forPlayer(racer->deathCause()), "Blue can't break red");
+    EXPECT_EQ(forReport(racer->deathCause()), "ran into a red target as blue");
+    racer->ReturnToLastGoodPosition();
+    EXPECT_EQ(racer->deathCause().kind, DeathCause::Kind::Unknown);
 }
 
 // With a race manager, so that a death that has played out reaches it and logs the loss.

@@ -46,6 +46,15 @@ TEST(LevelCheck, ARunsTouchLogPlaysTheSameRaceAgainFromWhatItLeftBesideIt) {
               reportLine(run));
 }
 
+TEST(LevelCheck, ABotThatDiesAndWatchesTheVideoGoesOnToTheFinish) {
+    const ReplayDataFolder folder(1);
+    LevelCheckOptions options;
+    options.dieAndContinue = true;
+    const LevelReport report = checkLevel(1, options, assetsDir(), folder.path()).report;
+    EXPECT_TRUE(report.completed) << reportLine(report);
+    EXPECT_EQ(report.continues, 1) << reportLine(report);
+}
+
 TEST(ReplayStart, NamesTheFileAndTheFaultWhenDamaged) {
     const ReplayDataFolder folder(1);
     const std::filesystem::path log = folder.path() / kTouchLogFileName;
