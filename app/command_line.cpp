@@ -14,17 +14,19 @@ using platform::quoted;
 struct Option {
     std::string_view name;
     void (*read)(OptionReader&, CommandLineOptions&);
+    std::string_view shortName = {};
 };
 
 // Options of the game and of the saves tool alike.
 constexpr Option kSharedOptions[] = {
-    {"--help", [](OptionReader& r, CommandLineOptions& o) { r.flag(o.help); }},
+    {"--help", [](OptionReader& r, CommandLineOptions& o) { r.flag(o.help); }, "-h"},
+    {"--quiet", [](OptionReader& r, CommandLineOptions& o) { r.flag(o.quiet); }},
     {"--data-dir", [](OptionReader& r, CommandLineOptions& o) { r.text(o.dataDir, "a folder"); }},
 };
 
 // Options of the game alone; the saves tool names them as not its own.
 constexpr Option kGameOptions[] = {
-    {"--version", [](OptionReader& r, CommandLineOptions& o) { r.flag(o.version); }},
+    {"--version", [](OptionReader& r, CommandLineOptions& o) { r.flag(o.version); }, "-v"},
     {"--headless", [](OptionReader& r, CommandLineOptions& o) { r.flag(o.headless); }},
     {"--scene", [](OptionReader& r, CommandLineOptions& o) { r.text(o.scene, "a scene name"); }},
     {"--screenshot",
@@ -41,7 +43,8 @@ constexpr Option kGameOptions[] = {
 template <std::size_t N>
 const Option* find(const Option (&options)[N], std::string_view name) {
     for (const Option& option : options) {
-        if (option.name == name) return &option;
+        if (option.name == name || (!option.shortName.empty() && option.shortName == name))
+            return &option;
     }
     return nullptr;
 }
@@ -89,8 +92,10 @@ void readLevelRange(OptionReader& r, CommandLineOptions& o) {
 void readCheckLevels(OptionReader& r, CommandLineOptions& o) {
     bool haveRange = false;
     while (r.next()) {
-        if (r.name() == "--help") {
+        if (r.name() == "--help" || r.name() == "-h") {
             r.flag(o.help);
+        } else if (r.name() == "--quiet") {
+            r.flag(o.quiet);
         } else if (r.name() == "--no-shoot") {
             r.flag(o.noShoot);
         } else if (r.name() == "--continue") {
@@ -153,8 +158,10 @@ std::string usageText(std::string_view programName) {
            "                       the bot plays levels FROM to TO headless and reports each\n"
            "\n"
            "Game options:\n"
-           "  --help               show this text and exit\n"
-           "  --version            show the version and exit\n"
+           "  -h, --help           show this text and exit\n"
+           "  -v, --version        show the version and exit\n"
+           "  --quiet              log errors only (log lines go to stderr; results such as\n"
+           "                       how a level ended go to stdout either way)\n"
            "  --data-dir DIR       keep saves and preferences in DIR\n"
            "                       (default: $VANTOR_DATA_DIR, else $XDG_DATA_HOME/vantor,\n"
            "                       else ~/.local/share/vantor)\n"
@@ -170,13 +177,19 @@ std::string usageText(std::string_view programName) {
            "Check-levels options:\n"
            "  --no-shoot           the bot steers but never fires\n"
            "  --continue           the bot dies once on purpose, watches the video, goes on\n"
+           "  --quiet, -h, --help  as for the game\n"
            "  --maps DIR           write a top-down picture of each level to DIR\n"
            "\n"
            "Saves options:\n"
            "  --data-dir DIR       the data folder to inspect\n"
-           "  --help               show this text and exit\n"
+           "  --quiet, -h, --help  as for the game\n"
            "\n"
            "A value may also be written as --option=VALUE.\n";
+}
+
+std::string errorText(std::string_view error, std::string_view programName) {
+    const std::string p(programName);
+    return p + ": " + std::string(error) + "\nTry '" + p + " --help' for more information.\n";
 }
 
 }  // namespace VantorApp

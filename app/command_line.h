@@ -2,14 +2,14 @@
 // The game executable's arguments.
 //
 //   vantor [--headless] [--frames N] [--scene NAME] [--screenshot FILE] [--data-dir DIR]
-//          [--record FILE | --replay FILE] [--autoplay]
-//   vantor --help | --version
-//   vantor saves [--data-dir DIR]
-//   vantor check-levels FROM-TO [--no-shoot] [--continue] [--maps DIR]
+//          [--record FILE | --replay FILE] [--autoplay] [--quiet]
+//   vantor -h | --help | -v | --version
+//   vantor saves [--data-dir DIR] [--quiet]
+//   vantor check-levels FROM-TO [--no-shoot] [--continue] [--maps DIR] [--quiet]
 //
 // A value may follow its option as the next argument or after "=" (--frames=10).
 // Each option may be given once. The subcommand, when present, is the first argument.
-// On an error the caller prints the message and usageText() to stderr and exits with
+// On an error the caller prints errorText() to stderr and exits with
 // kCommandLineErrorExitCode (2).
 
 #include <optional>
@@ -31,8 +31,9 @@ enum class CommandLineCommand {
 
 struct CommandLineOptions {
     CommandLineCommand command = CommandLineCommand::Game;
-    bool help = false;                      // --help (also accepted after "saves")
-    bool version = false;                   // --version
+    bool help = false;                      // -h, --help (also accepted after a command)
+    bool version = false;                   // -v, --version
+    bool quiet = false;                     // --quiet: of the log lines, errors only
     bool headless = false;                  // --headless
     std::optional<std::string> dataDir;     // --data-dir DIR (game and saves)
     std::optional<int> frames;              // --frames N, N >= 1: stop after N frames
@@ -62,5 +63,8 @@ struct CommandLineResult {
 
 // The usage text, several lines ending in a newline.
 [[nodiscard]] std::string usageText(std::string_view programName = "vantor");
+// What a bad command line prints: the error on one line, then where the usage is.
+[[nodiscard]] std::string errorText(std::string_view error,
+                                    std::string_view programName = "vantor");
 
 }  // namespace VantorApp

@@ -157,11 +157,11 @@ int runGame(const VantorApp::CommandLineOptions& options) {
 int main(int argc, char** argv) {
     const VantorApp::CommandLineResult parsed = VantorApp::parseCommandLine(argc, argv);
     if (!parsed.ok()) {
-        std::fprintf(stderr, "vantor: %s\n\n%s", parsed.error.c_str(),
-                     VantorApp::usageText().c_str());
+        std::fputs(VantorApp::errorText(parsed.error).c_str(), stderr);
         return VantorApp::kCommandLineErrorExitCode;
     }
     const VantorApp::CommandLineOptions& options = parsed.options;
+    if (options.quiet) platform::Log::addSink(std::make_shared<platform::TerminalLogSink>(true));
     if (options.help) {
         std::printf("%s", VantorApp::usageText().c_str());
         return 0;

@@ -1,5 +1,6 @@
 #pragma once
-// The one line printed when a level ends, which replays and scripts compare.
+// The one line printed when a level ends, which replays and scripts compare: a result line
+// (platform::Log::result), on stdout.
 
 namespace VantorGame {
 

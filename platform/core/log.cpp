@@ -17,10 +17,23 @@ LogState& state() {
     return s;
 }
 
+const char* levelTag(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info:
+            return "[info]";
+        case LogLevel::Error:
+            return "[error]";
+        case LogLevel::Result:
+            return "[result]";
+    }
+    return "[info]";
+}
+
 }  // namespace
 
 void TerminalLogSink::write(const LogLine& line) {
-    std::FILE* out = line.level == LogLevel::Error ? stderr : stdout;
+    if (quiet_ && line.level == LogLevel::Info) return;
+    std::FILE* out = line.level == LogLevel::Result ? stdout : stderr;
     std::fprintf(out, "%s\n", line.text.c_str());
     std::fflush(out);
 }
@@ -33,8 +46,7 @@ FileLogSink::~FileLogSink() {
 
 void FileLogSink::write(const LogLine& line) {
     if (file_ == nullptr) return;
-    std::fprintf(file_, "%s %s\n", line.level == LogLevel::Error ? "[error]" : "[info]",
-                 line.text.c_str());
+    std::fprintf(file_, "%s %s\n", levelTag(line.level), line.text.c_str());
     std::fflush(file_);
 }
 
@@ -69,6 +81,7 @@ void CaptureLogSink::clear() {
 
 void Log::info(std::string_view text) { write(LogLevel::Info, text); }
 void Log::error(std::string_view text) { write(LogLevel::Error, text); }
+void Log::result(std::string_view text) { write(LogLevel::Result, text); }
 
 void Log::write(LogLevel level, std::string_view text) {
     LogState& s = state();

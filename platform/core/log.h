@@ -1,6 +1,8 @@
 #pragma once
 // The log: information and error lines, fanned out to any number of sinks.
 // Lines are plain text; the game's own lines are fixed texts followed by a value.
+// A result line is what a run reports to whoever ran it (how a level ended): a program's
+// output, not its log.
 
 #include <cstdio>
 #include <functional>
@@ -12,7 +14,7 @@
 
 namespace platform {
 
-enum class LogLevel { Info, Error };
+enum class LogLevel { Info, Error, Result };
 
 struct LogLine {
     LogLevel level;
@@ -25,10 +27,14 @@ public:
     virtual void write(const LogLine& line) = 0;
 };
 
-// Information to stdout, errors to stderr.
+// Results to stdout; information and errors to stderr, information only when not quiet.
 class TerminalLogSink final : public LogSink {
 public:
+    explicit TerminalLogSink(bool quiet = false) : quiet_(quiet) {}
     void write(const LogLine& line) override;
+
+private:
+    bool quiet_;
 };
 
 // Appends every line to a file, flushed per line so a crash keeps what came before.
@@ -57,6 +63,9 @@ public:
     [[nodiscard]] bool containsError(std::string_view text) const {
         return contains(text, LogLevel::Error);
     }
+    [[nodiscard]] bool containsResult(std::string_view text) const {
+        return contains(text, LogLevel::Result);
+    }
     [[nodiscard]] int count(std::string_view text) const;
     void clear();
 
@@ -69,6 +78,7 @@ class Log {
 public:
     static void info(std::string_view text);
     static void error(std::string_view text);
+    static void result(std::string_view text);
     static void write(LogLevel level, std::string_view text);
 
     static void addSink(std::shared_ptr<LogSink> sink);

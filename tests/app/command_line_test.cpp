@@ -44,6 +44,7 @@ void expectSame(const CommandLineOptions& got, const CommandLineOptions& want,
     EXPECT_EQ(got.command, want.command) << label;
     EXPECT_EQ(got.help, want.help) << label;
     EXPECT_EQ(got.version, want.version) << label;
+    EXPECT_EQ(got.quiet, want.quiet) << label;
     EXPECT_EQ(got.headless, want.headless) << label;
     EXPECT_EQ(got.dataDir, want.dataDir) << label;
     EXPECT_EQ(got.frames, want.frames) << label;
@@ -70,6 +71,13 @@ TEST(CommandLine, AcceptsTheDocumentedForms) {
         {{}, game()},
         {{"--help"}, with(game(), [](auto& o) { o.help = true; })},
         {{"--version"}, with(game(), [](auto& o) { o.version = true; })},
+        {{"-h"}, with(game(), [](auto& o) { o.help = true; })},
+        {{"-v"}, with(game(), [](auto& o) { o.version = true; })},
+        {{"--quiet", "--headless"}, with(game(), [](auto& o) { o.quiet = o.headless = true; })},
+        {{"saves", "-h", "--quiet"}, with(saves(), [](auto& o) { o.help = o.quiet = true; })},
+        {{"check-levels", "-h"}, with(checkLevels(0, 0), [](auto& o) { o.help = true; })},
+        {{"check-levels", "1-2", "--quiet"},
+         with(checkLevels(1, 2), [](auto& o) { o.quiet = true; })},
         {{"--headless"}, with(game(), [](auto& o) { o.headless = true; })},
         {{"--data-dir", "/tmp/x"}, with(game(), [](auto& o) { o.dataDir = "/tmp/x"; })},
         {{"--data-dir=rel/dir"}, with(game(), [](auto& o) { o.dataDir = "rel/dir"; })},
@@ -124,7 +132,9 @@ struct BadCase {
 TEST(CommandLine, RefusesBadArgumentsNamingThem) {
     const std::vector<BadCase> cases{
         {{"--bogus"}, {"unknown option", "'--bogus'"}},
-        {{"-h"}, {"unknown option", "'-h'"}},
+        {{"-x"}, {"unknown option", "'-x'"}},
+        {{"-hv"}, {"unknown option", "'-hv'"}},
+        {{"saves", "-v"}, {"'-v'", "saves"}},
         {{"level1"}, {"unexpected argument", "'level1'"}},
         {{"--data-dir"}, {"'--data-dir'", "needs a value"}},
         {{"--data-dir", "--headless"}, {"'--data-dir'", "needs a value"}},
@@ -192,11 +202,18 @@ TEST(CommandLine, ArgvFormSkipsTheProgramName) {
     EXPECT_TRUE(parseCommandLine(1, only).ok());
 }
 
+// A bad argument used to print the whole usage after the error.
+TEST(CommandLine, AnErrorIsOneLineAndAHintToHelp) {
+    EXPECT_EQ(VantorApp::errorText("unknown option '--bogus'", "vantor"),
+              "vantor: unknown option '--bogus'\nTry 'vantor --help' for more information.\n");
+}
+
 TEST(CommandLine, UsageListsEveryOption) {
     const std::string usage = VantorApp::usageText("vantor");
-    for (const char* part : {"--help", "--version", "--data-dir DIR", "--headless", "--frames N",
-                             "--scene NAME", "--screenshot FILE", "vantor saves", "--autoplay",
-                             "check-levels FROM-TO", "--no-shoot", "--continue", "--maps DIR"}) {
+    for (const char* part :
+         {"-h, --help", "-v, --version", "--quiet", "--data-dir DIR", "--headless", "--frames N",
+          "--scene NAME", "--screenshot FILE", "vantor saves", "--autoplay", "check-levels FROM-TO",
+          "--no-shoot", "--continue", "--maps DIR"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }
     EXPECT_NE(VantorApp::usageText("game").find("game saves"), std::string::npos);

@@ -48,6 +48,33 @@ TEST(VantorExecutable, SavesOnAMissingFolderCreatesNothing) {
     EXPECT_FALSE(fs::exists(temp / "home"));
 }
 
+// A bad argument printed the whole usage after the error.
+TEST(VantorExecutable, ABadArgumentIsOneLineAndAHint) {
+    TempFolder temp;
+    const vantor_run::Outcome ran = vantor_run::run(headless(temp, {"--bogus"}));
+    EXPECT_EQ(ran.status, 2);
+    EXPECT_EQ(ran.err,
+              "vantor: unknown option '--bogus'\nTry 'vantor --help' for more information.\n");
+    EXPECT_EQ(ran.out, "");
+}
+
+// The log used to share stdout with what a run reports.
+TEST(VantorExecutable, TheLogIsOnStderrAndQuietLeavesOnlyErrors) {
+    TempFolder temp;
+    const std::string data = (temp / "data").string();
+    vantor_run::Outcome ran =
+        vantor_run::run(headless(temp, {"--frames", "3", "--data-dir", data}));
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ran.out, "");
+    EXPECT_NE(ran.err.find("Awake GameManager"), std::string::npos) << ran.err;
+
+    ran = vantor_run::run(headless(temp, {"--frames", "3", "--quiet", "--data-dir", data}));
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ran.out, "");
+    EXPECT_EQ(ran.err.find("Awake GameManager"), std::string::npos) << ran.err;
+    EXPECT_EQ(ran.err.find("playing silently"), std::string::npos) << ran.err;
+}
+
 // SDL fell back on its offscreen driver: a game nobody could see, that never ended.
 TEST(VantorExecutable, ADisplayThatCannotBeOpenedIsAnErrorNotAnInvisibleGame) {
     TempFolder temp;

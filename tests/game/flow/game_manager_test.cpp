@@ -95,7 +95,7 @@ TEST_F(GameManagerTest, TheMultiplierCountsAMissAsOne) {
 TEST_F(GameManagerTest, ABoardHitAfterTheFinishLineCountsOnceAndNeverOnTopOfAMiss) {
     header();
     reportLevelComplete();  // the line crossed, a bullet still in flight
-    EXPECT_TRUE(h.log().containsInfo("level 1 complete: coins 0, multiplier x1"));
+    EXPECT_TRUE(h.log().containsResult("level 1 complete: coins 0, multiplier x1"));
     game().IncreaseScore(6);
     EXPECT_EQ(game().GetScore(), 6);
 

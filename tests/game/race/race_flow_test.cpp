@@ -96,7 +96,7 @@ TEST_F(RaceFlowTest, DeathFreezesThePlayAndAContinueBringsTheRaceBack) {
     race.PlayerDie(race.player.get());
     EXPECT_EQ(platform::Time::timeScale(), 0);
     EXPECT_FALSE(race.player->enabled());
-    EXPECT_TRUE(h.log().containsInfo("level 1 lost at 25%"));
+    EXPECT_TRUE(h.log().containsResult("level 1 lost at 25%"));
     race.ContinueRace();
     EXPECT_EQ(platform::Time::timeScale(), 1);
     EXPECT_TRUE(race.player->enabled());
@@ -113,7 +113,7 @@ TEST_F(RaceFlowTest, TheFinishLineEndsTheLevelForThePlayerOnly) {
     EXPECT_FALSE(h.log().containsInfo("End Of Level"));
     auto* runner = find("Racers/Boy")->addComponent<platform::BoxCollider>();
     race.finishLine->onTriggerEnter(*runner);
-    EXPECT_TRUE(h.log().containsInfo("level 1 complete: coins 12, multiplier x4"));
+    EXPECT_TRUE(h.log().containsResult("level 1 complete: coins 12, multiplier x4"));
     EXPECT_TRUE(h.log().containsInfo("End Of Level"));
 }
 

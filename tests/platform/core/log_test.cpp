@@ -34,3 +34,20 @@ TEST(Log, LinesReachEverySinkWithTheirLevel) {
     EXPECT_EQ(text.str(), "[info] Awake Game Manager\n[error] Menu not found Shop\n");
     std::filesystem::remove(path);
 }
+
+// Log lines go to stderr so that stdout carries only what a run reports; quiet keeps errors.
+TEST(Log, TheTerminalKeepsResultsOnStdoutAndTheLogOnStderr) {
+    for (const bool quiet : {false, true}) {
+        TerminalLogSink terminal(quiet);
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        terminal.write({LogLevel::Info, "Awake GameManager"});
+        terminal.write({LogLevel::Error, "Menu not found Shop"});
+        terminal.write({LogLevel::Result, "level 1 complete: coins 3, multiplier x2"});
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out, "level 1 complete: coins 3, multiplier x2\n") << "quiet " << quiet;
+        EXPECT_EQ(err,
+                  quiet ? "Menu not found Shop\n" : "Awake GameManager\nMenu not found Shop\n");
+    }
+}
