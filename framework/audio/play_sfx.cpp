@@ -1,6 +1,7 @@
 #include "framework/audio/play_sfx.h"
 
 #include "framework/audio/sound_manager.h"
+#include "platform/core/type_registry.h"
 
 namespace VantorGameEngine {
 
@@ -10,6 +11,13 @@ void PlaySFX::PlayAudioClip(std::shared_ptr<platform::AudioClip> sfx) {
 
 void PlaySFX::PlayMusic(std::shared_ptr<platform::AudioClip> _music) {
     SoundManager::Instance()->PlayMusic(_music, volume);
+}
+
+void PlaySFX::reflect(platform::TypeBuilder<PlaySFX>& type) {
+    type.name("VantorGameEngine.PlaySFX")
+        .field("volume", &PlaySFX::volume)
+        .operation("PlayAudioClip", &PlaySFX::PlayAudioClip)
+        .operation("PlayMusic", &PlaySFX::PlayMusic);
 }
 
 }  // namespace VantorGameEngine

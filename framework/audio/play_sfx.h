@@ -10,6 +10,8 @@ namespace VantorGameEngine {
 
 class PlaySFX : public platform::Component {
 public:
+    static void reflect(platform::TypeBuilder<PlaySFX>& type);
+
     float volume = 1;
 
     void PlayAudioClip(std::shared_ptr<platform::AudioClip> sfx);

@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/core/random.h"
+#include "platform/core/type_registry.h"
 #include "platform/services/preferences.h"
 
 namespace VantorGameEngine {
@@ -129,6 +130,17 @@ void SoundManager::StopCanal(int canal) {
     if (channel == nullptr) return;
     channel->loop = false;
     channel->stop();
+}
+
+void SoundManager::reflect(platform::TypeBuilder<SoundManager>& type) {
+    type.name("VantorGameEngine.SoundManager")
+        .field("SFXAudioMixer", &SoundManager::SFXAudioMixer)
+        .field("musicAudioMixer", &SoundManager::musicAudioMixer)
+        .field("lowPitchRange", &SoundManager::lowPitchRange)
+        .field("highPitchRange", &SoundManager::highPitchRange)
+        .field("canPlaySFX", &SoundManager::canPlaySFX)
+        .field("canPlayMusic", &SoundManager::canPlayMusic)
+        .field("nbSfxCanal", &SoundManager::nbSfxCanal);
 }
 
 }  // namespace VantorGameEngine

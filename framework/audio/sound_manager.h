@@ -17,6 +17,8 @@ namespace VantorGameEngine {
 
 class SoundManager : public Utility::Singleton<SoundManager> {
 public:
+    static void reflect(platform::TypeBuilder<SoundManager>& type);
+
     using AudioClipPtr = std::shared_ptr<platform::AudioClip>;
 
     std::shared_ptr<platform::AudioMixerGroup> SFXAudioMixer;

@@ -6,6 +6,7 @@
 #include "platform/core/float_text.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
+#include "platform/core/type_registry.h"
 
 platform::Ref<platform::Camera> CameraScript::backgroundCam;
 
@@ -82,4 +83,16 @@ void CameraScript::FitByViewport(platform::Camera& camera, float screenRatio, fl
             backgroundCam = nullptr;
         }
     }
+}
+
+void CameraScript::reflect(platform::TypeBuilder<CameraScript>& type) {
+    type.name("CameraScript")
+        .field("updateIt", &CameraScript::updateIt)
+        .field("cameraToUpdate", &CameraScript::cameraToUpdate)
+        .field("forceAspectRatio", &CameraScript::forceAspectRatio)
+        .field("useOrtoSize", &CameraScript::useOrtoSize)
+        .field("ratioWidth", &CameraScript::ratioWidth)
+        .field("ratioHeight", &CameraScript::ratioHeight)
+        .field("useBackgroundCam", &CameraScript::useBackgroundCam)
+        .operation("UpdateCamera", &CameraScript::UpdateCamera);
 }

@@ -8,6 +8,8 @@
 
 class CameraScript : public platform::Component {
 public:
+    static void reflect(platform::TypeBuilder<CameraScript>& type);
+
     // Refit at the next frame, then clear.
     bool updateIt = false;
     platform::Ref<platform::Camera> cameraToUpdate;

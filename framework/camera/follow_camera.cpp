@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
+#include "platform/core/type_registry.h"
 
 namespace VantorGameEngine::Utils {
 
@@ -100,6 +101,32 @@ void FollowCamera::FollowStep(float dt0) {
     self.setPosition(LimitDampedPosition({nx, ny, nz}));
     if (useLookAt) self.lookAt(t);
     _haveReachTarget = (Vec3{wx, wy, wz} - self.position()).sqrLength() < 1;
+}
+
+void FollowCamera::reflect(platform::TypeBuilder<FollowCamera>& type) {
+    type.name("VantorGameEngine.Utils.FollowCamera")
+        .field("target", &FollowCamera::target)
+        .field("yAxis", &FollowCamera::yAxis)
+        .field("xAxis", &FollowCamera::xAxis)
+        .field("zAxis", &FollowCamera::zAxis)
+        .field("zAxisExtra", &FollowCamera::zAxisExtra)
+        .field("zAxisDeltaMax", &FollowCamera::zAxisDeltaMax)
+        .field("movementDamping", &FollowCamera::movementDamping)
+        .field("useLookAt", &FollowCamera::useLookAt)
+        .field("instantPosition", &FollowCamera::instantPosition)
+        .field("useZOffsetIncreaseBySpeed", &FollowCamera::useZOffsetIncreaseBySpeed)
+        .field("shakeForce", &FollowCamera::shakeForce)
+        .field("isShaken", &FollowCamera::isShaken)
+        .field("doNotGoBack", &FollowCamera::doNotGoBack)
+        .field("moveDirection", &FollowCamera::moveDirection)
+        .field("autoMove", &FollowCamera::autoMove)
+        .field("autoMoveSpeed", &FollowCamera::autoMoveSpeed)
+        .field("followByTag", &FollowCamera::followByTag)
+        .field("freezeXAxis", &FollowCamera::freezeXAxis)
+        .field("freezeYAxis", &FollowCamera::freezeYAxis)
+        .operation("InstantPosition", &FollowCamera::InstantPosition)
+        .operation("SetZAxisExtra", &FollowCamera::SetZAxisExtra)
+        .operation("Shake", static_cast<void (FollowCamera::*)(float)>(&FollowCamera::Shake));
 }
 
 }  // namespace VantorGameEngine::Utils

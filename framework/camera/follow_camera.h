@@ -14,6 +14,8 @@ namespace VantorGameEngine::Utils {
 
 class FollowCamera : public platform::Component {
 public:
+    static void reflect(platform::TypeBuilder<FollowCamera>& type);
+
     // Nothing happens while it is absent.
     platform::Ref<platform::Node> target;
     float yAxis = 5;

@@ -3,6 +3,7 @@
 #include "platform/core/node.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
+#include "platform/core/type_registry.h"
 
 namespace VantorGameEngine::Utility {
 
@@ -26,6 +27,13 @@ void GameObjectShake::update() {
         isShaken = false;
         node()->setPosition(initialPosition);
     }
+}
+
+void GameObjectShake::reflect(platform::TypeBuilder<GameObjectShake>& type) {
+    type.name("VantorGameEngine.Utility.GameObjectShake")
+        .field("shakeForce", &GameObjectShake::shakeForce)
+        .field("isShaken", &GameObjectShake::isShaken)
+        .operation("Shake", static_cast<void (GameObjectShake::*)(float)>(&GameObjectShake::Shake));
 }
 
 }  // namespace VantorGameEngine::Utility

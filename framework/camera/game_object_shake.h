@@ -8,6 +8,8 @@ namespace VantorGameEngine::Utility {
 
 class GameObjectShake : public platform::Component {
 public:
+    static void reflect(platform::TypeBuilder<GameObjectShake>& type);
+
     float shakeForce = 2;
     bool isShaken = false;
 

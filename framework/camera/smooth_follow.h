@@ -7,6 +7,8 @@ namespace VantorGameEngine::Utils {
 
 class SmoothFollow : public FollowCamera {
 public:
+    static void reflect(platform::TypeBuilder<SmoothFollow>& type);
+
     void fixedUpdate() override;
 };
 

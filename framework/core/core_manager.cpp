@@ -2,6 +2,7 @@
 
 #include "platform/core/application.h"
 #include "platform/core/log.h"
+#include "platform/core/type_registry.h"
 
 namespace VantorGameEngine {
 
@@ -12,6 +13,12 @@ void CoreManager::awake() {
     app->setTargetFrameRate(targetFPS);
     app->setVSyncCount(vSyncCount);
     app->setSleepTimeout(platform::sleep_timeout::kSystemSetting);
+}
+
+void CoreManager::reflect(platform::TypeBuilder<CoreManager>& type) {
+    type.name("VantorGameEngine.CoreManager")
+        .field("targetFPS", &CoreManager::targetFPS)
+        .field("vSyncCount", &CoreManager::vSyncCount);
 }
 
 }  // namespace VantorGameEngine

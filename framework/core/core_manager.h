@@ -7,6 +7,8 @@ namespace VantorGameEngine {
 
 class CoreManager : public Utility::Singleton<CoreManager> {
 public:
+    static void reflect(platform::TypeBuilder<CoreManager>& type);
+
     int targetFPS = 60;
     int vSyncCount = 0;  // vertical blanks per frame; 0 = no vertical sync
 

@@ -3,6 +3,7 @@
 #include "framework/core/pool_object_manager.h"
 #include "platform/core/node.h"
 #include "platform/core/time.h"
+#include "platform/core/type_registry.h"
 
 namespace VantorGameEngine {
 
@@ -19,6 +20,15 @@ void PoolObject::onDisable() {
     if (!autoPool || isPooled) return;
     // Copies outlive their pool when its scene goes first.
     if (PoolObjectManager* pool = PoolObjectManager::Instance.get()) pool->PoolObject(node());
+}
+
+void PoolObject::reflect(platform::TypeBuilder<PoolObject>& type) {
+    type.name("VantorGameEngine.PoolObject")
+        .field("poolName", &PoolObject::poolName)
+        .field("isPooled", &PoolObject::isPooled)
+        .field("autoPool", &PoolObject::autoPool)
+        .field("autoPoolAfter", &PoolObject::autoPoolAfter)
+        .field("timer", &PoolObject::timer);
 }
 
 }  // namespace VantorGameEngine

@@ -9,6 +9,8 @@ namespace VantorGameEngine {
 
 class PoolObject : public platform::Component {
 public:
+    static void reflect(platform::TypeBuilder<PoolObject>& type);
+
     std::string poolName;
     bool isPooled = false;
     // Returns itself to the pool whenever it is deactivated.

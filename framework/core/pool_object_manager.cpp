@@ -1,5 +1,7 @@
 #include "framework/core/pool_object_manager.h"
 
+#include "platform/core/type_registry.h"
+
 namespace VantorGameEngine {
 
 void PoolObjectManager::awake() {
@@ -92,6 +94,13 @@ void PoolObjectManager::AddObjectToPool(platform::Node* obj) {
     objectTemplates.emplace_back(obj);
     pooledObjects.emplace_back();
     prebuild(static_cast<int>(objectTemplates.size()) - 1, defaultBufferAmount);
+}
+
+void PoolObjectManager::reflect(platform::TypeBuilder<PoolObjectManager>& type) {
+    type.name("VantorGameEngine.PoolObjectManager")
+        .field("objectTemplates", &PoolObjectManager::objectTemplates)
+        .field("amountToBuffer", &PoolObjectManager::amountToBuffer)
+        .field("defaultBufferAmount", &PoolObjectManager::defaultBufferAmount);
 }
 
 }  // namespace VantorGameEngine

@@ -15,6 +15,8 @@ namespace VantorGameEngine {
 
 class PoolObjectManager : public platform::Component {
 public:
+    static void reflect(platform::TypeBuilder<PoolObjectManager>& type);
+
     // The manager created last.
     static inline platform::Ref<PoolObjectManager> Instance;
 

@@ -1,5 +1,6 @@
 #include "framework/level/action_on_trigger_2d.h"
 
+#include "platform/core/type_registry.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/collision_2d.h"
 
@@ -23,6 +24,10 @@ void ActionOnTrigger2D::onCollisionExit2D(const platform::Collision2D& collision
 }
 void ActionOnTrigger2D::onCollisionStay2D(const platform::Collision2D& collision) {
     contactStayed(collision.node, ContactKind::Collision);
+}
+
+void ActionOnTrigger2D::reflect(platform::TypeBuilder<ActionOnTrigger2D>& type) {
+    type.name("VantorGameEngine.ActionOnTrigger2D").base<ActionOnTriggerBase>();
 }
 
 }  // namespace VantorGameEngine

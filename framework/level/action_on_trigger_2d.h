@@ -7,6 +7,8 @@ namespace VantorGameEngine {
 
 class ActionOnTrigger2D : public ActionOnTriggerBase {
 public:
+    static void reflect(platform::TypeBuilder<ActionOnTrigger2D>& type);
+
     void onTriggerEnter2D(platform::Collider2D& other) override;
     void onTriggerExit2D(platform::Collider2D& other) override;
     void onTriggerStay2D(platform::Collider2D& other) override;

@@ -1,6 +1,7 @@
 #include "framework/level/action_on_trigger_base.h"
 
 #include "platform/core/node.h"
+#include "platform/core/type_registry.h"
 
 namespace VantorGameEngine {
 
@@ -24,6 +25,25 @@ void ActionOnTriggerBase::contactExited(const platform::Node* other, ContactKind
 
 void ActionOnTriggerBase::contactStayed(const platform::Node* other, ContactKind kind) {
     if (counts(other, kind)) actionsStay.invoke(other);
+}
+
+void reflect(platform::TypeBuilder<ActionOnTriggerBase::eTouchFrom>& type) {
+    type.name("VantorGameEngine.ActionOnTriggerBase.eTouchFrom")
+        .values({{"TRIGGER_AND_COLLIDER", 0}, {"TRIGGER_ONLY", 1}, {"COLLIDER_ONLY", 2}});
+}
+
+void ActionOnTriggerBase::reflect(platform::TypeBuilder<ActionOnTriggerBase>& type) {
+    type.name("VantorGameEngine.ActionOnTriggerBase")
+        .base<GameObjectBase>()
+        .field("actions", &ActionOnTriggerBase::actions)
+        .field("tagToTest", &ActionOnTriggerBase::tagToTest)
+        .field("oneShotAction", &ActionOnTriggerBase::oneShotAction)
+        .field("actionsOut", &ActionOnTriggerBase::actionsOut)
+        .field("actionsStay", &ActionOnTriggerBase::actionsStay)
+        .field("touchFrom", &ActionOnTriggerBase::touchFrom)
+        .operation("Reset", &ActionOnTriggerBase::Reset)
+        .operation("ModifyOneShotAction", &ActionOnTriggerBase::ModifyOneShotAction)
+        .operation("ModifyTriggered", &ActionOnTriggerBase::ModifyTriggered);
 }
 
 }  // namespace VantorGameEngine

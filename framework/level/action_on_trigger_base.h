@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/level/game_object_base.h"
+#include "platform/core/reflect.h"
 #include "platform/data/action_list.h"
 
 namespace platform {
@@ -15,6 +16,8 @@ namespace VantorGameEngine {
 
 class ActionOnTriggerBase : public GameObjectBase {
 public:
+    static void reflect(platform::TypeBuilder<ActionOnTriggerBase>& type);
+
     enum class eTouchFrom { TRIGGER_AND_COLLIDER = 0, TRIGGER_ONLY = 1, COLLIDER_ONLY = 2 };
 
     platform::ActionList actions;
@@ -45,5 +48,7 @@ protected:
 private:
     [[nodiscard]] bool counts(const platform::Node* other, ContactKind kind) const;
 };
+
+void reflect(platform::TypeBuilder<ActionOnTriggerBase::eTouchFrom>& type);
 
 }  // namespace VantorGameEngine

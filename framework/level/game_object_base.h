@@ -9,6 +9,8 @@ namespace VantorGameEngine {
 
 class GameObjectBase : public platform::Component {
 public:
+    static void reflect(platform::TypeBuilder<GameObjectBase>& type);
+
     // A continuous force on the node's 2D body; nothing when it has none.
     virtual void Bump(platform::Vec2 force);
     virtual void Init() = 0;

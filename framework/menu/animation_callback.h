@@ -12,6 +12,8 @@ namespace VantorGameEngine {
 
 class AnimationCallback : public platform::Component {
 public:
+    static void reflect(platform::TypeBuilder<AnimationCallback>& type);
+
     platform::Ref<platform::Animator> animator;
     platform::ActionList action;
     std::vector<platform::ActionList> frameActions;

@@ -7,6 +7,7 @@
 #include "framework/menu/menu_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/core/type_registry.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/toggle.h"
 
@@ -215,6 +216,28 @@ void ClampSlider::onEndDrag(const platform::PointerEventData& event) {
     } else {
         Previous();
     }
+}
+
+void ClampSlider::reflect(platform::TypeBuilder<ClampSlider>& type) {
+    type.name("VantorGameEngine.ClampSlider")
+        .field("listContainer", &ClampSlider::listContainer)
+        .field("_currentIndex", &ClampSlider::_currentIndex)
+        .field("sliderClamped", &ClampSlider::sliderClamped)
+        .field("beforeSliderMove", &ClampSlider::beforeSliderMove)
+        .field("navDots", &ClampSlider::navDots)
+        .field("canMove", &ClampSlider::canMove)
+        .field("lockMenuWhenMove", &ClampSlider::lockMenuWhenMove)
+        .field("spacing", &ClampSlider::spacing)
+        .field("autoSlideOn", &ClampSlider::autoSlideOn)
+        .field("timeBetweenSlide", &ClampSlider::timeBetweenSlide)
+        .field("transitionDuration", &ClampSlider::transitionDuration)
+        .field("offsetStartAutoSlide", &ClampSlider::offsetStartAutoSlide)
+        .field("scrollSensibilityAutoSlide", &ClampSlider::scrollSensibilityAutoSlide)
+        .operation("Next", &ClampSlider::Next)
+        .operation("Previous", &ClampSlider::Previous)
+        .operation("Select", &ClampSlider::Select)
+        .operation("SelectWithToggle", &ClampSlider::SelectWithToggle)
+        .operation("Set", &ClampSlider::Set);
 }
 
 }  // namespace VantorGameEngine

@@ -16,6 +16,8 @@ class ClampSlider : public platform::Component,
                     public platform::IDragHandler,
                     public platform::IEndDragHandler {
 public:
+    static void reflect(platform::TypeBuilder<ClampSlider>& type);
+
     platform::Ref<platform::RectTransform> listContainer;
     int _currentIndex = 0;
     int _max = 0;

@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/core/node_walk.h"
+#include "platform/core/type_registry.h"
 
 namespace VantorGameEngine {
 namespace {
@@ -213,6 +214,35 @@ void Menu::ShowMenu(const std::string& menuID) { MenuManager::Instance()->ShowMe
 
 void Menu::ShowPopup(const std::string& popupID) {
     MenuManager::Instance()->ShowPopup(popupID, false);
+}
+
+void MenuDependenciesProperty::reflect(platform::TypeBuilder<MenuDependenciesProperty>& type) {
+    type.name("VantorGameEngine.MenuDependenciesProperty")
+        .field("nameIDs", &MenuDependenciesProperty::nameIDs);
+}
+
+void Menu::reflect(platform::TypeBuilder<Menu>& type) {
+    type.name("VantorGameEngine.Menu")
+        .field("menuTargetFPS", &Menu::menuTargetFPS)
+        .field("_lastMenu", &Menu::_lastMenu)
+        .field("nameID", &Menu::nameID)
+        .field("showHideLoading", &Menu::showHideLoading)
+        .field("camerName", &Menu::camerName)
+        .field("AlwaysActive", &Menu::AlwaysActive)
+        .field("AutoActiveParticules", &Menu::AutoActiveParticules)
+        .field("defaultTransitionIndex", &Menu::defaultTransitionIndex)
+        .field("BgName", &Menu::BgName)
+        .field("musicAmbiance", &Menu::musicAmbiance)
+        .field("musicVolume", &Menu::musicVolume)
+        .field("soundOpen", &Menu::soundOpen)
+        .field("soundClose", &Menu::soundClose)
+        .field("sfxVolume", &Menu::sfxVolume)
+        .field("isModal", &Menu::isModal)
+        .field("menuDependencies", &Menu::menuDependencies)
+        .operation("ShowMenu", &Menu::ShowMenu)
+        .operation("ShowPopup", &Menu::ShowPopup)
+        .operation("BackTrigger", &Menu::BackTrigger)
+        .operation("UpdateContent", &Menu::UpdateContent);
 }
 
 }  // namespace VantorGameEngine

@@ -11,6 +11,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/core/reflect.h"
 #include "platform/render/particle_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -20,11 +21,15 @@ namespace VantorGameEngine {
 
 // Scenes a menu needs loaded while it is shown.
 struct MenuDependenciesProperty {
+    static void reflect(platform::TypeBuilder<MenuDependenciesProperty>& type);
+
     std::vector<std::string> nameIDs;
 };
 
 class Menu : public platform::Component {
 public:
+    static void reflect(platform::TypeBuilder<Menu>& type);
+
     // Used when the node's animator names no controller of its own.
     static constexpr const char* kDefaultController = "anim/menu-default.json";
     static constexpr const char* scene = "PAGE_MENU";

@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/core/type_registry.h"
 #include "platform/input/input.h"
 
 namespace VantorGameEngine {
@@ -272,6 +273,31 @@ void MenuManager::BlurMainMenu(bool /*onOff*/) {}
 platform::Task MenuManager::RunThenCall(platform::Task task, Callback then) {
     co_await std::move(task);
     if (then) then();
+}
+
+void MenuManager::reflect(platform::TypeBuilder<MenuManager>& type) {
+    type.name("VantorGameEngine.MenuManager")
+        .field("CurrentMenu", &MenuManager::CurrentMenu)
+        .field("CurrentHeader", &MenuManager::CurrentHeader)
+        .field("CurrentFooter", &MenuManager::CurrentFooter)
+        .field("CurrentPopup", &MenuManager::CurrentPopup)
+        .field("loadingNode", &MenuManager::loadingNode)
+        .field("loadingSprite", &MenuManager::loadingSprite)
+        .field("BgTop", &MenuManager::BgTop)
+        .field("BgBottom", &MenuManager::BgBottom)
+        .field("menuNamespace", &MenuManager::menuNamespace)
+        .field("menuSceneToLoad", &MenuManager::menuSceneToLoad)
+        .operation("ShowMenu", &MenuManager::ShowMenuNamed)
+        .operation("ShowPopup", &MenuManager::ShowPopupNamed)
+        .operation("ShowHeader", &MenuManager::ShowHeaderNamed)
+        .operation("ShowLastMenu", &MenuManager::ShowLastMenu)
+        .operation("BackTrigger", &MenuManager::BackTrigger)
+        .operation("HidePopup", &MenuManager::HidePopupOnTop)
+        .operation("HideHeader", &MenuManager::HideHeader)
+        .operation("HideFooter", &MenuManager::HideFooter)
+        .operation("ShowNotification", &MenuManager::ShowNotificationNamed)
+        .operation("HideNotification", &MenuManager::HideNotification)
+        .operation("UnlockMenu", &MenuManager::UnlockMenu);
 }
 
 }  // namespace VantorGameEngine

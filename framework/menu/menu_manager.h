@@ -26,6 +26,8 @@ namespace VantorGameEngine {
 
 class MenuManager : public Utility::Singleton<MenuManager> {
 public:
+    static void reflect(platform::TypeBuilder<MenuManager>& type);
+
     enum PanelSlot { kPage = 0, kHeader = 1, kFooter = 2, kPopup = 3 };
 
     platform::Ref<Menu> CurrentMenu;

@@ -6,6 +6,7 @@
 #include "platform/core/node.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
+#include "platform/core/type_registry.h"
 
 namespace {
 
@@ -49,4 +50,16 @@ platform::Task MoveObjectUITo::MoveTo() {
 void MoveObjectUITo::Launch() {
     startPosition = node()->position();
     startTask(MoveTo());
+}
+
+void MoveObjectUITo::reflect(platform::TypeBuilder<MoveObjectUITo>& type) {
+    type.name("MoveObjectUITo")
+        .field("startPosition", &MoveObjectUITo::startPosition)
+        .field("endPosition", &MoveObjectUITo::endPosition)
+        .field("moveSpeed", &MoveObjectUITo::moveSpeed)
+        .field("startForce", &MoveObjectUITo::startForce)
+        .field("randomizeStart", &MoveObjectUITo::randomizeStart)
+        .field("precisionEnd", &MoveObjectUITo::precisionEnd)
+        .field("inactiveWhenEnd", &MoveObjectUITo::inactiveWhenEnd)
+        .operation("Launch", &MoveObjectUITo::Launch);
 }

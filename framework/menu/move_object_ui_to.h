@@ -9,6 +9,8 @@
 
 class MoveObjectUITo : public platform::Component {
 public:
+    static void reflect(platform::TypeBuilder<MoveObjectUITo>& type);
+
     // An ease-in-out curve; the movement does not read it.
     struct Curve {
         platform::Vec2 start{0, 0};

@@ -7,6 +7,8 @@ namespace VantorGameEngine {
 
 class Page : public Menu {
 public:
+    static void reflect(platform::TypeBuilder<Page>& type);
+
     void Enter() override;
 };
 

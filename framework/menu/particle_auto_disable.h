@@ -9,6 +9,8 @@ namespace VantorGameEngine {
 
 class ParticleAutoDisable : public platform::Component {
 public:
+    static void reflect(platform::TypeBuilder<ParticleAutoDisable>& type);
+
     platform::Ref<platform::ParticleSystem> ps;
 
     void awake() override;

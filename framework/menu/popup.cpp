@@ -2,6 +2,7 @@
 
 #include "framework/menu/menu_manager.h"
 #include "platform/core/application.h"
+#include "platform/core/type_registry.h"
 
 namespace VantorGameEngine {
 
@@ -39,6 +40,10 @@ void Popup::AnimationClosedEnded() {
 void Popup::BackTrigger() {
     if (!isReady || isLocked()) return;
     MenuManager::Instance()->HidePopup(this, false);
+}
+
+void Popup::reflect(platform::TypeBuilder<Popup>& type) {
+    type.name("VantorGameEngine.Popup").base<Menu>();
 }
 
 }  // namespace VantorGameEngine

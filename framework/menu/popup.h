@@ -8,6 +8,8 @@ namespace VantorGameEngine {
 
 class Popup : public Menu {
 public:
+    static void reflect(platform::TypeBuilder<Popup>& type);
+
     static constexpr const char* kNoBlurCamera = "CameraNoBlurPrincipale";
 
     void awake() override;

@@ -3,6 +3,7 @@
 #include "framework/menu/menu_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
+#include "platform/core/type_registry.h"
 
 namespace VantorGameEngine {
 
@@ -13,6 +14,10 @@ void RegisterUICamera::awake() {
         return;
     }
     MenuManager::Instance()->RegisterCamera(camera);
+}
+
+void RegisterUICamera::reflect(platform::TypeBuilder<RegisterUICamera>& type) {
+    type.name("VantorGameEngine.RegisterUICamera");
 }
 
 }  // namespace VantorGameEngine

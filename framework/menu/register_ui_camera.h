@@ -7,6 +7,8 @@ namespace VantorGameEngine {
 
 class RegisterUICamera : public platform::Component {
 public:
+    static void reflect(platform::TypeBuilder<RegisterUICamera>& type);
+
     void awake() override;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/core/type_registry.h"
 #include "platform/serial/nrbf_error.h"
 #include "platform/serial/utf8.h"
 #include "platform/services/atomic_file.h"
@@ -236,6 +237,10 @@ void PersistentDatasManager::writeVersionFile() {
         static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(code >> 8),
         static_cast<std::uint8_t>(code >> 16), static_cast<std::uint8_t>(code >> 24)};
     overwriteFileStartAtomically(versionFile(), bytes);
+}
+
+void PersistentDatasManager::reflect(platform::TypeBuilder<PersistentDatasManager>& type) {
+    type.name("VantorGameEngine.PersistentDatasManager");
 }
 
 }  // namespace VantorGameEngine

@@ -17,6 +17,8 @@ namespace VantorGameEngine {
 
 class PersistentDatasManager : public Utility::Singleton<PersistentDatasManager> {
 public:
+    static void reflect(platform::TypeBuilder<PersistentDatasManager>& type);
+
     static constexpr int CHEATCODELENGHT = 4;
     static constexpr const char* CHEATCODE_INVINCIBLE = "DUDL";
     static constexpr const char* CHEATCODE_CHOOSELEVEL = "UDDS";

@@ -8,17 +8,8 @@ namespace VantorGameEngine {
 
 void registerPersistenceTypes() {
     auto& registry = platform::TypeRegistry::instance();
-    registry.record<SSaveData>("VantorGameEngine.SSaveData")
-        .field("mIsNewProfil", &SSaveData::mIsNewProfil)
-        .field("mCurrentStageReached", &SSaveData::mCurrentStageReached)
-        .field("mAudioMusicVolume", &SSaveData::mAudioMusicVolume)
-        .field("mAudioSfxVolume", &SSaveData::mAudioSfxVolume)
-        .field("mIsSoundMute", &SSaveData::mIsSoundMute)
-        .field("mLanguage", &SSaveData::mLanguage)
-        .field("mAvatar", &SSaveData::mAvatar)
-        .field("mName", &SSaveData::mName)
-        .field("mLastGuiPage", &SSaveData::mLastGuiPage);
-    registry.component<PersistentDatasManager>("VantorGameEngine.PersistentDatasManager");
+    registry.add<SSaveData>();
+    registry.add<PersistentDatasManager>();
 }
 
 }  // namespace VantorGameEngine

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/core/type_registry.h"
+
 namespace VantorGameEngine {
 namespace {
 
@@ -78,6 +80,19 @@ std::vector<std::string> SSaveData::ClampVolumes() {
         *volume = 100;
     }
     return changed;
+}
+
+void SSaveData::reflect(platform::TypeBuilder<SSaveData>& type) {
+    type.name("VantorGameEngine.SSaveData")
+        .field("mIsNewProfil", &SSaveData::mIsNewProfil)
+        .field("mCurrentStageReached", &SSaveData::mCurrentStageReached)
+        .field("mAudioMusicVolume", &SSaveData::mAudioMusicVolume)
+        .field("mAudioSfxVolume", &SSaveData::mAudioSfxVolume)
+        .field("mIsSoundMute", &SSaveData::mIsSoundMute)
+        .field("mLanguage", &SSaveData::mLanguage)
+        .field("mAvatar", &SSaveData::mAvatar)
+        .field("mName", &SSaveData::mName)
+        .field("mLastGuiPage", &SSaveData::mLastGuiPage);
 }
 
 }  // namespace VantorGameEngine

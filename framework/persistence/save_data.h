@@ -6,11 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/reflect.h"
+
 namespace VantorGameEngine {
 
 // Member order and types are those of the record save file. A fresh record holds the reset
 // values.
 struct SSaveData {
+    static void reflect(platform::TypeBuilder<SSaveData>& type);
+
     std::uint16_t mIsNewProfil = 1;  // 1 until the profile has been loaded from a file
     std::uint8_t mCurrentStageReached = 0;
     std::uint8_t mAudioMusicVolume = 40;  // 0..100

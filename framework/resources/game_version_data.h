@@ -4,9 +4,13 @@
 
 #include <string>
 
+#include "platform/core/reflect.h"
+
 namespace VantorGameEngine {
 
 struct GameVersionData {
+    static void reflect(platform::TypeBuilder<GameVersionData>& type);
+
     std::string gameVersion = "0.1.0";
     int streamingAssetsVersion = 1;
     int androidBundleVersion = 1;

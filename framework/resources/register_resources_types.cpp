@@ -40,24 +40,9 @@ std::shared_ptr<GameVersionData> loadGameVersionData(const std::string& path) {
 
 void registerResourcesTypes() {
     auto& registry = platform::TypeRegistry::instance();
-    registry.record<GameVersionData>("VantorGameEngine.GameVersionData")
-        .field("gameVersion", &GameVersionData::gameVersion)
-        .field("streamingAssetsVersion", &GameVersionData::streamingAssetsVersion)
-        .field("androidBundleVersion", &GameVersionData::androidBundleVersion)
-        .field("iosBuildNumber", &GameVersionData::iosBuildNumber);
-    registry.component<ResourceManager>("VantorGameEngine.ResourceManager")
-        .field("assetQuality", &ResourceManager::assetQuality)
-        .field("CleanAssetBundlesCache", &ResourceManager::CleanAssetBundlesCache)
-        .field("forceQuality", &ResourceManager::forceQuality)
-        .field("bootstrapLoading", &ResourceManager::bootstrapLoading)
-        .field("assetBundlesToLoad", &ResourceManager::assetBundlesToLoad)
-        .field("assetBundlesVariantToLoad", &ResourceManager::assetBundlesVariantToLoad)
-        .field("refSpriteManagerLight", &ResourceManager::refSpriteManagerLight)
-        .field("splashscreenDisplayTime", &ResourceManager::splashscreenDisplayTime)
-        .field("callbackReady", &ResourceManager::callbackReady)
-        .field("vRamMinForHD", &ResourceManager::vRamMinForHD);
-    registry.component<SpriteRefManager>("VantorGameEngine.SpriteRefManager")
-        .field("spriteRef", &SpriteRefManager::spriteRef);
+    registry.add<GameVersionData>();
+    registry.add<ResourceManager>();
+    registry.add<SpriteRefManager>();
     platform::AssetCache::instance().registerLoader<GameVersionData>(loadGameVersionData);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/application.h"
 #include "platform/core/asset_cache.h"
 #include "platform/core/log.h"
+#include "platform/core/type_registry.h"
 #include "platform/data/prefab.h"
 #include "platform/services/bundle_download.h"
 #include "platform/services/bundle_prefab.h"
@@ -235,6 +236,20 @@ bool ResourceManager::RequestBools::RequestsCheck() const {
                                  [](const auto& request) { return request.second; });
     if (callback) callback(all);
     return all;
+}
+
+void ResourceManager::reflect(platform::TypeBuilder<ResourceManager>& type) {
+    type.name("VantorGameEngine.ResourceManager")
+        .field("assetQuality", &ResourceManager::assetQuality)
+        .field("CleanAssetBundlesCache", &ResourceManager::CleanAssetBundlesCache)
+        .field("forceQuality", &ResourceManager::forceQuality)
+        .field("bootstrapLoading", &ResourceManager::bootstrapLoading)
+        .field("assetBundlesToLoad", &ResourceManager::assetBundlesToLoad)
+        .field("assetBundlesVariantToLoad", &ResourceManager::assetBundlesVariantToLoad)
+        .field("refSpriteManagerLight", &ResourceManager::refSpriteManagerLight)
+        .field("splashscreenDisplayTime", &ResourceManager::splashscreenDisplayTime)
+        .field("callbackReady", &ResourceManager::callbackReady)
+        .field("vRamMinForHD", &ResourceManager::vRamMinForHD);
 }
 
 }  // namespace VantorGameEngine

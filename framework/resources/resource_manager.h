@@ -21,6 +21,8 @@ namespace VantorGameEngine {
 
 class ResourceManager : public Utility::Singleton<ResourceManager> {
 public:
+    static void reflect(platform::TypeBuilder<ResourceManager>& type);
+
     struct MyAssetBundleDescriptor {
         std::string BundleName;
         int version = 0;

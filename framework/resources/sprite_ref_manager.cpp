@@ -4,6 +4,7 @@
 
 #include "platform/core/asset_cache.h"
 #include "platform/core/log.h"
+#include "platform/core/type_registry.h"
 
 namespace VantorGameEngine {
 
@@ -19,6 +20,10 @@ std::shared_ptr<platform::Texture> SpriteRefManager::GetSprite(const std::string
         if (path != nullptr && std::filesystem::path(*path).stem() == name) return sprite;
     }
     return nullptr;
+}
+
+void SpriteRefManager::reflect(platform::TypeBuilder<SpriteRefManager>& type) {
+    type.name("VantorGameEngine.SpriteRefManager").field("spriteRef", &SpriteRefManager::spriteRef);
 }
 
 }  // namespace VantorGameEngine

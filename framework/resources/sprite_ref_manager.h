@@ -13,6 +13,8 @@ namespace VantorGameEngine {
 
 class SpriteRefManager : public Utility::Singleton<SpriteRefManager> {
 public:
+    static void reflect(platform::TypeBuilder<SpriteRefManager>& type);
+
     std::vector<std::shared_ptr<platform::Texture>> spriteRef;
 
     void awake() override;

@@ -5,6 +5,7 @@
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/core/type_registry.h"
 
 namespace VantorGameEngine {
 
@@ -56,6 +57,12 @@ platform::Task AdsManager_PlatformImpl::WaitForAd() {
     co_await platform::wait::nextFrame();
     while (Service().isShowing()) co_await platform::wait::nextFrame();
     platform::Time::setTimeScale(timeScale);
+}
+
+void AdsManager_PlatformImpl::reflect(platform::TypeBuilder<AdsManager_PlatformImpl>& type) {
+    type.name("VantorGameEngine.AdsManager_PlatformImpl")
+        .field("gameID", &AdsManager_PlatformImpl::gameID)
+        .field("isTestMode", &AdsManager_PlatformImpl::isTestMode);
 }
 
 }  // namespace VantorGameEngine

@@ -14,6 +14,8 @@ namespace VantorGameEngine {
 class AdsManager_PlatformImpl : public Utility::Singleton<AdsManager_PlatformImpl>,
                                 public IAdsManager {
 public:
+    static void reflect(platform::TypeBuilder<AdsManager_PlatformImpl>& type);
+
     // The game's identifier with the ads service, needed before Initialize; set with the scene.
     std::string gameID;
     bool isTestMode = false;

@@ -1,6 +1,7 @@
 #include "framework/services/analytics_manager_platform_impl.h"
 
 #include "platform/core/application.h"
+#include "platform/core/type_registry.h"
 
 namespace VantorGameEngine {
 
@@ -74,6 +75,11 @@ void AnalyticsManager_PlatformImpl::PostAdAction(bool rewarded,
 void AnalyticsManager_PlatformImpl::CustomEvent(const std::string& customName,
                                                 const EventData& data) {
     service_->customEvent(customName, data);
+}
+
+void AnalyticsManager_PlatformImpl::reflect(
+    platform::TypeBuilder<AnalyticsManager_PlatformImpl>& type) {
+    type.name("VantorGameEngine.AnalyticsManager_PlatformImpl");
 }
 
 }  // namespace VantorGameEngine

@@ -12,6 +12,8 @@ namespace VantorGameEngine {
 class AnalyticsManager_PlatformImpl : public Utility::Singleton<AnalyticsManager_PlatformImpl>,
                                       public IAnalyticsManager {
 public:
+    static void reflect(platform::TypeBuilder<AnalyticsManager_PlatformImpl>& type);
+
     // Opens the service on the persistent data folder.
     void awake() override;
 

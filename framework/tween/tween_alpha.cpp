@@ -1,5 +1,7 @@
 #include "framework/tween/tween_alpha.h"
 
+#include "platform/core/type_registry.h"
+
 namespace VantorGameEngine {
 
 void TweenAlpha::TakeGraphicColour() {
@@ -40,6 +42,16 @@ void TweenAlpha::update() {
     }
     if (image) image->color = color;
     if (graphic) graphic->color = color;
+}
+
+void TweenAlpha::reflect(platform::TypeBuilder<TweenAlpha>& type) {
+    type.name("VantorGameEngine.TweenAlpha")
+        .base<TweenBase>()
+        .field("image", &TweenAlpha::image)
+        .field("graphic", &TweenAlpha::graphic)
+        .field("minAlpha", &TweenAlpha::minAlpha)
+        .field("maxAlpha", &TweenAlpha::maxAlpha)
+        .field("speed", &TweenAlpha::speed);
 }
 
 }  // namespace VantorGameEngine

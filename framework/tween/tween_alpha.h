@@ -10,6 +10,8 @@ namespace VantorGameEngine {
 
 class TweenAlpha : public TweenBase {
 public:
+    static void reflect(platform::TypeBuilder<TweenAlpha>& type);
+
     platform::Ref<platform::Image> image;
     platform::Ref<platform::Graphic> graphic;
     float minAlpha = 0;

@@ -1,6 +1,7 @@
 #include "framework/tween/tween_base.h"
 
 #include "platform/core/time.h"
+#include "platform/core/type_registry.h"
 
 namespace VantorGameEngine {
 
@@ -25,6 +26,16 @@ void TweenBase::CountCycle() {
 
 float TweenBase::StepTime() const {
     return useUnscaledTime ? platform::Time::unscaledDeltaTime() : platform::Time::deltaTime();
+}
+
+void TweenBase::reflect(platform::TypeBuilder<TweenBase>& type) {
+    type.name("VantorGameEngine.TweenBase")
+        .field("tweenObj", &TweenBase::tweenObj)
+        .field("isOn", &TweenBase::isOn)
+        .field("loop", &TweenBase::loop)
+        .field("useUnscaledTime", &TweenBase::useUnscaledTime)
+        .operation("Reset", &TweenBase::Reset)
+        .operation("Launch", &TweenBase::Launch);
 }
 
 }  // namespace VantorGameEngine

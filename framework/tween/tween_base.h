@@ -10,6 +10,8 @@ namespace VantorGameEngine {
 
 class TweenBase : public platform::Component {
 public:
+    static void reflect(platform::TypeBuilder<TweenBase>& type);
+
     platform::Ref<platform::Node> tweenObj;
     bool isOn = true;
     // Cycles after which the tween switches itself off; 0 or less: endless.

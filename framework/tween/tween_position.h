@@ -6,6 +6,9 @@
 
 namespace VantorGameEngine {
 
-class TweenPosition : public TweenBase {};
+class TweenPosition : public TweenBase {
+public:
+    static void reflect(platform::TypeBuilder<TweenPosition>& type);
+};
 
 }  // namespace VantorGameEngine

@@ -1,5 +1,7 @@
 #include "framework/tween/tween_rotate.h"
 
+#include "platform/core/type_registry.h"
+
 namespace VantorGameEngine {
 
 void TweenRotate::update() {
@@ -19,6 +21,15 @@ void TweenRotate::update() {
         tweenObj->rotate({0, 0, -turn});
         if (tweenObj->eulerAngles().z <= minRotZ) rotUp = !rotUp;
     }
+}
+
+void TweenRotate::reflect(platform::TypeBuilder<TweenRotate>& type) {
+    type.name("VantorGameEngine.TweenRotate")
+        .base<TweenBase>()
+        .field("minRotZ", &TweenRotate::minRotZ)
+        .field("maxRotZ", &TweenRotate::maxRotZ)
+        .field("speed", &TweenRotate::speed)
+        .field("loopValue", &TweenRotate::loopValue);
 }
 
 }  // namespace VantorGameEngine

@@ -7,6 +7,8 @@ namespace VantorGameEngine {
 
 class TweenRotate : public TweenBase {
 public:
+    static void reflect(platform::TypeBuilder<TweenRotate>& type);
+
     // Swing bounds in degrees, compared with the z angle as read in 0 to 360.
     float minRotZ = 0;
     float maxRotZ = 360;

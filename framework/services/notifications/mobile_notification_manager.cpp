@@ -11,6 +11,7 @@
 #include "framework/services/notifications/notification_errors.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
+#include "platform/core/type_registry.h"
 #include "platform/services/local_clock.h"
 #include "platform/services/local_notifications.h"
 
@@ -295,6 +296,12 @@ void MobileNotificationManager::onDestroy() {
     Unsubscribe();
     notificationPlatform.reset();
     inForeground = false;
+}
+
+void MobileNotificationManager::reflect(platform::TypeBuilder<MobileNotificationManager>& type) {
+    type.name("VantorGameEngine.MobileNotifications.MobileNotificationManager")
+        .field("mode", &MobileNotificationManager::mode)
+        .field("autoBadging", &MobileNotificationManager::autoBadging);
 }
 
 }  // namespace VantorGameEngine::MobileNotifications

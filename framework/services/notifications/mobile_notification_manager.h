@@ -19,6 +19,8 @@ namespace VantorGameEngine::MobileNotifications {
 
 class MobileNotificationManager : public Utility::Singleton<MobileNotificationManager> {
 public:
+    static void reflect(platform::TypeBuilder<MobileNotificationManager>& type);
+
     static constexpr const char* DefaultFilename = "notifications.bin";
     // Queued notifications due sooner than this when the game goes to the background are dropped.
     static constexpr std::chrono::seconds MinimumNotificationTime{2};

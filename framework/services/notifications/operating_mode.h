@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/reflect.h"
+
 namespace VantorGameEngine::MobileNotifications {
 
 // Flags: how the notification manager hands notifications to the operating system.
@@ -14,6 +16,8 @@ enum class OperatingMode : int {
     QueueAndClear = 3,
     QueueClearAndReschedule = 7,
 };
+
+void reflect(platform::TypeBuilder<OperatingMode>& type);
 
 [[nodiscard]] constexpr bool HasFlag(OperatingMode mode, OperatingMode flag) {
     return (static_cast<int>(mode) & static_cast<int>(flag)) == static_cast<int>(flag);
