@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -98,14 +97,6 @@ Object* remapObject(const ObjectRemap& remap, Object* original) {
 
 Node* asNode(Object* object) { return dynamic_cast<Node*>(object); }
 
-double writtenFloat(float v) {
-    std::array<char, 32> text{};
-    const auto end = std::to_chars(text.data(), text.data() + text.size(), v).ptr;
-    double out = 0;
-    std::from_chars(text.data(), end, out);
-    return out;
-}
-
 void readVector(const nlohmann::json& value, const char* what, ReadContext& ctx) {
     if (!value.is_array()) ctx.fail(what);
 }
@@ -129,7 +120,7 @@ nlohmann::ordered_json FieldCodec<Quat>::write(const Quat& v, const WriteContext
     const Vec3 e = v.eulerAngles();
     const auto degrees = [](float angle) {
         const float rounded = std::round(angle * 1e4f) / 1e4f;
-        return detail::writtenFloat(rounded == 0 ? 0.0f : rounded);  // no "-0"
+        return shortestAsDouble(rounded == 0 ? 0.0f : rounded);  // no "-0"
     };
     return nlohmann::ordered_json::array({degrees(e.x), degrees(e.y), degrees(e.z)});
 }
@@ -153,9 +144,8 @@ nlohmann::ordered_json FieldCodec<Color>::write(const Color& v, const WriteConte
     for (const float c : channels) {
         const long step = std::lround(c * 255.0f);
         if (step < 0 || step > 255 || static_cast<float>(step) / 255.0f != c) {
-            return nlohmann::ordered_json::array(
-                {detail::writtenFloat(v.r), detail::writtenFloat(v.g), detail::writtenFloat(v.b),
-                 detail::writtenFloat(v.a)});
+            return nlohmann::ordered_json::array({shortestAsDouble(v.r), shortestAsDouble(v.g),
+                                                  shortestAsDouble(v.b), shortestAsDouble(v.a)});
         }
         constexpr const char* kDigits = "0123456789ABCDEF";
         hex += kDigits[step / 16];

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/asset_cache.h"
+#include "platform/core/float_text.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 
@@ -105,8 +106,6 @@ Component* pickComponent(Node& node, const std::string& typeName,
 Object* remapObject(const ObjectRemap& remap, Object* original);
 // Node is incomplete here, so the cast lives in the .cpp.
 Node* asNode(Object* object);
-// The double whose shortest text reads back as `v`: 0.3f is written 0.3, not 0.30000001192092896.
-double writtenFloat(float v);
 void readVector(const nlohmann::json& value, const char* what, ReadContext& ctx);
 }  // namespace detail
 
@@ -162,7 +161,7 @@ struct FieldCodec<M, std::enable_if_t<std::is_floating_point_v<M>>> : CopyByValu
     }
     static nlohmann::ordered_json write(M v, const WriteContext&) {
         if constexpr (std::is_same_v<M, float>) {
-            return detail::writtenFloat(v);
+            return shortestAsDouble(v);
         } else {
             return v;
         }
@@ -243,7 +242,7 @@ struct FloatArrayCodec : CopyByValue<V> {
     static nlohmann::ordered_json write(const V& v, const WriteContext&) {
         const float* src = &v.x;
         nlohmann::ordered_json out = nlohmann::ordered_json::array();
-        for (std::size_t i = 0; i < N; ++i) out.push_back(detail::writtenFloat(src[i]));
+        for (std::size_t i = 0; i < N; ++i) out.push_back(shortestAsDouble(src[i]));
         return out;
     }
 };

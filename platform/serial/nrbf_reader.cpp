@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <concepts>
 #include <optional>
 #include <stdexcept>
@@ -11,6 +10,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/serial/bit_copy.h"
 #include "platform/serial/nrbf_error.h"
 #include "platform/serial/nrbf_record_type.h"
 #include "platform/serial/utf8.h"
@@ -197,7 +197,7 @@ private:
     std::uint8_t readByte(const Expected& expected) { return readUnsigned<std::uint8_t>(expected); }
 
     std::int32_t readInt32(const Expected& expected) {
-        return std::bit_cast<std::int32_t>(readUnsigned<std::uint32_t>(expected));
+        return bitCast<std::int32_t>(readUnsigned<std::uint32_t>(expected));
     }
 
     // Seven bits a byte, low bits first, at most five bytes and at most 2^31 - 1.
@@ -278,20 +278,19 @@ private:
             case NrbfPrimitiveType::Decimal:
                 return NrbfDecimal{readString(expected)};
             case NrbfPrimitiveType::Double:
-                return std::bit_cast<double>(readUnsigned<std::uint64_t>(expected));
+                return bitCast<double>(readUnsigned<std::uint64_t>(expected));
             case NrbfPrimitiveType::Int16:
-                return std::bit_cast<std::int16_t>(readUnsigned<std::uint16_t>(expected));
+                return bitCast<std::int16_t>(readUnsigned<std::uint16_t>(expected));
             case NrbfPrimitiveType::Int32:
                 return readInt32(expected);
             case NrbfPrimitiveType::Int64:
-                return std::bit_cast<std::int64_t>(readUnsigned<std::uint64_t>(expected));
+                return bitCast<std::int64_t>(readUnsigned<std::uint64_t>(expected));
             case NrbfPrimitiveType::SByte:
-                return std::bit_cast<std::int8_t>(readUnsigned<std::uint8_t>(expected));
+                return bitCast<std::int8_t>(readUnsigned<std::uint8_t>(expected));
             case NrbfPrimitiveType::Single:
-                return std::bit_cast<float>(readUnsigned<std::uint32_t>(expected));
+                return bitCast<float>(readUnsigned<std::uint32_t>(expected));
             case NrbfPrimitiveType::TimeSpan:
-                return NrbfTimeSpan{
-                    std::bit_cast<std::int64_t>(readUnsigned<std::uint64_t>(expected))};
+                return NrbfTimeSpan{bitCast<std::int64_t>(readUnsigned<std::uint64_t>(expected))};
             case NrbfPrimitiveType::DateTime:
                 return NrbfDateTime{readUnsigned<std::uint64_t>(expected)};
             case NrbfPrimitiveType::UInt16:

@@ -1,12 +1,12 @@
 #include "platform/serial/nrbf_writer.h"
 
 #include <algorithm>
-#include <bit>
 #include <concepts>
 #include <limits>
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/serial/bit_copy.h"
 #include "platform/serial/nrbf_record_type.h"
 #include "platform/serial/utf8.h"
 
@@ -42,7 +42,7 @@ public:
         }
     }
 
-    void int32(std::int32_t value) { littleEndian(std::bit_cast<std::uint32_t>(value)); }
+    void int32(std::int32_t value) { littleEndian(bitCast<std::uint32_t>(value)); }
 
     void string(std::string_view text) {
         auto length = static_cast<std::uint32_t>(text.size());
@@ -67,13 +67,13 @@ private:
         out_.insert(out_.end(), encoded.begin(), encoded.end());
     }
     void write(const NrbfDecimal& v) { string(v.text); }
-    void write(double v) { littleEndian(std::bit_cast<std::uint64_t>(v)); }
-    void write(std::int16_t v) { littleEndian(std::bit_cast<std::uint16_t>(v)); }
+    void write(double v) { littleEndian(bitCast<std::uint64_t>(v)); }
+    void write(std::int16_t v) { littleEndian(bitCast<std::uint16_t>(v)); }
     void write(std::int32_t v) { int32(v); }
-    void write(std::int64_t v) { littleEndian(std::bit_cast<std::uint64_t>(v)); }
-    void write(std::int8_t v) { byte(std::bit_cast<std::uint8_t>(v)); }
-    void write(float v) { littleEndian(std::bit_cast<std::uint32_t>(v)); }
-    void write(NrbfTimeSpan v) { littleEndian(std::bit_cast<std::uint64_t>(v.ticks)); }
+    void write(std::int64_t v) { littleEndian(bitCast<std::uint64_t>(v)); }
+    void write(std::int8_t v) { byte(bitCast<std::uint8_t>(v)); }
+    void write(float v) { littleEndian(bitCast<std::uint32_t>(v)); }
+    void write(NrbfTimeSpan v) { littleEndian(bitCast<std::uint64_t>(v.ticks)); }
     void write(NrbfDateTime v) { littleEndian(v.raw); }
     void write(std::uint16_t v) { littleEndian(v); }
     void write(std::uint32_t v) { littleEndian(v); }
@@ -114,7 +114,8 @@ NrbfWriter& NrbfWriter::addString(std::string name, std::optional<std::string> v
 void NrbfWriter::addMember(std::string name,
                            std::variant<NrbfPrimitive, std::optional<std::string>> value) {
     checkText(name, "member name " + name);
-    if (std::ranges::any_of(members_, [&](const Member& m) { return m.name == name; })) {
+    if (std::any_of(members_.begin(), members_.end(),
+                    [&](const Member& m) { return m.name == name; })) {
         throw std::invalid_argument("NRBF writer: member " + name + " of " + className_ +
                                     " is added twice");
     }

@@ -79,6 +79,14 @@ BundleEntry readEntry(const nlohmann::json& value, const std::string& label, std
     return entry;
 }
 
+// The entry's bytes. readEntry has held its offset and size within the payload, so both fit
+// in the address space even where size_t has 32 bits.
+std::span<const std::uint8_t> payloadSpan(const std::vector<std::uint8_t>& bytes,
+                                          std::size_t payloadStart, const BundleEntry& entry) {
+    return {bytes.data() + payloadStart + static_cast<std::size_t>(entry.offset),
+            static_cast<std::size_t>(entry.size)};
+}
+
 BundleEntryType typeForPath(const std::string& name) {
     const std::filesystem::path path(name);
     const std::string top = name.substr(0, name.find('/'));
@@ -144,8 +152,7 @@ BundleArchive BundleArchive::parse(std::vector<std::uint8_t> bytes, const std::s
         for (const BundleEntry& earlier : entries) {
             if (earlier.name == entry.name) refuse(label, "entry " + entry.name + " appears twice");
         }
-        const std::span<const std::uint8_t> content(bytes.data() + payloadStart + entry.offset,
-                                                    entry.size);
+        const std::span<const std::uint8_t> content = payloadSpan(bytes, payloadStart, entry);
         if (crc32(content) != entry.crc32)
             refuse(label, "entry " + entry.name + " is damaged (CRC-32 mismatch)");
         entries.push_back(std::move(entry));
@@ -167,7 +174,7 @@ const BundleEntry* BundleArchive::find(std::string_view name) const {
 }
 
 std::span<const std::uint8_t> BundleArchive::bytesOf(const BundleEntry& entry) const {
-    return {bytes_.data() + payloadStart_ + entry.offset, entry.size};
+    return payloadSpan(bytes_, payloadStart_, entry);
 }
 
 void BundleWriter::add(std::string name, BundleEntryType type,

@@ -1,6 +1,5 @@
 #include "platform/services/preferences.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -8,6 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/core/float_text.h"
 #include "platform/core/log.h"
 #include "platform/serial/utf8.h"
 #include "platform/services/atomic_file.h"
@@ -23,11 +23,7 @@ json floatToJson(float value) {
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     // The shortest decimal that reads back as this float; as a double it still reads
     // back exactly (a double has more than twice the float's precision).
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double shortest = 0.0;
-    std::from_chars(buffer, result.ptr, shortest);
-    return shortest;
+    return shortestAsDouble(value);
 }
 
 float floatFromJson(const json& value, const std::string& key) {

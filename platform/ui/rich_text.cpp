@@ -1,6 +1,6 @@
 #include "platform/ui/rich_text.h"
 
-#include <charconv>
+#include "platform/core/float_text.h"
 
 namespace platform {
 namespace {
@@ -42,9 +42,9 @@ bool parseTag(std::string_view inner, Token& token) {
     if (inner.starts_with("size=")) {
         token.kind = TagKind::Size;
         const std::string_view number = inner.substr(5);
-        const auto [end, error] =
-            std::from_chars(number.data(), number.data() + number.size(), token.size);
-        return error == std::errc() && end == number.data() + number.size() && token.size > 0;
+        const std::optional<float> size = parseFloat(number);
+        token.size = size.value_or(0);
+        return token.size > 0;
     }
     return false;
 }

@@ -8,16 +8,14 @@ namespace VantorGameEngine::MobileNotifications::Android {
 
 namespace {
 
-// Compare-and-swap retry, so that concurrent subscriptions are not lost.
+// Copy, change and swap under the lock, so that concurrent subscriptions are not lost and a
+// notification being delivered keeps the list it started with.
 template <class List, class Change>
-void changeAtomically(std::atomic<std::shared_ptr<const List>>& list, Change change) {
-    std::shared_ptr<const List> current = list.load();
-    std::shared_ptr<const List> next;
-    do {
-        auto copy = current ? std::make_shared<List>(*current) : std::make_shared<List>();
-        change(*copy);
-        next = std::move(copy);
-    } while (!list.compare_exchange_weak(current, next));
+void changeGuarded(std::mutex& mutex, std::shared_ptr<const List>& list, Change change) {
+    const std::lock_guard lock(mutex);
+    auto copy = list ? std::make_shared<List>(*list) : std::make_shared<List>();
+    change(*copy);
+    list = std::move(copy);
 }
 
 }  // namespace
@@ -34,13 +32,13 @@ AndroidGameNotificationsPlatform::~AndroidGameNotificationsPlatform() { Dispose(
 IGameNotificationsPlatform::Subscription
 AndroidGameNotificationsPlatform::SubscribeNotificationReceived(NotificationHandler handler) {
     const Subscription subscription = nextSubscription_++;
-    changeAtomically(NotificationReceived_,
-                     [&](HandlerList& handlers) { handlers.emplace_back(subscription, handler); });
+    changeGuarded(handlersMutex_, NotificationReceived_,
+                  [&](HandlerList& handlers) { handlers.emplace_back(subscription, handler); });
     return subscription;
 }
 
 void AndroidGameNotificationsPlatform::UnsubscribeNotificationReceived(Subscription subscription) {
-    changeAtomically(NotificationReceived_, [subscription](HandlerList& handlers) {
+    changeGuarded(handlersMutex_, NotificationReceived_, [subscription](HandlerList& handlers) {
         std::erase_if(handlers, [subscription](const auto& h) { return h.first == subscription; });
     });
 }
@@ -98,7 +96,10 @@ void AndroidGameNotificationsPlatform::Dispose() {
 
 void AndroidGameNotificationsPlatform::OnLocalNotificationReceived(
     const platform::PostedNotification& data) {
-    const std::shared_ptr<const HandlerList> handlers = NotificationReceived_.load();
+    const std::shared_ptr<const HandlerList> handlers = [this] {
+        const std::lock_guard lock(handlersMutex_);
+        return NotificationReceived_;
+    }();
     if (!handlers || handlers->empty()) return;
     const std::shared_ptr<IGameNotification> notification =
         std::make_shared<AndroidGameNotification>(data.notification, data.id, data.channel);

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,7 +50,8 @@ private:
 
     platform::LocalNotificationService& service_;
     int serviceSubscription_ = 0;  // 0 once disposed
-    std::atomic<std::shared_ptr<const HandlerList>> NotificationReceived_;
+    std::mutex handlersMutex_;
+    std::shared_ptr<const HandlerList> NotificationReceived_;
     std::atomic<Subscription> nextSubscription_{1};
     std::string defaultChannelId_;
 };
