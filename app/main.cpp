@@ -1,7 +1,6 @@
 // vantor: the game executable.
 
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -13,8 +12,10 @@
 #include "game/bot/attract_mode.h"
 #include "game/bot/autoplay_bot.h"
 #include "game/game.h"
+#include "host_options.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/application.h"
+#include "platform/core/frame_loop.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
@@ -44,14 +45,6 @@ constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
 constexpr int kWindowFrameRate = 60;
 
-bool hasDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') return true;
-    }
-    return false;
-}
-
 // Installed, the assets are where the install put them, seen from the executable's folder.
 platform::PathsConfig pathsConfig(const VantorApp::CommandLineOptions& options) {
     platform::PathsConfig config;
@@ -71,85 +64,122 @@ void installAttractMode(bool playAtOnce) {
     });
 }
 
-int runGame(const VantorApp::CommandLineOptions& options) {
-    platform::PathsConfig pathsConfig = ::pathsConfig(options);
-    // The log of a failed level says beside it which level it played: alone, it plays again
-    // from there, in a data folder of its own.
-    std::optional<VantorGame::ReplayDataFolder> replayFolder;
-    if (options.replay && !options.dataDir) {
-        if (const std::optional<int> level = VantorGame::readReplayStart(*options.replay)) {
-            replayFolder.emplace(*level);
-            pathsConfig.dataDirFlag = replayFolder->path().string();
+// A run of the game from start-up to its last frame. The frame loop owns it: in the browser
+// start-up returns before the first frame.
+class GameRun {
+public:
+    explicit GameRun(const VantorApp::CommandLineOptions& options) : options_(options) {
+        platform::PathsConfig pathsConfig = ::pathsConfig(options);
+        // The log of a failed level says beside it which level it played: alone, it plays
+        // again from there, in a data folder of its own.
+        if (options.replay && !options.dataDir) {
+            if (const std::optional<int> level = VantorGame::readReplayStart(*options.replay)) {
+                replayFolder_.emplace(*level);
+                pathsConfig.dataDirFlag = replayFolder_->path().string();
+            }
         }
+        const platform::Paths paths = platform::Paths::resolve(pathsConfig);
+
+        platform::registerPlatformTypes(paths.assetsPath.string());
+        VantorGame::registerGameTypes();
+        VantorDemo::registerDemoTypes();
+
+        platform::ApplicationConfig config;
+        config.persistentDataPath = paths.persistentDataPath.string();
+        config.streamingAssetsPath = paths.streamingAssetsPath.string();
+        config.assetsPath = paths.assetsPath.string();
+        config.sceneReader = std::make_unique<platform::JsonSceneReader>(config.assetsPath);
+        headless_ = options.headless || !VantorApp::canShowWindow();
+        const bool fixedClock = headless_ || options.replay.has_value();
+        if (fixedClock) {
+            // Headless runs and replays step a steady 60 frames per second of simulated time, so
+            // they repeat.
+            config.clock = [t = -kHeadlessFrameTime]() mutable { return t += kHeadlessFrameTime; };
+        }
+        app_ = std::make_unique<platform::Application>(std::move(config));
+        platform::Application& app = *app_;
+        platform::openDataFolder(app);
+        if (fixedClock) app.addSystem(std::make_unique<platform::AwaitSceneReads>());
+        std::vector<platform::TouchLogEntry> replayed;
+        if (options.replay) replayed = platform::readTouchLog(*options.replay);
+        // A headless replay runs to the log's end and on long enough to show how it ended.
+        const std::uint64_t headlessFrames =
+            replayed.empty() ? kHeadlessDemoFrames : replayed.back().frame + kFramesAfterReplay;
+        // The log starts each frame's input before the window can, so the frame sees the log's
+        // touches.
+        if (options.replay)
+            app.addSystem(std::make_unique<platform::TouchReplay>(std::move(replayed)));
+        // Headless runs draw offscreen only when a frame is to be saved.
+        if (!headless_ || options.screenshot) {
+            const platform::GraphicsSystems graphics =
+                platform::installGraphics(app, {headless_, kWindowWidth, kWindowHeight, "Vantor",
+                                                (paths.assetsPath / "textures/icon.png").string()});
+            // The interface draws over the 3D picture, so it comes after the renderer.
+            app.addSystem(std::make_unique<platform::UiRenderSystem>(*graphics.window));
+            if (!headless_) app.setTargetFrameRate(kWindowFrameRate);
+        } else if (!options.replay) {
+            app.addSystem(std::make_unique<platform::InputSystem>());
+        }
+        if (options.record)
+            app.addSystem(std::make_unique<platform::TouchRecorder>(*options.record));
+        platform::installAudio(app);
+
+        frames_ = options.frames ? static_cast<std::uint64_t>(*options.frames)
+                                 : (headless_ ? headlessFrames : 0);
+        // Nobody watches a headless run: of its frames only the one it saves is drawn.
+        drawOnlyLastFrame_ = headless_ && options.screenshot;
     }
-    const platform::Paths paths = platform::Paths::resolve(pathsConfig);
 
-    platform::registerPlatformTypes(paths.assetsPath.string());
-    VantorGame::registerGameTypes();
-    VantorDemo::registerDemoTypes();
-
-    platform::ApplicationConfig config;
-    config.persistentDataPath = paths.persistentDataPath.string();
-    config.streamingAssetsPath = paths.streamingAssetsPath.string();
-    config.assetsPath = paths.assetsPath.string();
-    config.sceneReader = std::make_unique<platform::JsonSceneReader>(config.assetsPath);
-    const bool headless = options.headless || !hasDisplay();
-    const bool fixedClock = headless || options.replay.has_value();
-    if (fixedClock) {
-        // Headless runs and replays step a steady 60 frames per second of simulated time, so they
-        // repeat.
-        config.clock = [t = -kHeadlessFrameTime]() mutable { return t += kHeadlessFrameTime; };
+    // Loads the first scene; false when it cannot be loaded.
+    bool start() {
+        const std::string scene = options_.scene.value_or(kDefaultScene);
+        platform::Scenes::load(scene);
+        step();
+        if (!platform::Scenes::isLoaded(scene)) return false;
+        // In a window somebody watches the simulated ads; headless they finish by themselves.
+        if (!headless_) platform::AdsVideoScreen::install();
+        // Where the host wants it the bot plays when nobody does; --autoplay lets it play from
+        // the start.
+        if ((!headless_ && VantorApp::attractWhenIdle()) || options_.autoplay)
+            installAttractMode(options_.autoplay);
+        return true;
     }
-    platform::Application app(std::move(config));
-    platform::openDataFolder(app);
-    if (fixedClock) app.addSystem(std::make_unique<platform::AwaitSceneReads>());
-    std::vector<platform::TouchLogEntry> replayed;
-    if (options.replay) replayed = platform::readTouchLog(*options.replay);
-    // A headless replay runs to the log's end and on long enough to show how it ended.
-    const std::uint64_t headlessFrames =
-        replayed.empty() ? kHeadlessDemoFrames : replayed.back().frame + kFramesAfterReplay;
-    // The log starts each frame's input before the window can, so the frame sees the log's touches.
-    if (options.replay) app.addSystem(std::make_unique<platform::TouchReplay>(std::move(replayed)));
-    // Headless runs draw offscreen only when a frame is to be saved.
-    if (!headless || options.screenshot) {
-        const platform::GraphicsSystems graphics =
-            platform::installGraphics(app, {headless, kWindowWidth, kWindowHeight, "Vantor",
-                                            (paths.assetsPath / "textures/icon.png").string()});
-        // The interface draws over the 3D picture, so it comes after the renderer.
-        app.addSystem(std::make_unique<platform::UiRenderSystem>(*graphics.window));
-        if (!headless) app.setTargetFrameRate(kWindowFrameRate);
-    } else if (!options.replay) {
-        app.addSystem(std::make_unique<platform::InputSystem>());
+
+    // One frame; false once the run is over (zero frames means until the window closes).
+    bool frame() {
+        if (app_->quitRequested() || (frames_ != 0 && ran_ >= frames_)) return false;
+        step();
+        return true;
     }
-    if (options.record) app.addSystem(std::make_unique<platform::TouchRecorder>(*options.record));
-    platform::installAudio(app);
 
-    const std::uint64_t frames = options.frames ? static_cast<std::uint64_t>(*options.frames)
-                                                : (headless ? headlessFrames : 0);
-    // Nobody watches a headless run: of its frames only the one it saves is drawn.
-    const bool drawOnlyLastFrame = headless && options.screenshot;
-    std::uint64_t ran = 0;
-    auto stepFrame = [&] {
-        ++ran;
-        app.setRendering(!drawOnlyLastFrame || ran == frames);
-        app.step();
-    };
-    const std::string scene = options.scene.value_or(kDefaultScene);
-    platform::Scenes::load(scene);
-    stepFrame();
-    if (!platform::Scenes::isLoaded(scene)) return 1;
-    // In a window somebody watches the simulated ads; headless they finish by themselves.
-    if (!headless) platform::AdsVideoScreen::install();
-    // On the desktop the bot plays when nobody does; --autoplay lets it play from the start.
-    if (!headless || options.autoplay) installAttractMode(options.autoplay);
+    int finish() {
+        // A game that quits early leaves its last frame undrawn; draw where it stopped.
+        if (drawOnlyLastFrame_ && ran_ != frames_) app_->render();
+        app_->dispatchQuit();
+        if (options_.screenshot && !platform::saveScreenshot(*options_.screenshot)) return 1;
+        return 0;
+    }
 
-    // Zero frames means until the window closes.
-    while (!app.quitRequested() && (frames == 0 || ran < frames)) stepFrame();
-    // A game that quits early leaves its last frame undrawn; draw where it stopped.
-    if (drawOnlyLastFrame && ran != frames) app.render();
-    app.dispatchQuit();
-    if (options.screenshot && !platform::saveScreenshot(*options.screenshot)) return 1;
-    return 0;
+private:
+    void step() {
+        ++ran_;
+        app_->setRendering(!drawOnlyLastFrame_ || ran_ == frames_);
+        app_->step();
+    }
+
+    VantorApp::CommandLineOptions options_;
+    std::optional<VantorGame::ReplayDataFolder> replayFolder_;
+    std::unique_ptr<platform::Application> app_;
+    bool headless_ = false;
+    bool drawOnlyLastFrame_ = false;
+    std::uint64_t frames_ = 0;
+    std::uint64_t ran_ = 0;
+};
+
+int runGame(const VantorApp::CommandLineOptions& options) {
+    auto run = std::make_shared<GameRun>(options);
+    if (!run->start()) return 1;
+    return platform::runFrameLoop([run] { return run->frame(); }, [run] { return run->finish(); });
 }
 
 }  // namespace

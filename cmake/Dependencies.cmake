@@ -1,4 +1,9 @@
-# Everything here comes from Debian packages installed by scripts/install-deps.sh.
+# Everything here comes from Debian packages installed by scripts/install-deps.sh; the browser
+# build takes its own (cmake/WebDependencies.cmake).
+if(EMSCRIPTEN)
+  include(cmake/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(nlohmann_json 3.10 REQUIRED)

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the game and the tests need.
+# Installs every Debian package the build, the game and the tests need; with --web, also what
+# the browser build and its test need (emscripten, dpkg-dev for the source packages, chromium,
+# and npm where no npm is on the PATH).
 # Idempotent: packages already present are left as they are.
 set -euo pipefail
 
@@ -15,6 +17,18 @@ packages=(
   fonts-dejavu-core sox
   python3
 )
+
+case "${1:-}" in
+  "") ;;
+  --web)
+    packages+=(emscripten dpkg-dev chromium)
+    command -v npm >/dev/null 2>&1 || packages+=(npm)
+    ;;
+  *)
+    echo "install-deps: unknown argument '$1' (only --web)" >&2
+    exit 2
+    ;;
+esac
 
 if [ "$(id -u)" -eq 0 ]; then
   as_root=()

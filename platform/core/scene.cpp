@@ -1,11 +1,11 @@
 #include "platform/core/scene.h"
 
 #include <algorithm>
-#include <chrono>
 #include <exception>
 #include <stdexcept>
 
 #include "platform/core/application.h"
+#include "platform/core/background_work.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/core/scene_loading.h"
@@ -137,7 +137,7 @@ void Application::advanceAsyncScenes() {
     for (std::size_t i = 0; i < asyncLoads_.size();) {
         AsyncLoad& load = *asyncLoads_[i];
         if (!load.ready) {
-            if (load.parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            if (!isReady(load.parsed)) {
                 ++i;
                 continue;
             }
@@ -206,7 +206,8 @@ std::shared_ptr<AsyncOperation> Scenes::loadAsync(const std::string& name, LoadS
     load->mode = mode;
     load->operation = std::make_shared<AsyncOperation>();
     SceneReader* reader = a.config_.sceneReader.get();
-    load->parsed = std::async(std::launch::async, [reader, name] { return reader->parse(name); });
+    load->parsed = startBackgroundWork<std::shared_ptr<const void>>(
+        [reader, name] { return reader->parse(name); });
     auto op = load->operation;
     a.asyncLoads_.push_back(std::move(load));
     return op;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/application.h"
+#include "platform/core/frame_loop.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/input/sdl_input.h"
@@ -147,6 +148,11 @@ int WindowSystem::drawableHeight() const {
 }
 
 void WindowSystem::present(Application& app) {
+    if (hostPacesFrames()) {
+        // The host calls each frame in time with the screen and shows what it drew.
+        framePending_ = false;
+        return;
+    }
     const int interval = app.vSyncCount() > 0 ? 1 : 0;
     if (interval != appliedSwapInterval_) {
         SDL_GL_SetSwapInterval(interval);
@@ -218,9 +224,11 @@ void WindowSystem::handleWindowEvent(Application& app, const SDL_WindowEvent& ev
             app.dispatchFocus(false);
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:  // a browser's tab put behind another
             app.dispatchPause(true);
             break;
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
             app.dispatchPause(false);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -12,6 +12,8 @@
 #include <random>
 #include <system_error>
 
+#include "platform/services/durable_write.h"
+
 namespace platform {
 namespace {
 
@@ -80,16 +82,6 @@ bool isTemporaryName(std::string_view name) {
            allDigits(tail.substr(dash + 1), 10);
 }
 
-void syncFolderOf(const std::filesystem::path& path) {
-    std::filesystem::path folder = path.parent_path();
-    if (folder.empty()) folder = ".";
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    // Best effort: the new file is already in place; some file systems refuse this.
-    (void)::fsync(fd);
-    ::close(fd);
-}
-
 void writeAll(const std::filesystem::path& path, const char* data, std::size_t size) {
     if (path.empty()) throw FileError("cannot write", path, "empty path");
     if (!path.has_filename())
@@ -128,7 +120,7 @@ void writeAll(const std::filesystem::path& path, const char* data, std::size_t s
     if (::fsync(fd.get()) != 0) fail(errno);
     if (fd.close() != 0) fail(errno);
     if (::rename(temp.c_str(), path.c_str()) != 0) fail(errno);
-    syncFolderOf(path);
+    persistWrite(path);
 }
 
 template <typename Container>

@@ -34,10 +34,11 @@ private:
 // Replaces the file at `path` with `bytes`, or leaves it as it was.
 // Writes a temporary file beside the target (same folder, so the rename stays on one
 // file system), flushes it to the disk (fsync), renames it over the target and then
-// syncs the folder. A crash at any moment leaves either the old file or the new one,
-// never part of one. On failure the temporary is removed, the old file is untouched
-// and FileError names the path. An existing target keeps its permission bits. The
-// folder must exist. `bytes` may hold any bytes (it is not text).
+// has the host make the new entry durable (platform/services/durable_write.h: the folder
+// synced, or the browser's copy to IndexedDB). A crash at any moment leaves either the old
+// file or the new one, never part of one. On failure the temporary is removed, the old file is
+// untouched and FileError names the path. An existing target keeps its permission bits. The folder
+// must exist. `bytes` may hold any bytes (it is not text).
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 void writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 

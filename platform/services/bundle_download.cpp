@@ -1,23 +1,21 @@
 #include "platform/services/bundle_download.h"
 
-#include <curl/curl.h>
-
 #include <cstdio>
-#include <mutex>
 #include <stdexcept>
 
 #include "platform/core/application.h"
+#include "platform/core/background_work.h"
 #include "platform/core/log.h"
 #include "platform/services/atomic_file.h"
+#include "platform/services/http_get.h"
 #include "platform/services/system_lookup.h"
 
 namespace platform {
 
 struct detail::BundleWork {
     std::atomic<float> progress{0};
-    std::atomic<bool> finished{false};
     std::atomic<bool> cancelled{false};
-    // Written by the worker before `finished` is set; read by the main thread after joining.
+    // Written by the worker; read by the main thread once the worker has finished.
     std::string error;
     std::vector<BundleDownload::Header> headers;
     std::shared_ptr<AssetBundle> bundle;
@@ -48,92 +46,6 @@ std::filesystem::path cachePathOf(const Request& request) {
     return request.cacheFolder / name;
 }
 
-void initialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-            throw std::runtime_error("libcurl failed to start");
-    });
-}
-
-struct Transfer {
-    detail::BundleWork& work;
-    std::vector<std::uint8_t> body;
-};
-
-std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
-    auto& transfer = *static_cast<Transfer*>(user);
-    transfer.body.insert(transfer.body.end(), data, data + size * count);
-    return size * count;
-}
-
-std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
-    auto& headers = static_cast<Transfer*>(user)->work.headers;
-    std::string line(data, size * count);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-    // A status line starts another response (after a redirect): keep only the last one's headers.
-    if (line.starts_with("HTTP/")) headers.clear();
-    const std::size_t colon = line.find(':');
-    if (colon != std::string::npos) {
-        const std::size_t valueStart = line.find_first_not_of(' ', colon + 1);
-        headers.emplace_back(line.substr(0, colon), valueStart == std::string::npos
-                                                        ? std::string()
-                                                        : line.substr(valueStart));
-    }
-    return size * count;
-}
-
-int onProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
-    auto& work = static_cast<Transfer*>(user)->work;
-    if (total > 0)
-        work.progress = static_cast<float>(static_cast<double>(now) / static_cast<double>(total));
-    return work.cancelled ? 1 : 0;
-}
-
-// The body, or empty with `work.error` set.
-std::vector<std::uint8_t> fetchHttp(const Request& request, detail::BundleWork& work) {
-    initialiseCurlOnce();
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
-    if (!curl) {
-        work.error = "cannot start a transfer for " + request.url;
-        return {};
-    }
-    Transfer transfer{work, {}};
-    char reason[CURL_ERROR_SIZE] = {};
-    CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR,
-                     BundleDownloads::redirectProtocolsFor(request.url));
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS,
-                     static_cast<long>(request.limits.connect.count()));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(request.limits.total.count()));
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, reason);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, onHeader);
-    curl_easy_setopt(c, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    const CURLcode result = curl_easy_perform(c);
-    if (result != CURLE_OK) {
-        const std::string detail = reason[0] != '\0' ? reason : curl_easy_strerror(result);
-        work.error = result == CURLE_OPERATION_TIMEDOUT ? "request timed out: " + detail : detail;
-        return {};
-    }
-    long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
-    if (status >= 400) {
-        work.error = "HTTP error " + std::to_string(status);
-        return {};
-    }
-    return std::move(transfer.body);
-}
-
 // The cached bundle, or none; a damaged cached file is kept aside.
 std::shared_ptr<AssetBundle> readCached(const std::filesystem::path& path, const Request& request,
                                         detail::BundleWork& work) {
@@ -157,8 +69,14 @@ void fetchRemote(const Request& request, detail::BundleWork& work) {
     const std::filesystem::path cached = cachePathOf(request);
     work.bundle = readCached(cached, request, work);
     if (work.bundle) return;
-    std::vector<std::uint8_t> bytes = fetchHttp(request, work);
-    if (!work.error.empty()) return;
+    HttpResponse response = httpGet(request.url, request.limits.connect, request.limits.total,
+                                    work.progress, work.cancelled);
+    work.headers = std::move(response.headers);
+    if (!response.error.empty()) {
+        work.error = std::move(response.error);
+        return;
+    }
+    const std::vector<std::uint8_t>& bytes = response.body;
     // Parsed before caching so that a damaged download never enters the cache.
     work.bundle = std::make_shared<AssetBundle>(BundleArchive::parse(bytes, request.url));
     try {
@@ -195,7 +113,6 @@ void fetch(const Request& request, detail::BundleWork& work) {
         work.error = e.what();
     }
     work.progress = 1;
-    work.finished = true;
 }
 
 }  // namespace
@@ -204,16 +121,14 @@ BundleDownload::BundleDownload(std::string url, int version,
                                std::shared_ptr<detail::BundleWork> work)
     : url_(std::move(url)), version_(version), work_(std::move(work)) {}
 
-BundleDownload::~BundleDownload() {
-    work_->cancelled = true;
-    if (worker_.joinable()) worker_.join();
-}
+// The worker's future waits for it as it goes.
+BundleDownload::~BundleDownload() { work_->cancelled = true; }
 
 void BundleDownload::poll() {
     if (isDone()) return;
     setProgress(work_->progress);
-    if (!work_->finished) return;
-    worker_.join();
+    if (!isReady(worker_)) return;
+    worker_.get();
     for (const std::string& problem : work_->problems) Log::error(problem);
     error_ = std::move(work_->error);
     headers_ = std::move(work_->headers);
@@ -228,7 +143,7 @@ std::shared_ptr<BundleDownload> BundleDownloads::start(const std::string& url, i
     auto work = std::make_shared<detail::BundleWork>();
     std::shared_ptr<BundleDownload> download(new BundleDownload(url, version, work));
     download->worker_ =
-        std::thread([request = std::move(request), work] { fetch(request, *work); });
+        startBackgroundWork<void>([request = std::move(request), work] { fetch(request, *work); });
     service.inFlight_.push_back(download);
     return download;
 }

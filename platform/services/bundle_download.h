@@ -1,12 +1,14 @@
 #pragma once
-// Asset bundles by address and version, on a background thread, polled once per frame.
+// Asset bundles by address and version, read off the frame where the host can
+// (platform/core/background_work.h), polled once per frame.
 //
-// An address is either an "http://" or "https://" URL, fetched through libcurl within a
-// connect and a total time limit, or a file in the streaming assets folder (a plain path or
-// a "file://" URL; anything outside that folder is refused). Downloads are cached in
-// <persistent data>/bundle-cache, one file per address and version, written atomically; a
-// later request for the same address and version reads the cached file instead. A cached
-// file that no longer reads as a bundle is kept aside with a ".bad" suffix and fetched again.
+// An address is either an "http://" or "https://" URL, fetched by the host's HTTP client
+// within a connect and a total time limit (platform/services/http_get.h), or a file in the
+// streaming assets folder (a plain path or a "file://" URL; anything outside that folder is
+// refused). Downloads are cached in <persistent data>/bundle-cache, one file per address and
+// version, written atomically; a later request for the same address and version reads the cached
+// file instead. A cached file that no longer reads as a bundle is kept aside with a ".bad" suffix
+// and fetched again.
 //
 //   auto download = BundleDownloads::start(url, 3);
 //   co_await wait::until(download);
@@ -15,11 +17,10 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -35,7 +36,7 @@ struct BundleDownloadLimits {
 };
 
 namespace detail {
-// What the worker thread of one request shares with the main thread.
+// What the worker of one request shares with the main thread.
 struct BundleWork;
 }  // namespace detail
 
@@ -67,7 +68,7 @@ private:
     std::string url_;
     int version_;
     std::shared_ptr<detail::BundleWork> work_;
-    std::thread worker_;
+    std::future<void> worker_;
     std::string error_;
     std::vector<Header> headers_;
     std::shared_ptr<AssetBundle> bundle_;
