@@ -1,45 +1,12 @@
 #include "platform/audio/openal_audio_backend.h"
 
-#include <dlfcn.h>
-
-#include <cstdlib>
-
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/quiet_device_search.h"
 
 namespace platform {
 namespace {
 
 ALuint source(VoiceId voice) { return static_cast<ALuint>(voice); }
-
-// ALSA's error handler type (alsa/error.h), reached through the library OpenAL loads.
-using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error,
-                                  const char* format, ...);
-using SetAlsaErrorHandler = int (*)(AlsaErrorHandler handler);
-
-void ignoreAlsaError(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
-                     const char* /*format*/, ...) {}
-
-// On a machine without audio, OpenAL and ALSA print a line for every driver step that fails
-// while the device is looked for; the caller says once that the game plays silently. ALSA
-// stays quiet for the search only. OpenAL reads its log level once: ALSOFT_LOGLEVEL, when the
-// user sets it, still decides.
-class QuietDeviceSearch {
-public:
-    QuietDeviceSearch()
-        : setHandler_(reinterpret_cast<SetAlsaErrorHandler>(
-              ::dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"))) {
-        ::setenv("ALSOFT_LOGLEVEL", "0", 0);
-        if (setHandler_ != nullptr) setHandler_(ignoreAlsaError);
-    }
-    ~QuietDeviceSearch() {
-        if (setHandler_ != nullptr) setHandler_(nullptr);
-    }
-    QuietDeviceSearch(const QuietDeviceSearch&) = delete;
-    QuietDeviceSearch& operator=(const QuietDeviceSearch&) = delete;
-
-private:
-    SetAlsaErrorHandler setHandler_;
-};
 
 }  // namespace
 
