@@ -38,7 +38,7 @@ std::string forPlayer(const DeathCause& cause) {
     switch (cause.kind) {
         case DeathCause::Kind::Target:
             if (cause.targetColor == cause.racerColor)
-                return "Hold to shoot the " + std::string(colorName(cause.targetColor)) + " block";
+                return "Shoot the " + std::string(colorName(cause.targetColor)) + " block!";
             return capitalised(colorName(cause.racerColor)) + " can't break " +
                    colorName(cause.targetColor);
         case DeathCause::Kind::KillZone:

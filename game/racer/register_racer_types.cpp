@@ -3,6 +3,7 @@
 #include "game/camera/my_smooth_follow.h"
 #include "game/racer/base_player_entity.h"
 #include "game/racer/control_player.h"
+#include "game/racer/jersey_bone_breaker.h"
 #include "game/racer/keyboard_finger.h"
 #include "platform/core/type_registry.h"
 
@@ -46,6 +47,8 @@ void registerRacerTypes() {
         .operation("NearEnd", &ControlPlayer::NearEnd)
         .operation("Finish", &ControlPlayer::Finish)
         .operation("Die", &ControlPlayer::Die);
+    registry.component<JerseyBoneBreaker>("JerseyBoneBreaker")
+        .field("target", &JerseyBoneBreaker::target);
     registry.component<KeyboardFinger>("VantorGame.KeyboardFinger")
         .field("slideSpeed", &KeyboardFinger::slideSpeed)
         .field("downAt", &KeyboardFinger::downAt);

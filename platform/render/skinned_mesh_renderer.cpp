@@ -7,9 +7,12 @@ namespace platform {
 
 void SkinnedMeshRenderer::submit(RenderQueue& queue) const {
     if (!mesh) return;
-    for (const Ref<Node>& bone : bones) {
-        if (bone && bone->activeInHierarchy())
-            queue.addMesh(mesh, drawnMaterial(), bone->localToWorld());
+    for (std::size_t i = 0; i < bones.size(); ++i) {
+        const Ref<Node>& bone = bones[i];
+        if (!bone || !bone->activeInHierarchy()) continue;
+        Mat4 model = bone->localToWorld();
+        if (i < boneScales.size()) model = model * Mat4::trs({}, Quat::identity(), boneScales[i]);
+        queue.addMesh(mesh, drawnMaterial(), model);
     }
 }
 
@@ -17,7 +20,8 @@ void SkinnedMeshRenderer::reflect(TypeBuilder<SkinnedMeshRenderer>& type) {
     type.name("platform.SkinnedMeshRenderer")
         .base<Renderer>()
         .field("mesh", &SkinnedMeshRenderer::mesh)
-        .field("bones", &SkinnedMeshRenderer::bones);
+        .field("bones", &SkinnedMeshRenderer::bones)
+        .field("boneScales", &SkinnedMeshRenderer::boneScales);
 }
 
 }  // namespace platform

@@ -233,7 +233,7 @@ TEST_F(GameLoopTest, ADeathOffersAVideoThatContinuesTheRace) {
         EXPECT_TRUE(frozen());
         EXPECT_FALSE(game().canPauseGame);
         EXPECT_EQ(textOf("Game/LooseMenu/Panel/Title"), "<b>OOPS!</b>");
-        EXPECT_EQ(textOf("Game/LooseMenu/Panel/Cause"), "Hold to shoot the yellow block");
+        EXPECT_EQ(textOf("Game/LooseMenu/Panel/Cause"), "Shoot the yellow block!");
         pressKey(platform::KeyCode::P);
         EXPECT_EQ(popup(), "LooseMenu");
         // No video ready: CONTINUE is greyed and does nothing.

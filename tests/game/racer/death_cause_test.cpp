@@ -20,7 +20,7 @@ TEST(DeathCause, EachCauseHasALineForThePlayerAndOneForTheReports) {
          "Yellow can't break grey",
          "ran into a grey target as yellow"},
         {{Kind::Target, Point::YELLOW, Point::YELLOW},
-         "Hold to shoot the yellow block",
+         "Shoot the yellow block!",
          "ran into a yellow target as yellow"},
         {{Kind::KillZone}, "Keep off the embers!", "ran into a kill zone"},
         {{Kind::Fire}, "Fire!", "burnt by a fire jet"},
