@@ -21,11 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using platform::testing_support::TempFolder;
 
-::testing::AssertionResult contains(const std::string& text, const std::string& part) {
-    if (text.find(part) != std::string::npos) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "\"" << part << "\" is not in:\n" << text;
-}
-
 TEST(RefusedInputs, AProgressFileThatIsAPipeIsKeptAsideAndTheGameStarts) {
     TempFolder folder;
     const fs::path data = folder / "data";
