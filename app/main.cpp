@@ -120,8 +120,11 @@ public:
         } else if (!options.replay) {
             app.addSystem(std::make_unique<platform::InputSystem>());
         }
-        if (options.record)
-            app.addSystem(std::make_unique<platform::TouchRecorder>(*options.record));
+        if (options.record) {
+            auto recorder = std::make_unique<platform::TouchRecorder>(*options.record);
+            recorder_ = recorder.get();
+            app.addSystem(std::move(recorder));
+        }
         platform::installAudio(app);
 
         frames_ = options.frames ? static_cast<std::uint64_t>(*options.frames)
@@ -157,6 +160,7 @@ public:
         if (drawOnlyLastFrame_ && ran_ != frames_) app_->render();
         app_->dispatchQuit();
         if (options_.screenshot && !platform::saveScreenshot(*options_.screenshot)) return 1;
+        if (recorder_ != nullptr && !recorder_->finish()) return 1;
         return 0;
     }
 
@@ -170,6 +174,7 @@ private:
     VantorApp::CommandLineOptions options_;
     std::optional<VantorGame::ReplayDataFolder> replayFolder_;
     std::unique_ptr<platform::Application> app_;
+    platform::TouchRecorder* recorder_ = nullptr;  // the application's, when recording
     bool headless_ = false;
     bool drawOnlyLastFrame_ = false;
     std::uint64_t frames_ = 0;

@@ -1,12 +1,15 @@
 #include "platform/input/touch_log.h"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "platform/core/application.h"
+#include "platform/core/log.h"
 #include "platform/input/input.h"
 
 namespace platform {
@@ -34,6 +37,11 @@ TouchLogEntry parseEntry(const std::string& line) {
     }
     TouchLogEntry entry;
     entry.frame = frame.get<std::uint64_t>();
+    if (entry.frame > kLastTouchLogFrame) {
+        throw std::runtime_error("frame " + std::to_string(entry.frame) + " is past " +
+                                 std::to_string(kLastTouchLogFrame) +
+                                 ", a day at 60 frames a second");
+    }
     entry.touch.fingerId = j.at("finger").get<int>();
     entry.touch.phase = phaseNamed(j.at("phase").get<std::string>());
     entry.touch.position = {position[0].get<float>(), position[1].get<float>()};
@@ -43,12 +51,15 @@ TouchLogEntry parseEntry(const std::string& line) {
 }  // namespace
 
 std::vector<TouchLogEntry> readTouchLog(const std::filesystem::path& file) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(file, ignored))
+        throw std::runtime_error("touch log " + file.string() + ": is a folder, not a log");
     std::ifstream in(file);
     if (!in) throw std::runtime_error("touch log " + file.string() + ": cannot be read");
     std::vector<TouchLogEntry> entries;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-        if (line.empty()) continue;
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         try {
             entries.push_back(parseEntry(line));
         } catch (const std::exception& e) {
@@ -60,14 +71,37 @@ std::vector<TouchLogEntry> readTouchLog(const std::filesystem::path& file) {
                                      std::to_string(number) + ": frame numbers go backwards");
         }
     }
+    if (in.bad()) throw std::runtime_error("touch log " + file.string() + ": cannot be read");
+    if (entries.empty())
+        throw std::runtime_error("touch log " + file.string() + ": holds no touch");
     return entries;
 }
 
-TouchRecorder::TouchRecorder(const std::filesystem::path& file) : out_(file, std::ios::trunc) {
+TouchRecorder::TouchRecorder(const std::filesystem::path& file)
+    : file_(file), out_(file, std::ios::trunc) {
     if (!out_) throw std::runtime_error("touch log " + file.string() + ": cannot be written");
 }
 
+void TouchRecorder::checkWritten() {
+    if (failed_ || out_) return;
+    const int error = errno;
+    failed_ = true;
+    Log::error("touch log " + file_.string() + ": cannot be written" +
+               (error != 0 ? std::string(" (") + std::strerror(error) + ")" : std::string()) +
+               "; recording stopped");
+}
+
+bool TouchRecorder::finish() {
+    if (!failed_) {
+        out_.flush();
+        checkWritten();
+    }
+    return !failed_;
+}
+
 void TouchRecorder::pollEvents(Application& app) {
+    if (failed_) return;
+    errno = 0;  // so that a failed write's reason is the one reported
     const std::uint64_t frame = app.time().frameCount;
     auto write = [&](const Touch& t) {
         const nlohmann::json line = {{"frame", frame},
@@ -83,6 +117,7 @@ void TouchRecorder::pollEvents(Application& app) {
         if (t.phase == TouchPhase::Stationary) write(t);
     }
     if (!Input::touches().empty()) out_.flush();
+    checkWritten();
 }
 
 void TouchReplay::pollEvents(Application& app) {

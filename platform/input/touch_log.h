@@ -24,7 +24,12 @@ struct TouchLogEntry {
     Touch touch;
 };
 
-// Throws std::runtime_error naming the file, the line and the fault.
+// The last frame a log may name: a day at 60 frames a second, far past any session, and
+// small enough that a replay's end plus its run-out cannot wrap round.
+inline constexpr std::uint64_t kLastTouchLogFrame = 60ull * 60 * 60 * 24;
+
+// Throws std::runtime_error naming the file, the line and the fault. A folder, and a log
+// with no touch in it, are refused too: a replay of nothing would play as if untouched.
 [[nodiscard]] std::vector<TouchLogEntry> readTouchLog(const std::filesystem::path& file);
 
 // Added after the system that starts each frame's input; writes what the frame saw.
@@ -34,8 +39,17 @@ public:
     explicit TouchRecorder(const std::filesystem::path& file);
     void pollEvents(Application& app) override;
 
+    // Writes out what is left. False when some of the log could not be written (a full
+    // disk): that was logged as an error naming the file, when it happened, and the
+    // recording stopped there.
+    [[nodiscard]] bool finish();
+
 private:
+    void checkWritten();
+
+    std::filesystem::path file_;
     std::ofstream out_;
+    bool failed_ = false;
 };
 
 // Starts each frame's input from the log, in place of the window's or the headless one.

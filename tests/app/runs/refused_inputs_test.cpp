@@ -39,6 +39,47 @@ TEST(RefusedInputs, AProgressFileThatIsAPipeIsKeptAsideAndTheGameStarts) {
     EXPECT_TRUE(S_ISFIFO(kept.st_mode));
 }
 
+TEST(RefusedInputs, ATouchLogThatCannotBeReplayedIsRefusedNamingIt) {
+    TempFolder folder;
+    const std::string touch = R"("finger": 0, "phase": "Began", "position": [540, 960]})";
+    const struct {
+        const char* name;
+        std::string content;  // none: a folder
+        std::string fault;
+    } cases[] = {
+        {"folder", "", ": is a folder, not a log"},
+        {"empty.jsonl", "", ": holds no touch"},
+        {"blank.jsonl", "\n  \n\r\n", ": holds no touch"},
+        {"wrapping.jsonl", R"({"frame": 18446744073709551615, )" + touch + "\n",
+         " line 1: frame 18446744073709551615 is past 5184000, a day at 60 frames a second"},
+        {"endless.jsonl", R"({"frame": 3, )" + touch + "\n" + R"({"frame": 1000000000, )" + touch,
+         " line 2: frame 1000000000 is past 5184000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path log = folder / c.name;
+        if (std::string(c.name) == "folder") {
+            fs::create_directories(log);
+        } else {
+            platform::writeFileAtomically(log, c.content);
+        }
+        const VantorRun run = runVantor({"--headless", "--replay", log.string()}, folder.path());
+        EXPECT_EQ(run.status, 1) << run.out << run.err;
+        EXPECT_TRUE(contains(run.err, "vantor: touch log " + log.string() + c.fault));
+    }
+}
+
+TEST(RefusedInputs, ATouchLogThatCannotBeWrittenFailsTheRun) {
+    TempFolder folder;
+    const VantorRun run = runVantor({"--headless", "--autoplay", "--frames", "400", "--data-dir",
+                                     (folder / "data").string(), "--record", "/dev/full"},
+                                    folder.path());
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_TRUE(contains(run.err,
+                         "touch log /dev/full: cannot be written (No space left on "
+                         "device); recording stopped"));
+}
+
 std::vector<std::uint8_t> progressRecord(const std::string& className,
                                          platform::NrbfPrimitive level, std::int32_t coins) {
     platform::NrbfWriter writer(className, "VantorGame");

@@ -125,6 +125,13 @@ TEST(TouchLogTest, ADamagedLogIsRefusedWithItsFileAndLine) {
          "\n"
          R"({"frame": 4, "finger": 0, "phase": "Ended", "position": [1, 2]})",
          "backwards"},
+        {R"({"frame": 5, "finger": 0, "phase": "Began", "position": [1, 2]})"
+         "\n"
+         R"({"frame": 18446744073709551615, "finger": 0, "phase": "Ended", "position": [1, 2]})",
+         "line 2: frame 18446744073709551615 is past 5184000, a day at 60 frames a second"},
+        {R"({"frame": 1000000000, "finger": 0, "phase": "Began", "position": [1, 2]})",
+         "line 1: frame 1000000000 is past 5184000"},
+        {"\n\n", ": holds no touch"},
     };
     for (const auto& [text, fault] : cases) {
         std::ofstream(file) << text << '\n';
@@ -137,8 +144,39 @@ TEST(TouchLogTest, ADamagedLogIsRefusedWithItsFileAndLine) {
             EXPECT_NE(message.find(fault), std::string::npos) << message;
         }
     }
+    std::ofstream(file, std::ios::trunc).flush();
+    EXPECT_THROW((void)readTouchLog(file), std::runtime_error);
     std::filesystem::remove(file);
     EXPECT_THROW((void)readTouchLog(file), std::runtime_error);
+    std::filesystem::create_directory(file);
+    try {
+        (void)readTouchLog(file);
+        ADD_FAILURE() << "accepted a folder";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "touch log " + file.string() + ": is a folder, not a log");
+    }
+    std::filesystem::remove(file);
+
+    std::ofstream(file)
+        << R"({"frame": 5184000, "finger": 0, "phase": "Began", "position": [1, 2]})" << '\n';
+    EXPECT_EQ(readTouchLog(file).back().frame, kLastTouchLogFrame);
+    std::filesystem::remove(file);
+}
+
+TEST(TouchLogTest, AFailedWriteIsReportedOnceAndTheRecordingStops) {
+    Harness h;
+    auto system = std::make_unique<TouchRecorder>("/dev/full");
+    TouchRecorder& recorder = *system;
+    h.app().addSystem(std::make_unique<InputSystem>());
+    h.app().addSystem(std::move(system));
+    Input::simulateTouch(0, {540, 960}, TouchPhase::Began);
+    h.step();
+    Input::simulateTouch(0, {540, 960}, TouchPhase::Ended);
+    h.step(2);
+    EXPECT_FALSE(recorder.finish());
+    EXPECT_EQ(h.log().count("touch log /dev/full: cannot be written (No space left on device); "
+                            "recording stopped"),
+              1);
 }
 
 }  // namespace
