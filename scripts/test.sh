@@ -14,4 +14,5 @@ cmake --preset clang-release
 cmake --build --preset clang-release
 build/clang-release/app/vantor check-levels 1-30
 build/clang-release/app/vantor check-levels 1-30 --no-shoot
+build/clang-release/app/vantor check-levels 1-30 --continue
 ctest --preset clang-release -j "$(nproc)"
