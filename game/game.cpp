@@ -7,7 +7,6 @@
 #include "game/menus/register_menus_types.h"
 #include "game/race/register_race_types.h"
 #include "game/racer/register_racer_types.h"
-#include "game/track/register_action_on_trigger.h"
 #include "game/track/register_track_types.h"
 
 namespace VantorGame {
@@ -15,7 +14,6 @@ namespace VantorGame {
 void registerGameTypes() {
     // The game's types are described in terms of the framework's, which come first.
     VantorGameEngine::registerFrameworkTypes();
-    registerActionOnTriggerType();
     registerCameraTypes();
     registerTrackTypes();
     registerColourTypes();

@@ -1,6 +1,7 @@
 #include "game/camera/my_smooth_follow.h"
 
 #include "platform/core/time.h"
+#include "platform/core/type_registry.h"
 
 namespace VantorGame {
 
@@ -11,6 +12,15 @@ void MySmoothFollow::lateUpdate() { FollowStep(platform::Time::deltaTime()); }
 platform::Vec3 MySmoothFollow::LimitDampedPosition(platform::Vec3 position) const {
     return {position.x, platform::clamp(position.y, clampMinY, clampMaxY),
             platform::clamp(position.z, clampMinZ, clampMaxZ)};
+}
+
+void MySmoothFollow::reflect(platform::TypeBuilder<MySmoothFollow>& type) {
+    type.name("VantorGame.MySmoothFollow")
+        .base<VantorGameEngine::Utils::FollowCamera>()
+        .field("clampMaxY", &MySmoothFollow::clampMaxY)
+        .field("clampMinY", &MySmoothFollow::clampMinY)
+        .field("clampMaxZ", &MySmoothFollow::clampMaxZ)
+        .field("clampMinZ", &MySmoothFollow::clampMinZ);
 }
 
 }  // namespace VantorGame

@@ -9,6 +9,8 @@ namespace VantorGame {
 
 class MySmoothFollow : public VantorGameEngine::Utils::FollowCamera {
 public:
+    static void reflect(platform::TypeBuilder<MySmoothFollow>& type);
+
     float clampMaxY = 2;
     float clampMinY = -2;
     float clampMaxZ = 2;

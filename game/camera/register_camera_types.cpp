@@ -6,14 +6,6 @@
 
 namespace VantorGame {
 
-void registerCameraTypes() {
-    platform::TypeRegistry::instance()
-        .component<MySmoothFollow, VantorGameEngine::Utils::FollowCamera>(
-            "VantorGame.MySmoothFollow")
-        .field("clampMaxY", &MySmoothFollow::clampMaxY)
-        .field("clampMinY", &MySmoothFollow::clampMinY)
-        .field("clampMaxZ", &MySmoothFollow::clampMaxZ)
-        .field("clampMinZ", &MySmoothFollow::clampMinZ);
-}
+void registerCameraTypes() { platform::TypeRegistry::instance().add<MySmoothFollow>(); }
 
 }  // namespace VantorGame

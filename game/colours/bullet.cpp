@@ -3,6 +3,7 @@
 #include "framework/audio/sound_manager.h"
 #include "platform/core/node.h"
 #include "platform/core/time.h"
+#include "platform/core/type_registry.h"
 
 namespace VantorGame {
 
@@ -63,6 +64,27 @@ void Bullet::Absorb() {
     // copy only while its auto-return is on.
     if (poolObject) poolObject->autoPool = true;
     node()->setActive(false);
+}
+
+void Bullet::reflect(platform::TypeBuilder<Bullet>& type) {
+    type.name("VantorGame.Bullet")
+        .field("body", &Bullet::body)
+        .field("meshRenderer", &Bullet::meshRenderer)
+        .field("colorMat", &Bullet::colorMat)
+        .field("trail", &Bullet::trail)
+        .field("physicForce", &Bullet::physicForce)
+        .field("pointColor", &Bullet::pointColor)
+        .field("poolObject", &Bullet::poolObject)
+        .field("yellow", &Bullet::yellow)
+        .field("red", &Bullet::red)
+        .field("blue", &Bullet::blue)
+        .field("violet", &Bullet::violet)
+        .field("shootDirection", &Bullet::shootDirection)
+        .field("shootSfx", &Bullet::shootSfx)
+        .field("impactSfx", &Bullet::impactSfx)
+        .field("maxFlightTime", &Bullet::maxFlightTime)
+        .operation("Shoot", &Bullet::Shoot)
+        .operation("ChangeColor", &Bullet::ChangeColor);
 }
 
 }  // namespace VantorGame

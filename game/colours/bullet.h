@@ -21,6 +21,8 @@ namespace VantorGame {
 
 class Bullet : public platform::Component {
 public:
+    static void reflect(platform::TypeBuilder<Bullet>& type);
+
     platform::Ref<platform::Rigidbody> body;
     platform::Ref<platform::Renderer> meshRenderer;
     // Shared material per colour value.

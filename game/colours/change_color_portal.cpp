@@ -2,6 +2,7 @@
 
 #include "framework/audio/sound_manager.h"
 #include "platform/core/node.h"
+#include "platform/core/type_registry.h"
 
 namespace VantorGame {
 
@@ -35,6 +36,19 @@ void ChangeColorPortal::onTriggerEnter(platform::Collider& other) {
     } else if (passing->compareTag("Bullet")) {
         passing->sendMessage("ChangeColor", pointColor);
     }
+}
+
+void ChangeColorPortal::reflect(platform::TypeBuilder<ChangeColorPortal>& type) {
+    type.name("VantorGame.ChangeColorPortal")
+        .base<MovingPathObject>()
+        .field("yellowMaterial", &ChangeColorPortal::yellowMaterial)
+        .field("redMaterial", &ChangeColorPortal::redMaterial)
+        .field("violetMaterial", &ChangeColorPortal::violetMaterial)
+        .field("meshRenderer", &ChangeColorPortal::meshRenderer)
+        .field("windowMeshRenderer", &ChangeColorPortal::windowMeshRenderer)
+        .field("pointColor", &ChangeColorPortal::pointColor)
+        .field("sfx", &ChangeColorPortal::sfx)
+        .field("particleSystems", &ChangeColorPortal::particleSystems);
 }
 
 }  // namespace VantorGame

@@ -17,6 +17,8 @@ namespace VantorGame {
 
 class ChangeColorPortal : public MovingPathObject {
 public:
+    static void reflect(platform::TypeBuilder<ChangeColorPortal>& type);
+
     // Shown for YELLOW, VIOLET and GREY.
     std::shared_ptr<platform::Material> yellowMaterial;
     // Shown for RED.

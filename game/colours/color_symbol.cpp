@@ -4,6 +4,7 @@
 #include "game/colours/point.h"
 #include "game/menus/settings_drawer.h"
 #include "game/racer/control_player.h"
+#include "platform/core/type_registry.h"
 
 namespace VantorGame {
 
@@ -27,6 +28,15 @@ void ColorSymbol::lateUpdate() {
     for (const auto& renderer : renderers) {
         if (renderer) renderer->setSharedMaterial(symbol);
     }
+}
+
+void ColorSymbol::reflect(platform::TypeBuilder<ColorSymbol>& type) {
+    type.name("VantorGame.ColorSymbol")
+        .field("point", &ColorSymbol::point)
+        .field("portal", &ColorSymbol::portal)
+        .field("racer", &ColorSymbol::racer)
+        .field("symbolMaterials", &ColorSymbol::symbolMaterials)
+        .field("renderers", &ColorSymbol::renderers);
 }
 
 }  // namespace VantorGame

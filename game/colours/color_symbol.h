@@ -19,6 +19,8 @@ class ControlPlayer;
 
 class ColorSymbol : public platform::Component {
 public:
+    static void reflect(platform::TypeBuilder<ColorSymbol>& type);
+
     // The colour followed: the target's, else the portal's, else the racer's.
     platform::Ref<Point> point;
     platform::Ref<ChangeColorPortal> portal;

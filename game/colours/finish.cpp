@@ -9,6 +9,7 @@
 #include "platform/core/float_text.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
+#include "platform/core/type_registry.h"
 
 namespace VantorGame {
 
@@ -53,6 +54,10 @@ void Finish::onCollisionEnter(const platform::Collision& collision) {
     VantorGameEngine::SoundManager::Instance()->PlaySound(&goodColorSfx);
     if (anim) anim->setTrigger("TouchedOK");
     if (textnbPoint) textnbPoint->setText("X" + std::to_string(points));
+}
+
+void Finish::reflect(platform::TypeBuilder<Finish>& type) {
+    type.name("VantorGame.Finish").base<Point>();
 }
 
 }  // namespace VantorGame

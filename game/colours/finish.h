@@ -8,6 +8,8 @@ namespace VantorGame {
 
 class Finish : public Point {
 public:
+    static void reflect(platform::TypeBuilder<Finish>& type);
+
     void start() override;
     void onTriggerEnter(platform::Collider& other) override;
     void onCollisionEnter(const platform::Collision& collision) override;
@@ -16,8 +18,6 @@ public:
     [[nodiscard]] int PointsAt(float distance) const;
 
 private:
-    friend void registerColourTypes();
-
     // Width of one ring, and the radius of the centre.
     float targetSegmentSize = 0.1f;
     float targetSegmentMidSize = 0.05f;

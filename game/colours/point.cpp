@@ -5,6 +5,7 @@
 #include "game/flow/game_manager.h"
 #include "platform/core/node.h"
 #include "platform/core/time.h"
+#include "platform/core/type_registry.h"
 
 namespace VantorGame {
 
@@ -105,6 +106,35 @@ const char* colorName(Point::eCOLOR_POINT color) {
             return "grey";
     }
     return "unknown";
+}
+
+void reflect(platform::TypeBuilder<Point::eCOLOR_POINT>& type) {
+    type.name("VantorGame.Point.eCOLOR_POINT")
+        .values({{"YELLOW", Point::YELLOW},
+                 {"RED", Point::RED},
+                 {"BLUE", Point::BLUE},
+                 {"VIOLET", Point::VIOLET},
+                 {"GREY", Point::GREY}});
+}
+
+void Point::reflect(platform::TypeBuilder<Point>& type) {
+    type.name("VantorGame.Point")
+        .base<MovingPathObject>()
+        .field("yellowMaterial", &Point::yellowMaterial)
+        .field("obstacleMaterial", &Point::obstacleMaterial)
+        .field("meshRenderer", &Point::meshRenderer)
+        .field("autoChangeColor", &Point::autoChangeColor)
+        .field("timeToChangeColor", &Point::timeToChangeColor)
+        .field("haveBeenTouched", &Point::haveBeenTouched)
+        .field("timeToDestroy", &Point::timeToDestroy)
+        .field("boxCollider", &Point::boxCollider)
+        .field("anim", &Point::anim)
+        .field("goodColorSfx", &Point::goodColorSfx)
+        .field("pointColor", &Point::pointColor)
+        .field("pointText", &Point::pointText)
+        .field("tweenAlpha", &Point::tweenAlpha)
+        .field("textnbPoint", &Point::textnbPoint)
+        .operation("TouchByPlayer", &Point::TouchByPlayer);
 }
 
 }  // namespace VantorGame

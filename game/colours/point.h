@@ -12,6 +12,7 @@
 #include "game/track/moving_path_object.h"
 #include "platform/anim/animator.h"
 #include "platform/core/object.h"
+#include "platform/core/reflect.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/render/material.h"
@@ -22,6 +23,8 @@ namespace VantorGame {
 
 class Point : public MovingPathObject {
 public:
+    static void reflect(platform::TypeBuilder<Point>& type);
+
     // The colour of racers, bullets, targets and portals; material arrays are indexed by it.
     enum eCOLOR_POINT : int { YELLOW = 0, RED = 1, BLUE = 2, VIOLET = 3, GREY = 4 };
     static constexpr int kColorCount = 5;
@@ -70,12 +73,12 @@ protected:
     void HidePointText();
 
 private:
-    friend void registerColourTypes();
-
     bool destroyIt = false;
     float timeToDestroy = 0.5f;
     float timerToDestroy = 0.5f;
 };
+
+void reflect(platform::TypeBuilder<Point::eCOLOR_POINT>& type);
 
 // "yellow", "red", "blue", "violet", "grey".
 [[nodiscard]] const char* colorName(Point::eCOLOR_POINT color);

@@ -5,6 +5,7 @@
 #include "game/flow/progress_file.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
+#include "platform/core/type_registry.h"
 
 namespace VantorGame {
 
@@ -80,6 +81,16 @@ void GameManager::ResetScore() {
     score = 0;
     scoreRead_ = false;
     if (hud && hud->currentScore) hud->currentScore->setText("0");
+}
+
+void GameManager::reflect(platform::TypeBuilder<GameManager>& type) {
+    type.name("VantorGame.GameManager")
+        .field("splashDuration", &GameManager::splashDuration)
+        .field("maxSceneCreated", &GameManager::maxSceneCreated)
+        .field("nbFeverMax", &GameManager::nbFeverMax)
+        .field("nbGoldsByFever", &GameManager::nbGoldsByFever)
+        .operation("StartLevel", &GameManager::StartLevel)
+        .operation("QuitToMainMenu", &GameManager::StartQuitToMainMenu);
 }
 
 }  // namespace VantorGame

@@ -17,6 +17,8 @@ namespace VantorGame {
 
 class GameManager : public VantorGameEngine::Utility::Singleton<GameManager> {
 public:
+    static void reflect(platform::TypeBuilder<GameManager>& type);
+
     // The player's lasting progress, kept in "playerInfo.dat".
     // Both counts stop at the largest value the file stores instead of wrapping round.
     struct SaveDatas {

@@ -5,15 +5,6 @@
 
 namespace VantorGame {
 
-void registerFlowTypes() {
-    platform::TypeRegistry::instance()
-        .component<GameManager>("VantorGame.GameManager")
-        .field("splashDuration", &GameManager::splashDuration)
-        .field("maxSceneCreated", &GameManager::maxSceneCreated)
-        .field("nbFeverMax", &GameManager::nbFeverMax)
-        .field("nbGoldsByFever", &GameManager::nbGoldsByFever)
-        .operation("StartLevel", &GameManager::StartLevel)
-        .operation("QuitToMainMenu", &GameManager::StartQuitToMainMenu);
-}
+void registerFlowTypes() { platform::TypeRegistry::instance().add<GameManager>(); }
 
 }  // namespace VantorGame

@@ -8,6 +8,7 @@
 #include "game/menus/coin_flight.h"
 #include "game/menus/rewarded_video.h"
 #include "platform/core/log.h"
+#include "platform/core/type_registry.h"
 
 namespace VantorGame::Menus {
 namespace {
@@ -83,5 +84,20 @@ void EndLevelMenu::OnRetryWithAds(platform::ShowResult result) {
 }
 
 void EndLevelMenu::QuitToMain() { GameManager::Instance()->StartQuitToMainMenu(); }
+
+void EndLevelMenu::reflect(platform::TypeBuilder<EndLevelMenu>& type) {
+    type.name("VantorGame.Menus.EndLevelMenu")
+        .base<Page>()
+        .field("coins", &EndLevelMenu::coins)
+        .field("coinsCollected", &EndLevelMenu::coinsCollected)
+        .field("score", &EndLevelMenu::score)
+        .field("buttonCollect", &EndLevelMenu::buttonCollect)
+        .field("buttonNext", &EndLevelMenu::buttonNext)
+        .field("gotoCoins", &EndLevelMenu::gotoCoins)
+        .field("coinsSfx", &EndLevelMenu::coinsSfx)
+        .operation("Collect", &EndLevelMenu::Collect)
+        .operation("CollectMoreCoins", &EndLevelMenu::CollectMoreCoins)
+        .operation("QuitToMain", &EndLevelMenu::QuitToMain);
+}
 
 }  // namespace VantorGame::Menus

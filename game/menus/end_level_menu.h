@@ -14,6 +14,8 @@ namespace VantorGame::Menus {
 
 class EndLevelMenu : public VantorGameEngine::Page {
 public:
+    static void reflect(platform::TypeBuilder<EndLevelMenu>& type);
+
     platform::Ref<platform::Text> coins;
     platform::Ref<platform::Text> coinsCollected;
     platform::Ref<platform::Text> score;

@@ -7,6 +7,8 @@ namespace VantorGame::Menus {
 
 class Header : public VantorGameEngine::Menu {
 public:
+    static void reflect(platform::TypeBuilder<Header>& type);
+
     void awake() override;
 };
 

@@ -4,6 +4,7 @@
 #include "game/flow/game_manager.h"
 #include "game/menus/coin_flight.h"
 #include "platform/core/time.h"
+#include "platform/core/type_registry.h"
 #include "platform/render/camera.h"
 
 namespace VantorGame::Menus {
@@ -67,6 +68,26 @@ platform::Task HeaderInGame::CollectAnimation() {
         co_await platform::wait::nextFrame();
     }
     VantorGameEngine::SoundManager::Instance()->PlaySound(&feverSfx);
+}
+
+void HeaderInGame::reflect(platform::TypeBuilder<HeaderInGame>& type) {
+    type.name("VantorGame.Menus.HeaderInGame")
+        .base<Page>()
+        .field("levelText", &HeaderInGame::levelText)
+        .field("nextLevel", &HeaderInGame::nextLevel)
+        .field("nbGoldsText", &HeaderInGame::nbGoldsText)
+        .field("currentScore", &HeaderInGame::currentScore)
+        .field("fillFever", &HeaderInGame::fillFever)
+        .field("fillLevel", &HeaderInGame::fillLevel)
+        .field("tuto", &HeaderInGame::tuto)
+        .field("tutoMove", &HeaderInGame::tutoMove)
+        .field("tutoShoot", &HeaderInGame::tutoShoot)
+        .field("moveHand", &HeaderInGame::moveHand)
+        .field("moveSpeed", &HeaderInGame::moveSpeed)
+        .field("startChrono", &HeaderInGame::startChrono)
+        .field("feverSfx", &HeaderInGame::feverSfx)
+        .operation("Pause", &HeaderInGame::Pause)
+        .operation("FeverBonus", &HeaderInGame::FeverBonus);
 }
 
 }  // namespace VantorGame::Menus

@@ -13,6 +13,8 @@ namespace VantorGame::Menus {
 
 class HeaderInGame : public VantorGameEngine::Page {
 public:
+    static void reflect(platform::TypeBuilder<HeaderInGame>& type);
+
     platform::Ref<platform::Text> levelText;
     platform::Ref<platform::Text> nextLevel;
     platform::Ref<platform::Text> nbGoldsText;

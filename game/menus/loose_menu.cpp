@@ -6,6 +6,7 @@
 #include "game/race/scene_manager.h"
 #include "game/racer/control_player.h"
 #include "platform/core/log.h"
+#include "platform/core/type_registry.h"
 
 namespace VantorGame::Menus {
 
@@ -42,6 +43,14 @@ void LooseMenu::OnRetryWithAds(platform::ShowResult result) {
 void LooseMenu::Retry() {
     VantorGameEngine::MenuManager::Instance()->HidePopup(
         this, false, [] { GameManager::Instance()->StartQuitToMainMenu(); });
+}
+
+void LooseMenu::reflect(platform::TypeBuilder<LooseMenu>& type) {
+    type.name("VantorGame.Menus.LooseMenu")
+        .base<Popup>()
+        .field("causeText", &LooseMenu::causeText)
+        .operation("RetryWithAds", &LooseMenu::RetryWithAds)
+        .operation("Retry", &LooseMenu::Retry);
 }
 
 }  // namespace VantorGame::Menus

@@ -10,6 +10,8 @@ namespace VantorGame::Menus {
 
 class LooseMenu : public VantorGameEngine::Popup {
 public:
+    static void reflect(platform::TypeBuilder<LooseMenu>& type);
+
     // Under the title: why the racer died, in the player's words.
     platform::Ref<platform::Text> causeText;
 

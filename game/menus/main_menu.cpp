@@ -2,6 +2,7 @@
 
 #include "game/flow/game_manager.h"
 #include "game/race/scene_manager.h"
+#include "platform/core/type_registry.h"
 
 namespace VantorGame::Menus {
 
@@ -38,6 +39,18 @@ void MainMenu::SelectNextPlayer() {
 
 void MainMenu::SelectPreviousPlayer() {
     if (SceneManager::Instance) SceneManager::Instance->SelectPreviousPlayer();
+}
+
+void MainMenu::reflect(platform::TypeBuilder<MainMenu>& type) {
+    type.name("VantorGame.Menus.MainMenu")
+        .base<Page>()
+        .field("levelText", &MainMenu::levelText)
+        .field("coinsText", &MainMenu::coinsText)
+        .field("settings", &MainMenu::settings)
+        .operation("Play", &MainMenu::Play)
+        .operation("SwitchSettings", &MainMenu::SwitchSettings)
+        .operation("SelectNextPlayer", &MainMenu::SelectNextPlayer)
+        .operation("SelectPreviousPlayer", &MainMenu::SelectPreviousPlayer);
 }
 
 }  // namespace VantorGame::Menus

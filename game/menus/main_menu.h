@@ -10,6 +10,8 @@ namespace VantorGame::Menus {
 
 class MainMenu : public VantorGameEngine::Page {
 public:
+    static void reflect(platform::TypeBuilder<MainMenu>& type);
+
     platform::Ref<platform::Text> levelText;
     platform::Ref<platform::Text> coinsText;
     platform::Ref<platform::Animator> settings;

@@ -2,6 +2,7 @@
 
 #include "framework/menu/menu_manager.h"
 #include "game/flow/game_manager.h"
+#include "platform/core/type_registry.h"
 
 namespace VantorGame::Menus {
 
@@ -23,6 +24,13 @@ void PausePopup::QuitToMainMenu() {
     GameManager::Instance()->PlayerLoose();
     VantorGameEngine::MenuManager::Instance()->HidePopup(
         this, false, [] { GameManager::Instance()->StartQuitToMainMenu(); });
+}
+
+void PausePopup::reflect(platform::TypeBuilder<PausePopup>& type) {
+    type.name("VantorGame.Menus.PausePopup")
+        .base<Popup>()
+        .operation("Resume", &PausePopup::Resume)
+        .operation("QuitToMainMenu", &PausePopup::QuitToMainMenu);
 }
 
 }  // namespace VantorGame::Menus

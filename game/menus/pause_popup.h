@@ -7,6 +7,8 @@ namespace VantorGame::Menus {
 
 class PausePopup : public VantorGameEngine::Popup {
 public:
+    static void reflect(platform::TypeBuilder<PausePopup>& type);
+
     void awake() override;
     // The back key does not resume the game.
     void BackTrigger() override;

@@ -8,6 +8,8 @@ namespace VantorGame::Menus {
 
 class ProgressBar : public platform::Component {
 public:
+    static void reflect(platform::TypeBuilder<ProgressBar>& type);
+
     platform::Ref<platform::Image> progressBar;
 };
 

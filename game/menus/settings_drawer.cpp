@@ -2,6 +2,7 @@
 
 #include "framework/audio/sound_manager.h"
 #include "platform/core/application.h"
+#include "platform/core/type_registry.h"
 #include "platform/services/preferences.h"
 
 namespace VantorGame::Menus {
@@ -42,5 +43,15 @@ void SettingsDrawer::SetEffects(bool on) {
 }
 
 void SettingsDrawer::SetSymbols(bool on) { store(kSymbolsKey, on); }
+
+void SettingsDrawer::reflect(platform::TypeBuilder<SettingsDrawer>& type) {
+    type.name("VantorGame.Menus.SettingsDrawer")
+        .field("music", &SettingsDrawer::music)
+        .field("effects", &SettingsDrawer::effects)
+        .field("symbols", &SettingsDrawer::symbols)
+        .operation("SetMusic", &SettingsDrawer::SetMusic)
+        .operation("SetEffects", &SettingsDrawer::SetEffects)
+        .operation("SetSymbols", &SettingsDrawer::SetSymbols);
+}
 
 }  // namespace VantorGame::Menus

@@ -9,6 +9,8 @@ namespace VantorGame::Menus {
 
 class SettingsDrawer : public platform::Component {
 public:
+    static void reflect(platform::TypeBuilder<SettingsDrawer>& type);
+
     static constexpr const char* kMusicKey = "BGM";
     static constexpr const char* kEffectsKey = "SFX";
     static constexpr const char* kSymbolsKey = "Symbols";

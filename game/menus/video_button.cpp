@@ -1,6 +1,7 @@
 #include "game/menus/video_button.h"
 
 #include "platform/core/application.h"
+#include "platform/core/type_registry.h"
 #include "platform/services/ads_service.h"
 
 namespace VantorGame::Menus {
@@ -13,6 +14,10 @@ void VideoButton::update() {
     if (!button_) return;
     const platform::AdsService& ads = platform::AdsService::of(*platform::Application::current());
     button_->setInteractable(ads.isReady(placement) && !ads.isShowing());
+}
+
+void VideoButton::reflect(platform::TypeBuilder<VideoButton>& type) {
+    type.name("VantorGame.Menus.VideoButton").field("placement", &VideoButton::placement);
 }
 
 }  // namespace VantorGame::Menus

@@ -12,6 +12,8 @@ namespace VantorGame::Menus {
 
 class VideoButton : public platform::Component {
 public:
+    static void reflect(platform::TypeBuilder<VideoButton>& type);
+
     std::string placement = kRewardedVideoPlacement;
 
     void awake() override;

@@ -3,6 +3,7 @@
 #include "framework/audio/sound_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/race/level_end_report.h"
+#include "platform/core/type_registry.h"
 #include "platform/physics/collider.h"
 
 namespace VantorGame {
@@ -15,6 +16,12 @@ void FinishLine::onTriggerEnter(platform::Collider& other) {
     }
     reportLevelComplete();
     GameManager::Instance()->EndOfLevel();
+}
+
+void FinishLine::reflect(platform::TypeBuilder<FinishLine>& type) {
+    type.name("VantorGame.FinishLine")
+        .field("confetti", &FinishLine::confetti)
+        .field("endSFX", &FinishLine::endSFX);
 }
 
 }  // namespace VantorGame

@@ -12,6 +12,8 @@ namespace VantorGame {
 
 class FinishLine : public platform::Component {
 public:
+    static void reflect(platform::TypeBuilder<FinishLine>& type);
+
     // Entries 0 and 1 burst when the racer crosses.
     std::vector<platform::Ref<platform::Node>> confetti;
     VantorGameEngine::AudioClipAttribute endSFX;

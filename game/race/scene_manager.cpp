@@ -10,6 +10,7 @@
 #include "game/racer/control_player.h"
 #include "platform/core/application.h"
 #include "platform/core/time.h"
+#include "platform/core/type_registry.h"
 #include "platform/services/preferences.h"
 
 namespace VantorGame {
@@ -185,6 +186,35 @@ void SceneManager::WatchFrameRate() {
     } else {
         timeLowFPS = 5;
     }
+}
+
+void SceneManager::reflect(platform::TypeBuilder<SceneManager>& type) {
+    type.name("VantorGame.SceneManager")
+        .field("player", &SceneManager::player)
+        .field("players", &SceneManager::players)
+        .field("finishLine", &SceneManager::finishLine)
+        .field("numberPosition", &SceneManager::numberPosition)
+        .field("terrainChunkTemplates", &SceneManager::terrainChunkTemplates)
+        .field("nbChunks", &SceneManager::nbChunks)
+        .field("loadALevel", &SceneManager::loadALevel)
+        .field("forceLevel", &SceneManager::forceLevel)
+        .field("level", &SceneManager::level)
+        .field("initDist", &SceneManager::initDist)
+        .field("mediumSinceChunkNum", &SceneManager::mediumSinceChunkNum)
+        .field("hardSinceChunkNum", &SceneManager::hardSinceChunkNum)
+        .field("mediumSinceLevel", &SceneManager::mediumSinceLevel)
+        .field("hardSinceLevel", &SceneManager::hardSinceLevel)
+        .field("removeTutoAfterDistance", &SceneManager::removeTutoAfterDistance)
+        .field("poursuitCamera", &SceneManager::poursuitCamera)
+        .field("skyMaterial", &SceneManager::skyMaterial)
+        .field("movePlayersLeftRight", &SceneManager::movePlayersLeftRight)
+        .field("postProcessVolume", &SceneManager::postProcessVolume)
+        .field("updateInterval", &SceneManager::updateInterval)
+        .operation("SelectNextPlayer", &SceneManager::SelectNextPlayer)
+        .operation("SelectPreviousPlayer", &SceneManager::SelectPreviousPlayer)
+        .operation("PrepareToRace", &SceneManager::PrepareToRace)
+        .operation("StartRace", &SceneManager::StartRace)
+        .operation("ContinueRace", &SceneManager::ContinueRace);
 }
 
 }  // namespace VantorGame

@@ -30,6 +30,8 @@ class MySmoothFollow;
 
 class SceneManager : public platform::Component {
 public:
+    static void reflect(platform::TypeBuilder<SceneManager>& type);
+
     // The live race manager; a destroyed one counts as none, so a reloaded scene's takes over.
     static inline platform::Ref<SceneManager> Instance;
 

@@ -1,5 +1,7 @@
 #include "game/race/terrain_chunk.h"
 
+#include "platform/core/type_registry.h"
+
 namespace VantorGame {
 
 platform::Vec3 TerrainChunk::RightHook() const {
@@ -20,6 +22,12 @@ void TerrainChunk::ConnectTo(platform::Vec3 aToHook, Side aToHookSide) {
             self.setPosition(aToHook + (self.position() - RightHook()));
             break;
     }
+}
+
+void TerrainChunk::reflect(platform::TypeBuilder<TerrainChunk>& type) {
+    type.name("VantorGame.TerrainChunk")
+        .field("_rightHook", &TerrainChunk::_rightHook)
+        .field("_leftHook", &TerrainChunk::_leftHook);
 }
 
 }  // namespace VantorGame

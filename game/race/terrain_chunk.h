@@ -12,6 +12,8 @@ namespace VantorGame {
 
 class TerrainChunk : public platform::Component {
 public:
+    static void reflect(platform::TypeBuilder<TerrainChunk>& type);
+
     // Exit point, where the next chunk attaches; the root when not set.
     platform::Ref<platform::Node> _rightHook;
     // Entry point, where the chunk attaches to the previous one; the root when not set.

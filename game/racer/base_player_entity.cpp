@@ -1,6 +1,7 @@
 #include "game/racer/base_player_entity.h"
 
 #include "platform/core/log.h"
+#include "platform/core/type_registry.h"
 
 namespace VantorGame {
 
@@ -32,6 +33,20 @@ void BasePlayerEntity::BoostBecauseNotFirst() {
 
 void BasePlayerEntity::StopBoostBecauseNotFirst() {
     sqrMaxVelocity = maxPhysicSpeed * maxPhysicSpeed;
+}
+
+void BasePlayerEntity::reflect(platform::TypeBuilder<BasePlayerEntity>& type) {
+    type.name("VantorGame.BasePlayerEntity")
+        .field("body", &BasePlayerEntity::body)
+        .field("maxPhysicSpeed", &BasePlayerEntity::maxPhysicSpeed)
+        .field("movePhysicForce", &BasePlayerEntity::movePhysicForce)
+        .field("maxPhysicSpeedSpeedUp", &BasePlayerEntity::maxPhysicSpeedSpeedUp)
+        .field("boostWhenLast", &BasePlayerEntity::boostWhenLast)
+        .operation("StopMovement", &BasePlayerEntity::StopMovement)
+        .operation("SpeedUp", &BasePlayerEntity::SpeedUp)
+        .operation("StopSpeedUp", &BasePlayerEntity::StopSpeedUp)
+        .operation("BoostBecauseNotFirst", &BasePlayerEntity::BoostBecauseNotFirst)
+        .operation("StopBoostBecauseNotFirst", &BasePlayerEntity::StopBoostBecauseNotFirst);
 }
 
 }  // namespace VantorGame

@@ -10,6 +10,8 @@ namespace VantorGame {
 
 class BasePlayerEntity : public platform::Component {
 public:
+    static void reflect(platform::TypeBuilder<BasePlayerEntity>& type);
+
     platform::Ref<platform::Rigidbody> body;
     // Speed limit of the physics mover; also the run speed of the touch-controlled racer.
     float maxPhysicSpeed = 40;

@@ -11,6 +11,7 @@
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/core/type_registry.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/event_system.h"
@@ -305,6 +306,35 @@ void ControlPlayer::Restart() {
     GameManager::Instance()->ResetScore();
     if (cameraFollow) cameraFollow->setEnabled(true);
     ReleaseFinger();
+}
+
+void ControlPlayer::reflect(platform::TypeBuilder<ControlPlayer>& type) {
+    type.name("VantorGame.ControlPlayer")
+        .base<BasePlayerEntity>()
+        .field("moveSensibility", &ControlPlayer::moveSensibility)
+        .field("defaultFieldOfView_16_9", &ControlPlayer::defaultFieldOfView_16_9)
+        .field("bulletStartPosition", &ControlPlayer::bulletStartPosition)
+        .field("cameraFollow", &ControlPlayer::cameraFollow)
+        .field("level", &ControlPlayer::level)
+        .field("characterAnimator", &ControlPlayer::characterAnimator)
+        .field("colorMaterial", &ControlPlayer::colorMaterial)
+        .field("meshRenderer", &ControlPlayer::meshRenderer)
+        .field("pointColor", &ControlPlayer::pointColor)
+        .field("cadenceShoot", &ControlPlayer::cadenceShoot)
+        .field("nearEndXAXisCamera", &ControlPlayer::nearEndXAXisCamera)
+        .field("nearEndZAXisCamera", &ControlPlayer::nearEndZAXisCamera)
+        .field("nearEndMovementDamping", &ControlPlayer::nearEndMovementDamping)
+        .field("minZ", &ControlPlayer::minZ)
+        .field("maxZ", &ControlPlayer::maxZ)
+        .field("dieWallSfx", &ControlPlayer::dieWallSfx)
+        .operation("StartRace", &ControlPlayer::StartRace)
+        .operation("ChangeColor", &ControlPlayer::ChangeColor)
+        .operation("ReturnToLastGoodPosition", &ControlPlayer::ReturnToLastGoodPosition)
+        .operation("Restart", &ControlPlayer::Restart)
+        .operation("ActiveAutoMove", &ControlPlayer::ActiveAutoMove)
+        .operation("NearEnd", &ControlPlayer::NearEnd)
+        .operation("Finish", &ControlPlayer::Finish)
+        .operation("Die", &ControlPlayer::Die);
 }
 
 }  // namespace VantorGame

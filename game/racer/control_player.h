@@ -26,6 +26,8 @@ class MySmoothFollow;
 
 class ControlPlayer : public BasePlayerEntity {
 public:
+    static void reflect(platform::TypeBuilder<ControlPlayer>& type);
+
     // Ground surfaces lie on this physics layer.
     static constexpr int kGroundLayer = 11;
 
@@ -78,8 +80,6 @@ public:
     [[nodiscard]] float MaxZReal() const { return maxZReal; }
 
 private:
-    friend void registerRacerTypes();
-
     void InitColor(Point::eCOLOR_POINT color);
     void ChangeColor(Point::eCOLOR_POINT color);
     void BeginInput(platform::Vec2 _position, int _fingerId = -1);

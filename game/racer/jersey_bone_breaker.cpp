@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/type_registry.h"
 #include "platform/render/skinned_mesh_renderer.h"
 
 void JerseyBoneBreaker::GetAllSkinnedMeshRenderers(
@@ -32,4 +33,8 @@ void JerseyBoneBreaker::start() {
         }
     }
     clothes->setBones(std::move(bones));
+}
+
+void JerseyBoneBreaker::reflect(platform::TypeBuilder<JerseyBoneBreaker>& type) {
+    type.name("JerseyBoneBreaker").field("target", &JerseyBoneBreaker::target);
 }

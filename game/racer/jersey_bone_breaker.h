@@ -13,6 +13,8 @@
 // Without a namespace: scenes name it "JerseyBoneBreaker".
 class JerseyBoneBreaker : public platform::Component {
 public:
+    static void reflect(platform::TypeBuilder<JerseyBoneBreaker>& type);
+
     // The avatar whose skeleton is used.
     platform::Ref<platform::Node> target;
 

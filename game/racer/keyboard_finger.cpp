@@ -4,6 +4,7 @@
 #include "game/racer/control_player.h"
 #include "platform/core/application.h"
 #include "platform/core/time.h"
+#include "platform/core/type_registry.h"
 #include "platform/input/input.h"
 
 namespace VantorGame {
@@ -54,6 +55,12 @@ void KeyboardFinger::Lift() {
     Input::simulateTouch(kFingerId, position_, platform::TouchPhase::Ended);
     down_ = false;
     direction_ = 0;
+}
+
+void KeyboardFinger::reflect(platform::TypeBuilder<KeyboardFinger>& type) {
+    type.name("VantorGame.KeyboardFinger")
+        .field("slideSpeed", &KeyboardFinger::slideSpeed)
+        .field("downAt", &KeyboardFinger::downAt);
 }
 
 }  // namespace VantorGame

@@ -11,6 +11,8 @@ namespace VantorGame {
 
 class KeyboardFinger : public platform::Component {
 public:
+    static void reflect(platform::TypeBuilder<KeyboardFinger>& type);
+
     // Well above the ids the platform gives real fingers and the mouse.
     static constexpr int kFingerId = 64;
 

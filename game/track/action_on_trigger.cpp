@@ -1,5 +1,6 @@
 #include "game/track/action_on_trigger.h"
 
+#include "platform/core/type_registry.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 
@@ -23,6 +24,10 @@ void ActionOnTrigger::onCollisionExit(const platform::Collision& collision) {
 }
 void ActionOnTrigger::onCollisionStay(const platform::Collision& collision) {
     contactStayed(collision.node, ContactKind::Collision);
+}
+
+void ActionOnTrigger::reflect(platform::TypeBuilder<ActionOnTrigger>& type) {
+    type.name("VantorGame.ActionOnTrigger").base<VantorGameEngine::ActionOnTriggerBase>();
 }
 
 }  // namespace VantorGame

@@ -8,6 +8,8 @@ namespace VantorGame {
 
 class ActionOnTrigger : public VantorGameEngine::ActionOnTriggerBase {
 public:
+    static void reflect(platform::TypeBuilder<ActionOnTrigger>& type);
+
     void onTriggerEnter(platform::Collider& other) override;
     void onTriggerExit(platform::Collider& other) override;
     void onTriggerStay(platform::Collider& other) override;

@@ -3,6 +3,7 @@
 #include "framework/audio/sound_manager.h"
 #include "game/flow/game_manager.h"
 #include "platform/core/node.h"
+#include "platform/core/type_registry.h"
 #include "platform/physics/collider.h"
 
 namespace VantorGame {
@@ -14,6 +15,10 @@ void Coin::onTriggerEnter(platform::Collider& other) {
     GameManager* game = GameManager::Instance();
     game->IncreaseGolds(1);
     if (game->hud) game->hud->FlyPickedCoin(node()->position());
+}
+
+void Coin::reflect(platform::TypeBuilder<Coin>& type) {
+    type.name("VantorGame.Coin").field("sfx", &Coin::sfx);
 }
 
 }  // namespace VantorGame

@@ -8,6 +8,8 @@ namespace VantorGame {
 
 class Coin : public platform::Component {
 public:
+    static void reflect(platform::TypeBuilder<Coin>& type);
+
     VantorGameEngine::AudioClipAttribute sfx;
 
     void onTriggerEnter(platform::Collider& other) override;

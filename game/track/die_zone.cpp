@@ -3,6 +3,7 @@
 #include "game/race/scene_manager.h"
 #include "game/racer/control_player.h"
 #include "platform/core/node.h"
+#include "platform/core/type_registry.h"
 #include "platform/physics/collision_2d.h"
 
 namespace VantorGame {
@@ -14,5 +15,7 @@ void DieZone::onCollisionEnter2D(const platform::Collision2D& collision) {
     if (race->player) race->player->SetDeathCause({DeathCause::Kind::Fall});
     race->PlayerDie(race->player.get());
 }
+
+void DieZone::reflect(platform::TypeBuilder<DieZone>& type) { type.name("VantorGame.DieZone"); }
 
 }  // namespace VantorGame

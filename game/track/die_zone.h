@@ -7,6 +7,8 @@ namespace VantorGame {
 
 class DieZone : public platform::Component {
 public:
+    static void reflect(platform::TypeBuilder<DieZone>& type);
+
     void onCollisionEnter2D(const platform::Collision2D& collision) override;
 };
 

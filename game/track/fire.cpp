@@ -2,6 +2,7 @@
 
 #include "game/race/scene_manager.h"
 #include "platform/core/time.h"
+#include "platform/core/type_registry.h"
 
 namespace VantorGame {
 
@@ -19,6 +20,14 @@ void Fire::update() {
     timer = burning ? timeBetweenFire : timeToFire;
     state = burning ? 0 : 1;
     if (fireObj) fireObj->setActive(!burning);
+}
+
+void Fire::reflect(platform::TypeBuilder<Fire>& type) {
+    type.name("VantorGame.Fire")
+        .base<VantorGameEngine::GameObjectBase>()
+        .field("fireObj", &Fire::fireObj)
+        .field("timeBetweenFire", &Fire::timeBetweenFire)
+        .field("timeToFire", &Fire::timeToFire);
 }
 
 }  // namespace VantorGame

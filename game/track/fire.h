@@ -10,6 +10,8 @@ namespace VantorGame {
 
 class Fire : public VantorGameEngine::GameObjectBase {
 public:
+    static void reflect(platform::TypeBuilder<Fire>& type);
+
     platform::Ref<platform::Node> fireObj;
     // Seconds without flames, then with them.
     float timeBetweenFire = 4;
@@ -25,9 +27,6 @@ public:
 protected:
     float timer = 0;
     int state = 0;  // 0 off, 1 burning
-
-private:
-    friend void registerTrackTypes();
 };
 
 }  // namespace VantorGame

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/time.h"
+#include "platform/core/type_registry.h"
 #include "platform/physics/collision_2d.h"
 
 namespace VantorGame {
@@ -28,6 +29,14 @@ void KynematicMovementLimiter::onCollisionStay2D(const platform::Collision2D& co
              sfCamera->movementDamping * 4;
     }
     target->setPosition({q.x, q.y, target->position().z});
+}
+
+void KynematicMovementLimiter::reflect(platform::TypeBuilder<KynematicMovementLimiter>& type) {
+    type.name("VantorGame.KynematicMovementLimiter")
+        .field("target", &KynematicMovementLimiter::target)
+        .field("tagToCheck", &KynematicMovementLimiter::tagToCheck)
+        .field("circleCollider", &KynematicMovementLimiter::circleCollider)
+        .field("sfCamera", &KynematicMovementLimiter::sfCamera);
 }
 
 }  // namespace VantorGame

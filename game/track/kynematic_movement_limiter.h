@@ -14,6 +14,8 @@ namespace VantorGame {
 
 class KynematicMovementLimiter : public platform::Component {
 public:
+    static void reflect(platform::TypeBuilder<KynematicMovementLimiter>& type);
+
     platform::Ref<platform::Node> target;
     std::string tagToCheck;
     // Its radius is the clearance.

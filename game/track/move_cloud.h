@@ -7,6 +7,8 @@ namespace VantorGame {
 
 class MoveCloud : public platform::Component {
 public:
+    static void reflect(platform::TypeBuilder<MoveCloud>& type);
+
     float moveSpeed = 1;
 
     void update() override;

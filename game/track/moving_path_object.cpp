@@ -4,6 +4,7 @@
 
 #include "game/race/scene_manager.h"
 #include "platform/core/time.h"
+#include "platform/core/type_registry.h"
 
 namespace VantorGame {
 
@@ -56,6 +57,18 @@ void MovingPathObject::Init() {
 
 void MovingPathObject::Respawn() {
     if (pathPoints.size() > 1) canMove = true;
+}
+
+void MovingPathObject::reflect(platform::TypeBuilder<MovingPathObject>& type) {
+    type.name("VantorGame.MovingPathObject")
+        .base<VantorGameEngine::GameObjectBase>()
+        .field("objectToMove", &MovingPathObject::objectToMove)
+        .field("pathPoints", &MovingPathObject::pathPoints)
+        .field("moveSpeed", &MovingPathObject::moveSpeed)
+        .field("canMove", &MovingPathObject::canMove)
+        .field("startOnPoint1", &MovingPathObject::startOnPoint1)
+        .field("line", &MovingPathObject::line)
+        .field("lineMaterial", &MovingPathObject::lineMaterial);
 }
 
 }  // namespace VantorGame

@@ -15,6 +15,8 @@ namespace VantorGame {
 
 class MovingPathObject : public VantorGameEngine::GameObjectBase {
 public:
+    static void reflect(platform::TypeBuilder<MovingPathObject>& type);
+
     // The node that travels; this object's own node when empty.
     platform::Ref<platform::Node> objectToMove;
     // Visited in order, then from the last straight back to the first.
@@ -35,9 +37,6 @@ protected:
     bool canMove = true;
     float moveTime = 0;
     platform::Ref<platform::LineRenderer> line;
-
-private:
-    friend void registerTrackTypes();
 };
 
 }  // namespace VantorGame

@@ -2,6 +2,7 @@
 
 #include "framework/level/game_object_base.h"
 #include "framework/tween/tween_base.h"
+#include "game/track/action_on_trigger.h"
 #include "game/track/coin.h"
 #include "game/track/die_zone.h"
 #include "game/track/fire.h"
@@ -15,31 +16,14 @@ namespace VantorGame {
 
 void registerTrackTypes() {
     auto& registry = platform::TypeRegistry::instance();
-    registry
-        .component<MovingPathObject, VantorGameEngine::GameObjectBase>(
-            "VantorGame.MovingPathObject")
-        .field("objectToMove", &MovingPathObject::objectToMove)
-        .field("pathPoints", &MovingPathObject::pathPoints)
-        .field("moveSpeed", &MovingPathObject::moveSpeed)
-        .field("canMove", &MovingPathObject::canMove)
-        .field("startOnPoint1", &MovingPathObject::startOnPoint1)
-        .field("line", &MovingPathObject::line)
-        .field("lineMaterial", &MovingPathObject::lineMaterial);
-    registry.component<Coin>("VantorGame.Coin").field("sfx", &Coin::sfx);
-    registry.component<DieZone>("VantorGame.DieZone");
-    registry.component<Fire, VantorGameEngine::GameObjectBase>("VantorGame.Fire")
-        .field("fireObj", &Fire::fireObj)
-        .field("timeBetweenFire", &Fire::timeBetweenFire)
-        .field("timeToFire", &Fire::timeToFire);
-    registry.component<KynematicMovementLimiter>("VantorGame.KynematicMovementLimiter")
-        .field("target", &KynematicMovementLimiter::target)
-        .field("tagToCheck", &KynematicMovementLimiter::tagToCheck)
-        .field("circleCollider", &KynematicMovementLimiter::circleCollider)
-        .field("sfCamera", &KynematicMovementLimiter::sfCamera);
-    registry.component<Rotate, VantorGameEngine::TweenBase>("VantorGame.Rotate")
-        .field("rotationDirection", &Rotate::rotationDirection)
-        .field("speed", &Rotate::speed);
-    registry.component<MoveCloud>("VantorGame.MoveCloud").field("moveSpeed", &MoveCloud::moveSpeed);
+    registry.add<ActionOnTrigger>();
+    registry.add<MovingPathObject>();
+    registry.add<Coin>();
+    registry.add<DieZone>();
+    registry.add<Fire>();
+    registry.add<KynematicMovementLimiter>();
+    registry.add<Rotate>();
+    registry.add<MoveCloud>();
 }
 
 }  // namespace VantorGame

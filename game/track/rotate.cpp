@@ -1,6 +1,7 @@
 #include "game/track/rotate.h"
 
 #include "platform/core/node.h"
+#include "platform/core/type_registry.h"
 
 namespace VantorGame {
 
@@ -10,6 +11,13 @@ void Rotate::update() {
     platform::Node* spun = tweenObj.get();
     spun->setLocalRotation(spun->localRotation() *
                            platform::Quat::euler(rotationDirection * (t * speed)));
+}
+
+void Rotate::reflect(platform::TypeBuilder<Rotate>& type) {
+    type.name("VantorGame.Rotate")
+        .base<VantorGameEngine::TweenBase>()
+        .field("rotationDirection", &Rotate::rotationDirection)
+        .field("speed", &Rotate::speed);
 }
 
 }  // namespace VantorGame

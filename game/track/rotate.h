@@ -8,6 +8,8 @@ namespace VantorGame {
 
 class Rotate : public VantorGameEngine::TweenBase {
 public:
+    static void reflect(platform::TypeBuilder<Rotate>& type);
+
     platform::Vec3 rotationDirection{0, 1, 0};
     // Degrees per second along rotationDirection.
     float speed = 10;

@@ -7,6 +7,7 @@
 #include "platform/core/node_walk.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/core/type_registry.h"
 
 namespace VantorDemo {
 namespace {
@@ -75,17 +76,27 @@ void Reporter::onApplicationQuit() {
     platform::Log::info(text);
 }
 
-void registerDemoTypes() {
-    auto& registry = platform::TypeRegistry::instance();
-    registry.component<Orbiter>("VantorDemo.Orbiter")
+void Orbiter::reflect(platform::TypeBuilder<Orbiter>& type) {
+    type.name("VantorDemo.Orbiter")
         .field("radius", &Orbiter::radius)
         .field("degreesPerSecond", &Orbiter::degreesPerSecond);
-    registry.component<Spawner>("VantorDemo.Spawner")
+}
+
+void Spawner::reflect(platform::TypeBuilder<Spawner>& type) {
+    type.name("VantorDemo.Spawner")
         .field("prefab", &Spawner::prefab)
         .field("interval", &Spawner::interval)
         .field("lifetime", &Spawner::lifetime)
         .field("count", &Spawner::count);
-    registry.component<Reporter>("VantorDemo.Reporter");
+}
+
+void Reporter::reflect(platform::TypeBuilder<Reporter>& type) { type.name("VantorDemo.Reporter"); }
+
+void registerDemoTypes() {
+    auto& registry = platform::TypeRegistry::instance();
+    registry.add<Orbiter>();
+    registry.add<Spawner>();
+    registry.add<Reporter>();
 }
 
 }  // namespace VantorDemo

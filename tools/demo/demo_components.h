@@ -10,6 +10,8 @@ namespace VantorDemo {
 // Circles around where it started, in the ground plane.
 class Orbiter : public platform::Component {
 public:
+    static void reflect(platform::TypeBuilder<Orbiter>& type);
+
     float radius = 3;
     float degreesPerSecond = 90;
     void start() override;
@@ -24,6 +26,8 @@ private:
 // `lifetime` seconds.
 class Spawner : public platform::Component {
 public:
+    static void reflect(platform::TypeBuilder<Spawner>& type);
+
     platform::Ref<platform::Node> prefab;
     float interval = 0.5f;
     float lifetime = 2;
@@ -38,6 +42,8 @@ private:
 // Says what happened when the application quits.
 class Reporter : public platform::Component {
 public:
+    static void reflect(platform::TypeBuilder<Reporter>& type);
+
     void onApplicationQuit() override;
 };
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/level/register_level_types.h"
-#include "game/track/register_action_on_trigger.h"
 #include "platform/core/node.h"
+#include "platform/core/type_registry.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
@@ -29,7 +29,7 @@ ActionOnTrigger* countingTrigger(platform::Node* n, Counts& counts) {
 
 TEST(ActionOnTriggerTest, APlayerFallingThroughAVolumeAndOntoAFloorRunsOnlyTheListsThatHearEach) {
     VantorGameEngine::registerLevelTypes();
-    VantorGame::registerActionOnTriggerType();
+    platform::TypeRegistry::instance().add<ActionOnTrigger>();
     platform::Harness h;
 
     platform::Node* gate = platform::Node::create("Gate");
