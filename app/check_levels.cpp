@@ -5,12 +5,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <system_error>
 #include <thread>
 
+#include "exit_status.h"
 #include "tools/levels/level_check.h"
 
 namespace {
@@ -28,7 +31,6 @@ VantorGame::LevelCheck playLevel(int level, const VantorApp::CommandLineOptions&
     check.shooting = !options.noShoot;
     check.dieAndContinue = options.continueAfterDeath;
     if (options.mapsDir) {
-        std::filesystem::create_directories(*options.mapsDir);
         char name[32];
         std::snprintf(name, sizeof name, "level_%03d.png", level);
         check.mapFile = std::filesystem::path(*options.mapsDir) / name;
@@ -66,11 +68,17 @@ Child startLevel(int level, const VantorApp::CommandLineOptions& options,
                 close(log);
             }
             const VantorGame::LevelCheck outcome = playLevel(level, options, assetsDir, dataDir);
-            line = std::string(outcome.report.completed ? "1" : "0") +
-                   (outcome.needsShooting ? "1 " : "0 ") + VantorGame::reportLine(outcome.report) +
-                   "\n";
+            // A map or a log that could not be written fails the check: the run promised it.
+            const bool wrote = outcome.unwritten.empty();
+            line = std::string(!wrote                     ? "E"
+                               : outcome.report.completed ? "1"
+                                                          : "0") +
+                   (outcome.needsShooting ? "1 " : "0 ") + VantorGame::reportLine(outcome.report);
+            for (const std::string& what : outcome.unwritten) line += "; " + what;
+            line += "\n";
             status = 0;
-            if (outcome.report.completed || options.noShoot) std::filesystem::remove_all(dataDir);
+            if (wrote && (outcome.report.completed || options.noShoot))
+                std::filesystem::remove_all(dataDir);
         } catch (const std::exception& e) {
             line = "E0 level " + std::to_string(level) + ": FAILED at 0% (" + e.what() + ")\n";
         }
@@ -99,28 +107,51 @@ std::string finishLevel(const Child& child) {
     return "E0 level " + std::to_string(child.level) + ": FAILED at 0% (the check " + how + ")";
 }
 
+// Made once before any level runs: each level's child would otherwise fail on its own.
+// Empty, or why the maps cannot go there.
+std::string prepareMapsFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return "cannot make the maps folder " + folder.string() + ": " + ec.message();
+    if (!std::filesystem::is_directory(folder, ec))
+        return "the maps folder " + folder.string() + " is not a folder";
+    if (access(folder.c_str(), W_OK) != 0) {
+        return "cannot write in the maps folder " + folder.string() + ": " +
+               std::generic_category().message(errno);
+    }
+    return {};
+}
+
 }  // namespace
 
 int runCheckLevels(const VantorApp::CommandLineOptions& options,
                    const std::filesystem::path& assetsDir) {
-    const int first = options.firstLevel;
-    const int last = options.lastLevel;
-    const int total = last - first + 1;
-    const int jobs =
-        std::max(1, std::min(total, static_cast<int>(std::thread::hardware_concurrency())));
+    if (options.mapsDir) {
+        const std::string problem = prepareMapsFolder(*options.mapsDir);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "vantor: %s\n", problem.c_str());
+            return VantorApp::kCannotStartExitCode;
+        }
+    }
+    // Wide enough that the level after the last one a player reaches is no overflow.
+    const std::int64_t first = options.firstLevel;
+    const std::int64_t last = options.lastLevel;
+    const std::int64_t total = last - first + 1;
+    const auto jobs = std::max<std::int64_t>(
+        1, std::min<std::int64_t>(total, std::thread::hardware_concurrency()));
     std::fflush(stdout);
 
-    std::map<int, Child> running;
-    std::map<int, std::string> done;
-    int next = first;
-    int printed = first;
+    std::map<std::int64_t, Child> running;
+    std::map<std::int64_t, std::string> done;
+    std::int64_t next = first;
+    std::int64_t printed = first;
     int completed = 0;
     int needShooting = 0;
     int diedNeedingShooting = 0;
     int checkErrors = 0;
     while (printed <= last) {
-        while (next <= last && static_cast<int>(running.size()) < jobs) {
-            running.emplace(next, startLevel(next, options, assetsDir));
+        while (next <= last && static_cast<std::int64_t>(running.size()) < jobs) {
+            running.emplace(next, startLevel(static_cast<int>(next), options, assetsDir));
             ++next;
         }
         // The oldest level first, so the lines come out in order.
@@ -135,9 +166,11 @@ int runCheckLevels(const VantorApp::CommandLineOptions& options,
             needShooting += needs ? 1 : 0;
             diedNeedingShooting += needs && !ok ? 1 : 0;
             std::printf("%s\n", it->second.c_str() + 3);
-            if (!ok && !options.noShoot) {
-                std::fprintf(stderr, "level %d: replay with vantor --replay %s\n", printed,
-                             (levelDataDir(printed) / VantorGame::kTouchLogFileName).c_str());
+            const std::filesystem::path touchLog =
+                levelDataDir(static_cast<int>(printed)) / VantorGame::kTouchLogFileName;
+            if (!ok && !options.noShoot && std::filesystem::exists(touchLog)) {
+                std::fprintf(stderr, "level %lld: replay with vantor --replay %s\n",
+                             static_cast<long long>(printed), touchLog.c_str());
             }
             std::fflush(stdout);
             done.erase(it);
@@ -151,6 +184,6 @@ int runCheckLevels(const VantorApp::CommandLineOptions& options,
         // A check that broke down proves nothing either way.
         return diedNeedingShooting == needShooting && checkErrors == 0 ? 0 : 1;
     }
-    std::printf("%d/%d levels completed\n", completed, total);
+    std::printf("%d/%lld levels completed\n", completed, static_cast<long long>(total));
     return completed == total ? 0 : 1;
 }

@@ -8,7 +8,9 @@
 
 #include "command_line.h"
 
-// The exit status: 0 only when every level was completed (with --no-shoot: when the bot died
-// on every level that needs shooting).
+// The exit status: 0 only when every level was completed and every map and touch log it was
+// to write was written (with --no-shoot: when the bot died on every level that needs
+// shooting); kCannotStartExitCode, before any level runs, when the maps folder cannot be
+// made or written in.
 int runCheckLevels(const VantorApp::CommandLineOptions& options,
                    const std::filesystem::path& assetsDir);

@@ -1,6 +1,9 @@
 #include "command_line.h"
 
 #include <charconv>
+#include <cstdint>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "platform/core/option_reader.h"
@@ -80,12 +83,24 @@ void readLevelRange(OptionReader& r, CommandLineOptions& o) {
     const auto dash = arg.find('-');
     const std::string_view from = arg.substr(0, dash);
     const std::string_view to = dash == std::string_view::npos ? from : arg.substr(dash + 1);
-    const auto number = [](std::string_view v, int& out) {
+    constexpr long long kLastLevel = std::numeric_limits<std::int32_t>::max();
+    long long first = 0;
+    long long last = 0;
+    // Digits only: a number too long for any type is past the last level too.
+    const auto number = [](std::string_view v, long long& out) {
+        if (v.empty() || v.find_first_not_of("0123456789") != std::string_view::npos) return false;
         const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-        return !v.empty() && ec == std::errc() && end == v.data() + v.size() && out >= 1;
+        if (ec == std::errc::result_out_of_range) out = std::numeric_limits<long long>::max();
+        return out >= 1;
     };
-    if (!number(from, o.firstLevel) || !number(to, o.lastLevel) || o.firstLevel > o.lastLevel) {
+    if (!number(from, first) || !number(to, last) || first > last) {
         r.fail("check-levels needs levels FROM-TO with 1 <= FROM <= TO, not " + quoted(arg));
+    } else if (last > kLastLevel) {
+        r.fail("check-levels plays levels up to " + std::to_string(kLastLevel) + ", the last " +
+               "a player reaches, not " + quoted(arg));
+    } else {
+        o.firstLevel = static_cast<int>(first);
+        o.lastLevel = static_cast<int>(last);
     }
 }
 

@@ -108,6 +108,7 @@ TEST(CommandLine, AcceptsTheDocumentedForms) {
          with(game(), [](auto& o) { o.autoplay = o.headless = true; })},
         {{"check-levels", "1-30"}, checkLevels(1, 30)},
         {{"check-levels", "7"}, checkLevels(7, 7)},
+        {{"check-levels", "2147483647-2147483647"}, checkLevels(2147483647, 2147483647)},
         {{"check-levels", "--no-shoot", "4-4", "--maps=out"},
          with(checkLevels(4, 4),
               [](auto& o) {
@@ -170,6 +171,9 @@ TEST(CommandLine, RefusesBadArgumentsNamingThem) {
         {{"check-levels", "30-1"}, {"FROM-TO", "'30-1'"}},
         {{"check-levels", "0-5"}, {"FROM-TO", "'0-5'"}},
         {{"check-levels", "a-b"}, {"'a-b'"}},
+        {{"check-levels", "2147483647-2147483648"},
+         {"up to 2147483647", "'2147483647-2147483648'"}},
+        {{"check-levels", "1-99999999999999999999999"}, {"up to 2147483647"}},
         {{"check-levels", "1-2", "3-4"}, {"unexpected argument", "'3-4'"}},
         {{"check-levels", "1-2", "--headless"}, {"'--headless'", "check-levels"}},
         {{"check-levels", "1-2", "--maps"}, {"'--maps'", "needs a value"}},

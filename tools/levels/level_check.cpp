@@ -93,23 +93,32 @@ LevelCheck checkLevel(int level, const LevelCheckOptions& options,
     platform::Application app(std::move(config));
     platform::openDataFolder(app);
     app.addSystem(std::make_unique<platform::AwaitSceneReads>());
+    const std::filesystem::path touchLog = dataDir / kTouchLogFileName;
+    platform::TouchRecorder* recorder = nullptr;
     if (options.replay) {
         app.addSystem(
             std::make_unique<platform::TouchReplay>(platform::readTouchLog(*options.replay)));
     } else {
-        const std::filesystem::path touchLog = dataDir / kTouchLogFileName;
         app.addSystem(std::make_unique<platform::InputSystem>());
-        app.addSystem(std::make_unique<platform::TouchRecorder>(touchLog));
+        auto system = std::make_unique<platform::TouchRecorder>(touchLog);
+        recorder = system.get();
+        app.addSystem(std::move(system));
         writeReplayStart(touchLog, level);
     }
 
     LevelCheck outcome;
     outcome.report.level = level;
+    // The log is what a failed level is played again from.
+    auto finished = [&]() -> LevelCheck {
+        if (recorder != nullptr && !recorder->finish())
+            outcome.unwritten.push_back("touch log " + touchLog.string() + ": cannot be written");
+        return outcome;
+    };
     platform::Scenes::load("entryScene");
     app.step();
     if (!platform::Scenes::isLoaded("entryScene")) {
         outcome.report.cause = "the scene entryScene did not load";
-        return outcome;
+        return finished();
     }
     if (!options.replay) {
         platform::Node* botNode = platform::Node::create("Autoplay");
@@ -139,7 +148,7 @@ LevelCheck checkLevel(int level, const LevelCheckOptions& options,
     }
     if (!watch) {
         outcome.report.cause = "the race never started";
-        return outcome;
+        return finished();
     }
     watch->stop("out of time");
     outcome.report = watch->report();
@@ -147,9 +156,13 @@ LevelCheck checkLevel(int level, const LevelCheckOptions& options,
         map.path = watch->path();
         map.shots = watch->shots();
         map.died = !outcome.report.completed;
-        writeLevelMap(map, options.mapFile->string());
+        try {
+            writeLevelMap(map, *options.mapFile);
+        } catch (const std::exception& e) {
+            outcome.unwritten.emplace_back(e.what());
+        }
     }
-    return outcome;
+    return finished();
 }
 
 }  // namespace VantorGame

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "tools/levels/race_watch.h"
 
@@ -25,6 +27,9 @@ struct LevelCheck {
     LevelReport report;
     // Whether some row of targets on the track leaves no gap the racer fits through.
     bool needsShooting = false;
+    // What the check was to write and could not (the map, the touch log), each naming the file
+    // and the reason.
+    std::vector<std::string> unwritten;
 };
 
 // The touch log a run of the bot leaves in its data folder, with what a replay needs beside it.

@@ -3,10 +3,12 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
-
-#include "platform/core/log.h"
+#include <stdexcept>
+#include <string>
+#include <system_error>
 
 namespace VantorGame {
 
@@ -174,7 +176,7 @@ void drawObject(Canvas& canvas, const Layout& layout, const SeenObject& o) {
 
 }  // namespace
 
-bool writeLevelMap(const LevelMap& map, const std::string& pngPath) {
+void writeLevelMap(const LevelMap& map, const std::filesystem::path& pngPath) {
     const int columns =
         std::max(1, static_cast<int>(std::ceil((map.endX - map.startX) / kColumnLength)));
     const int height = static_cast<int>(kColumnLength * kPixelsPerUnit);
@@ -209,12 +211,14 @@ bool writeLevelMap(const LevelMap& map, const std::string& pngPath) {
             canvas.put(layout.px(col, end.z) + d, layout.py(col, end.x) - d, kInk);
         }
     }
+    errno = 0;
     if (stbi_write_png(pngPath.c_str(), canvas.width(), canvas.height(), 3, canvas.data(),
                        canvas.width() * 3) == 0) {
-        platform::Log::error("level map " + pngPath + ": cannot be written");
-        return false;
+        const int error = errno;
+        throw std::runtime_error(
+            "level map " + pngPath.string() + ": cannot be written" +
+            (error != 0 ? " (" + std::generic_category().message(error) + ")" : std::string()));
     }
-    return true;
 }
 
 }  // namespace VantorGame

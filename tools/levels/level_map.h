@@ -3,7 +3,7 @@
 // each chunk in its own shade, the objects in their colours with their symbols, the bot's
 // way through as a black line, its shots as ticks, and a cross where it died.
 
-#include <string>
+#include <filesystem>
 #include <vector>
 
 #include "game/bot/bot_view.h"
@@ -22,7 +22,7 @@ struct LevelMap {
     bool died = false;
 };
 
-// False, with the reason logged naming the file, when it cannot be written.
-bool writeLevelMap(const LevelMap& map, const std::string& pngPath);
+// Throws std::runtime_error naming the file and the reason when it cannot be written.
+void writeLevelMap(const LevelMap& map, const std::filesystem::path& pngPath);
 
 }  // namespace VantorGame

@@ -12,6 +12,7 @@
 
 #include "game/flow/game_manager.h"
 #include "game/flow/progress_file.h"
+#include "platform/services/atomic_file.h"
 
 namespace VantorGame {
 
@@ -34,9 +35,8 @@ void writeReplayStart(const std::filesystem::path& touchLog, int level) {
 std::optional<int> readReplayStart(const std::filesystem::path& touchLog) {
     const std::filesystem::path file = startFileBeside(touchLog);
     if (!std::filesystem::exists(file)) return std::nullopt;
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error("replay start " + file.string() + ": cannot be read");
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    // Names the file when it is a folder, or cannot be read.
+    const nlohmann::json j = nlohmann::json::parse(platform::readFile(file), nullptr, false);
     if (j.is_discarded()) throw std::runtime_error("replay start " + file.string() + ": not JSON");
     const auto level = j.is_object() ? j.find("level") : j.end();
     if (level == j.end() || !level->is_number_integer() || level->get<long long>() < 1 ||

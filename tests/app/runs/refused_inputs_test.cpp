@@ -69,6 +69,18 @@ TEST(RefusedInputs, ATouchLogThatCannotBeReplayedIsRefusedNamingIt) {
     }
 }
 
+TEST(RefusedInputs, AReplayStartThatIsAFolderIsRefusedNamingIt) {
+    TempFolder folder;
+    const fs::path log = folder / "touches.jsonl";
+    platform::writeFileAtomically(
+        log, std::string(R"({"frame": 3, "finger": 0, "phase": "Began", "position": [1, 2]})"));
+    fs::create_directories(folder / "replay-start.json");
+    const VantorRun run = runVantor({"--headless", "--replay", log.string()}, folder.path());
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_TRUE(contains(run.err, "vantor: cannot read " + (folder / "replay-start.json").string() +
+                                      ": Is a directory"));
+}
+
 TEST(RefusedInputs, ATouchLogThatCannotBeWrittenFailsTheRun) {
     TempFolder folder;
     const VantorRun run = runVantor({"--headless", "--autoplay", "--frames", "400", "--data-dir",

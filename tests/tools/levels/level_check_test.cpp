@@ -7,6 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "tools/levels/replay_start.h"
 
@@ -55,6 +56,22 @@ TEST(LevelCheck, ABotThatDiesAndWatchesTheVideoGoesOnToTheFinish) {
     EXPECT_EQ(report.continues, 1) << reportLine(report);
 }
 
+TEST(LevelCheck, AMapOrATouchLogThatCannotBeWrittenIsReportedWithTheLevelsOutcome) {
+    const ReplayDataFolder folder(1);
+    std::filesystem::create_symlink("/dev/full", folder.path() / kTouchLogFileName);
+    const std::filesystem::path map = folder.path() / "level_001.png";
+    std::filesystem::create_directory(map);
+    LevelCheckOptions options;
+    options.mapFile = map;
+    const LevelCheck check = checkLevel(1, options, assetsDir(), folder.path());
+    EXPECT_TRUE(check.report.completed) << reportLine(check.report);
+    EXPECT_EQ(
+        check.unwritten,
+        (std::vector<std::string>{
+            "level map " + map.string() + ": cannot be written (Is a directory)",
+            "touch log " + (folder.path() / kTouchLogFileName).string() + ": cannot be written"}));
+}
+
 TEST(ReplayStart, NamesTheFileAndTheFaultWhenDamaged) {
     const ReplayDataFolder folder(1);
     const std::filesystem::path log = folder.path() / kTouchLogFileName;
@@ -70,6 +87,16 @@ TEST(ReplayStart, NamesTheFileAndTheFaultWhenDamaged) {
                 << e.what();
         }
     }
+    const std::filesystem::path start = folder.path() / kReplayStartFileName;
+    std::filesystem::remove(start);
+    std::filesystem::create_directory(start);
+    try {
+        (void)readReplayStart(log);
+        ADD_FAILURE() << "read a folder";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "cannot read " + start.string() + ": Is a directory");
+    }
+    std::filesystem::remove(start);
     writeReplayStart(log, 42);
     EXPECT_EQ(readReplayStart(log), 42);
 }
