@@ -90,10 +90,10 @@ public:
         config.assetsPath = paths.assetsPath.string();
         config.sceneReader = std::make_unique<platform::JsonSceneReader>(config.assetsPath);
         headless_ = options.headless || !VantorApp::canShowWindow();
-        const bool fixedClock = headless_ || options.replay.has_value();
+        const bool fixedClock = headless_ || options.replay.has_value() || options.autoplay;
         if (fixedClock) {
-            // Headless runs and replays step a steady 60 frames per second of simulated time, so
-            // they repeat.
+            // Headless runs, replays and the bot's runs step a steady 60 frames per second of
+            // simulated time, so they repeat (in a window or a page as they do headless).
             config.clock = [t = -kHeadlessFrameTime]() mutable { return t += kHeadlessFrameTime; };
         }
         app_ = std::make_unique<platform::Application>(std::move(config));

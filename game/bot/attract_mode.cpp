@@ -12,8 +12,9 @@ namespace VantorGame {
 
 void AttractMode::start() {
     if (!bot) return;
-    bot->setEnabled(false);
-    if (playAtOnce) Play();
+    // Asked for (vantor --autoplay), the bot plays the player's own game and its levels count;
+    // taking over an idle menu, it plays on a copy.
+    bot->setEnabled(playAtOnce);
 }
 
 void AttractMode::Play() {

@@ -15,7 +15,7 @@ class AttractMode : public platform::Component {
 public:
     // Seconds of real time without input in the main menu before the bot plays.
     float idleSeconds = 30;
-    // Start playing at once (vantor --autoplay).
+    // Start playing at once, on the player's own progress (vantor --autoplay).
     bool playAtOnce = false;
     platform::Ref<AutoplayBot> bot;
 

@@ -14,7 +14,7 @@ public:
     QuietDeviceSearch& operator=(const QuietDeviceSearch&) = delete;
 
 private:
-    void* restore_ = nullptr;  // what the host needs to undo, if anything
+    [[maybe_unused]] void* restore_ = nullptr;  // what the host needs to undo, if anything
 };
 
 }  // namespace platform

@@ -12,7 +12,7 @@ namespace {
 
 class AttractModeTest : public PlayTest {
 protected:
-    AutoplayBot* installAttractMode() {
+    AutoplayBot* installAttractMode(bool playAtOnce = false) {
         platform::Node* node = platform::Node::create("Autoplay");
         platform::Scenes::dontDestroyOnLoad(node);
         auto* bot = node->addComponent<AutoplayBot>();
@@ -20,6 +20,7 @@ protected:
         node->addComponent<AttractMode>([&](AttractMode& attract) {
             attract.bot = bot;
             attract.idleSeconds = 1;
+            attract.playAtOnce = playAtOnce;
         });
         return bot;
     }
@@ -62,6 +63,16 @@ TEST_F(AttractModeTest, TheBotPlaysACopyAndTheMainMenuComesBackAsThePlayerLeftIt
         EXPECT_EQ(textOf("Game/MainMenu/Coins/Amount"), "282") << moment;
         EXPECT_EQ(progressFile(), before) << moment;
     }
+}
+
+TEST_F(AttractModeTest, AskedToPlayAtOnceTheBotPlaysThePlayersOwnProgress) {
+    saveProgress(h.dataPath() / GameManager::kProgressFileName, {3, 282});
+    startGame();
+    installAttractMode(true);
+    stepUntil([&] { return game().saveDatas().level == 4 && game().saveDatas().coins > 282; },
+              60 * 90);
+    EXPECT_FALSE(game().PlaysOnACopy());
+    EXPECT_EQ(decodeProgress(progressFile()), game().saveDatas());
 }
 
 }  // namespace
