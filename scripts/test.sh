@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds with the sanitizers on (GCC) and optimised with clang, and
-# runs every test under both; then the bot plays levels 1 to 30, and without shooting must die.
+# runs every test under both; then the bot plays levels 1 to 30, and without shooting must die;
+# then the browser build is played in headless chromium against the desktop build.
 # A C++ file that differs from .clang-format fails the run before anything is built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh --web
 scripts/check-format.sh
 cmake --preset dev
 cmake --build --preset dev
@@ -16,3 +17,7 @@ build/clang-release/app/vantor check-levels 1-30
 build/clang-release/app/vantor check-levels 1-30 --no-shoot
 build/clang-release/app/vantor check-levels 1-30 --continue
 ctest --preset clang-release -j "$(nproc)"
+scripts/web-deps.sh
+cmake --preset web
+cmake --build --preset web
+scripts/web-test.sh
