@@ -3,8 +3,9 @@
 # dev build (ASan + UBSan) for MINUTES, while the resident memory is sampled; then it reports the
 # levels played, the memory over time and every sanitizer report.
 # Usage: scripts/soak.sh MINUTES. Needs build/dev/app/vantor (or SOAK_BUILD_DIR/app/vantor).
-# Fails on any sanitizer report, an unclean exit, or resident memory that keeps growing after
-# warm-up by more than SOAK_RSS_TOLERANCE_MB (default 32) over the rest of the run.
+# Fails on any sanitizer report, an unclean exit, or resident memory still growing at the end of
+# the run, at a rate that comes to more than SOAK_RSS_TOLERANCE_MB (default 32) over its second
+# half (scripts/soak_memory.awk).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -98,33 +99,16 @@ highest=$(cat "$out"/run*.log | grep -oE 'level [0-9]+ (complete|lost at)' | awk
 echo "soak: $(awk -v s="$elapsed" 'BEGIN {printf "%.1f", s / 60}') minutes run in $((runs + 1)) processes (logs, samples and reports in $out)"
 echo "soak: levels played $((levels_done + levels_lost)) ($levels_done complete, $levels_lost lost, highest level ${highest:-none})"
 
-# Memory of the run that lasted longest in wall time (a sampled one): the first and last samples
-# after warm-up (its first quarter and at least 30 s, while the allocator and ASan's quarantine
-# fill up), the middle one, and the slope of a straight line fitted to the samples after warm-up.
+# Memory of the run that lasted longest in wall time (a sampled one), judged where it ends
+# (scripts/soak_memory.awk says how and why).
 longest=$(awk -F'\t' 'NR == FNR {sampled[$2] = 1; next}
     ($1 in sampled) && (run == "" || $2 > best) {best = $2; run = $1}
     END {print run}' "$samples" "$runs_file")
 rss_failed=0
 if [ -n "$longest" ]; then
-    rss_report=$(awk -F'\t' -v run="$longest" -v tol="$tolerance_mb" '
-        BEGIN {n = 0}
-        $2 == run {t[n] = $1; r[n] = $3 / 1024; n++}
-        END {
-            w = int(n / 4)
-            while (w < n && t[w] - t[0] < 30) w++
-            if (n - w < 4) {printf "RSS peak %.0f MB; too short for a slope after warm-up\n", peak(); exit 0}
-            m = st = sr = stt = str = 0
-            for (i = w; i < n; i++) {st += t[i]; sr += r[i]; stt += t[i] * t[i]; str += t[i] * r[i]; m++}
-            d = m * stt - st * st
-            slope = d > 0 ? (m * str - st * sr) / d : 0
-            growth = slope * (t[n - 1] - t[w])
-            printf "RSS after warm-up (%d s) %.0f MB, middle %.0f MB, end %.0f MB, peak %.0f MB; slope %+.2f MB/min, %+.1f MB fitted over %d s (tolerance %d MB)\n",
-                t[w] - t[0], r[w], r[int((w + n) / 2)], r[n - 1], peak(), slope * 60, growth, t[n - 1] - t[w], tol
-            if (growth > tol) exit 1
-        }
-        function peak(   i, p) {for (i = 0; i < n; i++) if (r[i] > p) p = r[i]; return p}' "$samples")
+    rss_report=$(awk -v run="$longest" -v tol="$tolerance_mb" -f scripts/soak_memory.awk "$samples")
     rss_failed=$?
-    echo "soak: run $longest: $rss_report"
+    echo "soak: run $longest: $rss_report" | sed '2,$s/^/soak: /'
 else
     echo "soak: no memory samples"
     rss_failed=1
