@@ -15,11 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 using platform::testing_support::TempFolder;
 
-::testing::AssertionResult contains(const std::string& text, const std::string& part) {
-    if (text.find(part) != std::string::npos) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "\"" << part << "\" is not in:\n" << text;
-}
-
 TEST(CheckLevelsRuns, TheLastLevelAPlayerReachesIsPlayedOnceAndTheRangeStopsThere) {
     TempFolder folder;
     const VantorRun last = runVantor({"check-levels", "2147483647-2147483647"}, folder.path());
