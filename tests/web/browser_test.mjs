@@ -1,8 +1,9 @@
 // The browser build played in Debian's chromium, headless, through the DevTools protocol
 // (playwright-core), on a phone-shaped page with touch:
 //   the main menu appears (its log line, a picture that is not blank), a tap on PLAY starts the
-//   race, emulated touches steer, ?autoplay completes level 1 with the line the desktop build
-//   prints, and a reload opens level 2 from the progress kept in IndexedDB.
+//   race and the sound, emulated touches steer, a hidden tab pauses, the back gesture stays in
+//   the game, ?autoplay completes level 1 with the line the desktop build prints, and a reload
+//   opens level 2 from the progress kept in IndexedDB.
 //
 //   node tests/web/browser_test.mjs PAGE_DIR --level1 "level 1 complete: ..." --level2 "dist N"
 //       [--shots DIR] [--chromium PATH]
@@ -259,6 +260,18 @@ async function main() {
     check('touches steer the racer', leftSide !== null && rightSide !== null &&
           rightSide - leftSide > 15,
           `across the road: ${leftSide?.toFixed(0)} px, then ${rightSide?.toFixed(0)} px`);
+
+    // A hidden tab pauses the race; the back gesture is the game's back key, not a way out.
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await lineMatching((t) => t === 'Enter PausePopup', 5_000, 'pause popup')
+      .then(() => check('hiding the tab pauses', true))
+      .catch((e) => check('hiding the tab pauses', false, e.message));
+    await page.goBack();
+    check('the back gesture stays in the game', page.url() === address, page.url());
 
     // ?autoplay completes level 1 as the desktop build does.
     await startPage('?autoplay');
