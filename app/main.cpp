@@ -12,6 +12,7 @@
 #include "game/bot/attract_mode.h"
 #include "game/bot/autoplay_bot.h"
 #include "game/game.h"
+#include "game/menus/settings_drawer.h"
 #include "host_options.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/application.h"
@@ -116,7 +117,11 @@ public:
                                                 (paths.assetsPath / "textures/icon.png").string()});
             // The interface draws over the 3D picture, so it comes after the renderer.
             app.addSystem(std::make_unique<platform::UiRenderSystem>(*graphics.window));
-            if (!headless_) app.setTargetFrameRate(kWindowFrameRate);
+            if (!headless_) {
+                app.setTargetFrameRate(kWindowFrameRate);
+                // Pictures saved headless are drawn in full, so they repeat.
+                VantorGame::Menus::SettingsDrawer::ApplyQuality();
+            }
         } else if (!options.replay) {
             app.addSystem(std::make_unique<platform::InputSystem>());
         }
@@ -147,6 +152,7 @@ public:
             installAttractMode(options_.autoplay);
         return true;
     }
+#include "game/menus/settings_drawer.h"
 
     // One frame; false once the run is over (zero frames means until the window closes).
     bool frame() {

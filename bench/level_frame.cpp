@@ -2,7 +2,8 @@
 // draw) played by the autoplay bot, steering and shooting, on a fixed 1/60 s clock, once the
 // race has run for two seconds. Headless: the median CPU time of a frame and the allocations
 // per frame. Drawn offscreen on the software renderer at 540 x 960 and at the reference
-// 1080 x 1920: the median wall time of a frame and the most draw calls a frame made. The
+// 1080 x 1920: the median wall time of a frame and the most draw calls a frame made, in full
+// and with the automatic render scale (with the share of the resolution it ended at). The
 // software renderer draws on two threads, a two-core phone's share, unless LP_NUM_THREADS
 // says otherwise. With BENCH_ALLOCATION_SITES=N in the environment, it prints the N call
 // stacks that allocate most while racing.
@@ -44,9 +45,11 @@ double median(std::vector<double> values) {
     return *middle;
 }
 
-void raceFrames(benchmark::State& state, bool drawn, int width = 540, int height = 960) {
+void raceFrames(benchmark::State& state, bool drawn, int width = 540, int height = 960,
+                bool autoScale = false) {
     bench::LevelRunOptions options;
     options.drawn = drawn;
+    options.autoRenderScale = autoScale;
     options.width = width;
     options.height = height;
     bench::LevelRun run(options);
@@ -90,15 +93,25 @@ void raceFrames(benchmark::State& state, bool drawn, int width = 540, int height
         static_cast<double>(allocations) / static_cast<double>(frames.size());
     state.counters["frames"] = static_cast<double>(frames.size());
     if (drawn) state.counters["most_draw_calls"] = mostDrawCalls;
+    if (autoScale) state.counters["render_scale"] = run.renderer()->renderScale().scale();
 }
 
 void levelFrame(benchmark::State& state) { raceFrames(state, false); }
 void drawnLevelFrame(benchmark::State& state) {
     raceFrames(state, true, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
 }
+void drawnLevelFrameAutoScale(benchmark::State& state) {
+    raceFrames(state, true, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+               true);
+}
 BENCHMARK(levelFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(drawnLevelFrame)
     ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(drawnLevelFrameAutoScale)
     ->Args({1080, 1920})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

@@ -32,9 +32,9 @@ set(PLATFORM_SERVICES_API_FILES
 )
 set(PLATFORM_RENDER_API_FILES
   camera.h gl_program.h gpu_resources.h line_renderer.h material.h mesh_renderer.h
-  particle_system.h post_process_volume.h register_render_types.h render_queue.h render_system.h
-  renderer.h scene_drawable.h screenshot.h shader_sources.h skinned_mesh_renderer.h
-  sort_keeping_order.h texture.h
+  particle_system.h post_process_volume.h register_render_types.h render_queue.h render_scale.h
+  render_system.h renderer.h scene_drawable.h screenshot.h shader_sources.h
+  skinned_mesh_renderer.h sort_keeping_order.h texture.h
   trail_renderer.h vertex_attributes.h window_system.h
 )
 set(PLATFORM_UI_API_FILES

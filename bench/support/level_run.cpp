@@ -12,6 +12,8 @@
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/platform_types.h"
+#include "platform/render/render_scale.h"
+#include "platform/render/render_system.h"
 #include "platform/render/window_system.h"
 #include "platform/ui/ui_render_system.h"
 
@@ -40,6 +42,8 @@ LevelRun::LevelRun(const LevelRunOptions& options) : harness_(harnessOptions(opt
             platform::installGraphics(harness_.app(), window);
         auto ui = std::make_unique<platform::UiRenderSystem>(*graphics.window);
         renderer_ = graphics.renderer;
+        if (options.autoRenderScale)
+            renderer_->renderScale().setMode(platform::RenderScaleMode::Auto);
         interface_ = ui.get();
         harness_.app().addSystem(std::move(ui));
     } else {

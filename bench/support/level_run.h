@@ -19,6 +19,9 @@ namespace bench {
 struct LevelRunOptions {
     int level = 10;  // above the last easy and medium levels: every chunk template in the draw
     bool drawn = false;
+    // Drawn runs: the 3D picture's resolution lowered while frames run long, as a player's
+    // automatic quality does, instead of always in full.
+    bool autoRenderScale = false;
     int width = 540;
     int height = 960;
     std::optional<float> splashSeconds;  // the splash's minimum time, if not the scene's own

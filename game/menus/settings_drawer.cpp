@@ -3,6 +3,8 @@
 #include "framework/audio/sound_manager.h"
 #include "platform/core/application.h"
 #include "platform/core/type_registry.h"
+#include "platform/render/render_scale.h"
+#include "platform/render/render_system.h"
 #include "platform/services/preferences.h"
 
 namespace VantorGame::Menus {
@@ -20,10 +22,19 @@ void store(const char* key, bool on) {
 
 bool SettingsDrawer::SymbolsShown() { return isOn(kSymbolsKey); }
 
+void SettingsDrawer::ApplyQuality() {
+    platform::Application* app = platform::Application::current();
+    auto* renderer = app != nullptr ? app->system<platform::RenderSystem>() : nullptr;
+    if (renderer == nullptr) return;
+    renderer->renderScale().setMode(isOn(kAutoQualityKey) ? platform::RenderScaleMode::Auto
+                                                          : platform::RenderScaleMode::Full);
+}
+
 void SettingsDrawer::start() {
     if (music) music->setIsOnWithoutNotify(isOn(kMusicKey));
     if (effects) effects->setIsOnWithoutNotify(isOn(kEffectsKey));
     if (symbols) symbols->setIsOnWithoutNotify(isOn(kSymbolsKey));
+    if (autoQuality) autoQuality->setIsOnWithoutNotify(isOn(kAutoQualityKey));
 }
 
 void SettingsDrawer::SetMusic(bool on) {
@@ -44,14 +55,21 @@ void SettingsDrawer::SetEffects(bool on) {
 
 void SettingsDrawer::SetSymbols(bool on) { store(kSymbolsKey, on); }
 
+void SettingsDrawer::SetAutoQuality(bool on) {
+    store(kAutoQualityKey, on);
+    ApplyQuality();
+}
+
 void SettingsDrawer::reflect(platform::TypeBuilder<SettingsDrawer>& type) {
     type.name("VantorGame.Menus.SettingsDrawer")
         .field("music", &SettingsDrawer::music)
         .field("effects", &SettingsDrawer::effects)
         .field("symbols", &SettingsDrawer::symbols)
+        .field("autoQuality", &SettingsDrawer::autoQuality)
         .operation("SetMusic", &SettingsDrawer::SetMusic)
         .operation("SetEffects", &SettingsDrawer::SetEffects)
-        .operation("SetSymbols", &SettingsDrawer::SetSymbols);
+        .operation("SetSymbols", &SettingsDrawer::SetSymbols)
+        .operation("SetAutoQuality", &SettingsDrawer::SetAutoQuality);
 }
 
 }  // namespace VantorGame::Menus

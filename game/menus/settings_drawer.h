@@ -1,6 +1,8 @@
 #pragma once
-// The main menu's settings drawer: music, effects and the colour symbols, each kept in the
-// preferences ("BGM", "SFX", "Symbols"; 1 is on, the default).
+// The main menu's settings drawer: music, effects, the colour symbols and the automatic
+// quality, each kept in the preferences ("BGM", "SFX", "Symbols", "AutoQuality"; 1 is on, the
+// default). With the automatic quality the 3D picture is drawn at a lower resolution while
+// frames run long; without it always at the screen's own.
 
 #include "platform/core/component.h"
 #include "platform/ui/toggle.h"
@@ -14,13 +16,17 @@ public:
     static constexpr const char* kMusicKey = "BGM";
     static constexpr const char* kEffectsKey = "SFX";
     static constexpr const char* kSymbolsKey = "Symbols";
+    static constexpr const char* kAutoQualityKey = "AutoQuality";
 
     platform::Ref<platform::Toggle> music;
     platform::Ref<platform::Toggle> effects;
     platform::Ref<platform::Toggle> symbols;
+    platform::Ref<platform::Toggle> autoQuality;
 
     // Whether colours carry their symbols, as the player last chose.
     [[nodiscard]] static bool SymbolsShown();
+    // Sets the renderer's render scale as the player last chose, when there is a renderer.
+    static void ApplyQuality();
 
     void start() override;
 
@@ -28,6 +34,7 @@ public:
     void SetMusic(bool on);
     void SetEffects(bool on);
     void SetSymbols(bool on);
+    void SetAutoQuality(bool on);
 };
 
 }  // namespace VantorGame::Menus

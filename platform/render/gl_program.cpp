@@ -5,9 +5,10 @@
 namespace platform {
 namespace {
 
-GLuint compile(GLenum stage, const char* source, const std::string& label) {
+GLuint compile(GLenum stage, const char* source, const char* defines, const std::string& label) {
     GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {"#version 300 es\n", defines, source};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -24,9 +25,10 @@ GLuint compile(GLenum stage, const char* source, const std::string& label) {
 
 }  // namespace
 
-GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource, std::string label) {
-    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, label);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, label);
+GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource, std::string label,
+                     const char* defines) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, defines, label);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, defines, label);
     program_ = glCreateProgram();
     glAttachShader(program_, vs);
     glAttachShader(program_, fs);

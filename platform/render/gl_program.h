@@ -10,8 +10,11 @@ namespace platform {
 
 class GlProgram {
 public:
-    // Compiles and links; throws std::runtime_error with the driver's log, naming `label`.
-    GlProgram(const char* vertexSource, const char* fragmentSource, std::string label);
+    // Compiles and links sources written without their "#version" line, which goes before
+    // them followed by `defines` ("#define NAME\n" lines); throws std::runtime_error with the
+    // driver's log, naming `label`.
+    GlProgram(const char* vertexSource, const char* fragmentSource, std::string label,
+              const char* defines = "");
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;

@@ -1,6 +1,7 @@
 #pragma once
-// A full-screen pass over the finished picture: colour grading (exposure, contrast,
-// saturation, a colour filter) and a vignette. The renderer applies the first enabled one.
+// The finished picture's look: colour grading (exposure, contrast, saturation, a colour
+// filter) and a vignette, as a pass over the picture would give them. The renderer applies the
+// first enabled one, in every shader of the scene (see ColorGrade).
 
 #include <vector>
 

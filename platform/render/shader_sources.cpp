@@ -2,17 +2,35 @@
 
 namespace platform::shaders {
 
-#define FOG_UNIFORMS                                                                        \
-    "uniform vec3 uCameraPos;\n"                                                            \
-    "uniform vec4 uFog; // start, end, enabled\n"                                           \
-    "uniform vec3 uFogColor;\n"                                                             \
-    "vec3 applyFog(vec3 color, vec3 worldPos) {\n"                                          \
-    "    float d = distance(worldPos, uCameraPos);\n"                                       \
-    "    float f = uFog.z * clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);\n" \
-    "    return mix(color, uFogColor, f);\n"                                                \
+// The software renderer shades every pixel on the CPU: what is the same across a draw is worked
+// out once, on the CPU or per vertex, and only what varies is left to each pixel.
+#define FOG_UNIFORMS                                                   \
+    "uniform vec3 uCameraPos;\n"                                       \
+    "uniform vec3 uFog; // start, 1 / (end - start), enabled\n"        \
+    "uniform vec3 uFogColor;\n"                                        \
+    "vec3 applyFog(vec3 color, vec3 worldPos) {\n"                     \
+    "    float d = distance(worldPos, uCameraPos);\n"                  \
+    "    float f = uFog.z * clamp((d - uFog.x) * uFog.y, 0.0, 1.0);\n" \
+    "    return mix(color, uFogColor, f);\n"                           \
     "}\n"
 
-const char* const kMeshVertex = R"(#version 300 es
+// The post effect's colour grade is affine in the colour (exposure, colour filter, contrast
+// and saturation make one matrix and offset) and its vignette scales each pixel, so applied to
+// every fragment of the scene it gives what a pass over the finished picture gives, blending
+// included, without the pass. The target clamps what it stores to 0..1.
+#define GRADE                                                                                 \
+    "uniform mat3 uGrade;\n"                                                                  \
+    "uniform vec3 uGradeOffset;\n"                                                            \
+    "uniform vec3 uVignette; // intensity, and the fall-off as a scale and an offset\n"       \
+    "uniform vec4 uPicture; // pixel to the picture's centre, corners at 1: scale, offset\n"  \
+    "vec3 grade(vec3 color) {\n"                                                              \
+    "    vec2 p = gl_FragCoord.xy * uPicture.xy + uPicture.zw;\n"                             \
+    "    float t = clamp(length(p) * uVignette.y - uVignette.z, 0.0, 1.0);\n"                 \
+    "    return (uGrade * color + uGradeOffset) * (1.0 - uVignette.x * t * t * (3.0 - 2.0 * " \
+    "t));\n"                                                                                  \
+    "}\n"
+
+const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -23,8 +41,12 @@ layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iUvOffset;
 uniform mat4 uViewProjection;
+uniform vec3 uLightDir;   // towards the light
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
 out vec3 vWorldPos;
-flat out vec3 vNormal;
+flat out vec3 vLight;  // flat shading: one light for the whole face
 out vec2 vUv;
 flat out vec4 vColor;
 void main() {
@@ -32,7 +54,11 @@ void main() {
     vec4 world = model * vec4(aPosition, 1.0);
     // Inverse transpose of a rotation-and-scale matrix: divide by the squared scales.
     vec3 scale2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
-    vNormal = normalize(mat3(model) * (aNormal / scale2));
+    vec3 normal = normalize(mat3(model) * (aNormal / scale2));
+    // Wrapped diffuse keeps the shadow side soft, as in the game's pastel look.
+    float diffuse = clamp((dot(normal, uLightDir) + 0.35) / 1.35, 0.0, 1.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
+    vLight = ambient * 0.75 + uLightColor * diffuse * 0.45;
     vWorldPos = world.xyz;
     vUv = aUv + iUvOffset.xy;
     vColor = iColor;
@@ -40,30 +66,29 @@ void main() {
 }
 )";
 
-const char* const kMeshFragment = "#version 300 es\nprecision highp float;\n" FOG_UNIFORMS R"(
+const char* const kMeshFragment = "precision highp float;\n" FOG_UNIFORMS GRADE R"(
 in vec3 vWorldPos;
-flat in vec3 vNormal;
-in vec2 vUv;
+flat in vec3 vLight;
 flat in vec4 vColor;
+#ifdef TEXTURED
+in vec2 vUv;
 uniform sampler2D uTexture;
-uniform float uCutout;    // opaque draws leave out texels less covered than this
-uniform vec3 uLightDir;   // towards the light
-uniform vec3 uLightColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
+#endif
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
     vec4 base = vColor * texture(uTexture, vUv);
-    if (base.a < uCutout) discard;
-    // Wrapped diffuse keeps the shadow side soft, as in the game's pastel look.
-    float diffuse = clamp((dot(vNormal, uLightDir) + 0.35) / 1.35, 0.0, 1.0);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, vNormal.y * 0.5 + 0.5);
-    vec3 lit = base.rgb * (ambient * 0.75 + uLightColor * diffuse * 0.45);
-    fragColor = vec4(applyFog(lit, vWorldPos), base.a);
+#else
+    vec4 base = vColor;
+#endif
+#ifdef CUTOUT
+    if (base.a < 0.5) discard;  // an opaque texture with holes draws only its shape
+#endif
+    fragColor = vec4(grade(applyFog(base.rgb * vLight, vWorldPos)), base.a);
 }
 )";
 
-const char* const kParticleVertex = R"(#version 300 es
+const char* const kParticleVertex = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iPositionSize;
 layout(location = 2) in vec4 iColor;
@@ -85,7 +110,7 @@ void main() {
 }
 )";
 
-const char* const kParticleFragment = "#version 300 es\nprecision highp float;\n" FOG_UNIFORMS R"(
+const char* const kParticleFragment = "precision highp float;\n" FOG_UNIFORMS GRADE R"(
 in vec3 vWorldPos;
 in vec2 vCorner;
 in vec4 vColor;
@@ -94,11 +119,11 @@ out vec4 fragColor;
 void main() {
     float alpha = vRound > 0.5 ? 1.0 - smoothstep(0.4, 1.0, length(vCorner)) : 1.0;
     if (vColor.a * alpha < 0.01) discard;
-    fragColor = vec4(applyFog(vColor.rgb, vWorldPos), vColor.a * alpha);
+    fragColor = vec4(grade(applyFog(vColor.rgb, vWorldPos)), vColor.a * alpha);
 }
 )";
 
-const char* const kRibbonVertex = R"(#version 300 es
+const char* const kRibbonVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 uniform mat4 uViewProjection;
@@ -111,14 +136,14 @@ void main() {
 }
 )";
 
-const char* const kRibbonFragment = "#version 300 es\nprecision highp float;\n" FOG_UNIFORMS R"(
+const char* const kRibbonFragment = "precision highp float;\n" FOG_UNIFORMS GRADE R"(
 in vec3 vWorldPos;
 in vec4 vColor;
 out vec4 fragColor;
-void main() { fragColor = vec4(applyFog(vColor.rgb, vWorldPos), vColor.a); }
+void main() { fragColor = vec4(grade(applyFog(vColor.rgb, vWorldPos)), vColor.a); }
 )";
 
-const char* const kSpriteVertex = R"(#version 300 es
+const char* const kSpriteVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -134,7 +159,7 @@ void main() {
 }
 )";
 
-const char* const kSpriteFragment = "#version 300 es\nprecision highp float;\n" FOG_UNIFORMS R"(
+const char* const kSpriteFragment = "precision highp float;\n" FOG_UNIFORMS GRADE R"(
 in vec3 vWorldPos;
 in vec2 vUv;
 in vec4 vColor;
@@ -143,11 +168,11 @@ out vec4 fragColor;
 void main() {
     vec4 c = texture(uTexture, vUv) * vColor;
     if (c.a < 0.004) discard;
-    fragColor = vec4(applyFog(c.rgb, vWorldPos), c.a);
+    fragColor = vec4(grade(applyFog(c.rgb, vWorldPos)), c.a);
 }
 )";
 
-const char* const kFullScreenVertex = R"(#version 300 es
+const char* const kFullScreenVertex = R"(
 out vec2 vUv;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
@@ -156,52 +181,47 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 300 es
-precision highp float;
+// On the far plane, so that drawn after the opaque meshes it shades only what they left.
+const char* const kBackgroundVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = "precision highp float;\n" GRADE R"(
 in vec2 vUv;
-uniform vec3 uTop;
-uniform vec3 uBottom;
+#ifdef TEXTURED
 uniform sampler2D uTexture;
-uniform bool uTextured;
 uniform vec4 uTint;
 uniform vec2 uTextureOffset;
+#else
+uniform vec3 uTop;
+uniform vec3 uBottom;
+#endif
 out vec4 fragColor;
 void main() {
-    if (!uTextured) {
-        fragColor = vec4(mix(uBottom, uTop, smoothstep(0.0, 1.0, vUv.y)), 1.0);
-        return;
-    }
-    // Repeats across; held within the rows top to bottom, so the top edge does not pick up
-    // the bottom row.
-    vec2 uv = vUv + uTextureOffset;
-    float halfRow = 0.5 / float(textureSize(uTexture, 0).y);
-    uv.y = clamp(uv.y, halfRow, 1.0 - halfRow);
-    fragColor = vec4(texture(uTexture, uv).rgb * uTint.rgb, 1.0);
+#ifdef TEXTURED
+    // Its sampler repeats it across and holds it within its rows top to bottom, so the top
+    // edge does not pick up the bottom row.
+    fragColor = vec4(grade(texture(uTexture, vUv + uTextureOffset).rgb * uTint.rgb), 1.0);
+#else
+    fragColor = vec4(grade(mix(uBottom, uTop, smoothstep(0.0, 1.0, vUv.y))), 1.0);
+#endif
 }
 )";
 
-const char* const kPostFragment = R"(#version 300 es
-precision highp float;
+const char* const kPictureFragment = R"(
+precision mediump float;
 in vec2 vUv;
-uniform sampler2D uScene;
-uniform float uExposure;
-uniform float uContrast;
-uniform float uSaturation;
-uniform vec3 uColorFilter;
-uniform vec2 uVignette;  // intensity, smoothness
+uniform sampler2D uPicture;
 out vec4 fragColor;
-void main() {
-    vec3 c = texture(uScene, vUv).rgb * exp2(uExposure) * uColorFilter;
-    c = (c - 0.5) * uContrast + 0.5;
-    float grey = dot(c, vec3(0.2126, 0.7152, 0.0722));
-    c = mix(vec3(grey), c, uSaturation);
-    float d = length(vUv - 0.5) * 1.41421;
-    float v = 1.0 - uVignette.x * smoothstep(1.0 - uVignette.y - 0.3, 1.0, d);
-    fragColor = vec4(clamp(c * v, 0.0, 1.0), 1.0);
-}
+void main() { fragColor = vec4(texture(uPicture, vUv).rgb, 1.0); }
 )";
 
-const char* const kUiVertex = R"(#version 300 es
+const char* const kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -215,7 +235,7 @@ void main() {
 }
 )";
 
-const char* const kUiFragment = R"(#version 300 es
+const char* const kUiFragment = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
@@ -224,6 +244,7 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
+#undef GRADE
 #undef FOG_UNIFORMS
 
 }  // namespace platform::shaders

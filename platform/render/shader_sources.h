@@ -1,9 +1,12 @@
 #pragma once
-// The GLSL ES 3.00 sources of the renderer's programs.
+// The GLSL ES 3.00 sources of the renderer's programs, without their "#version" line, which
+// GlProgram puts before them with the program's defines.
 
 namespace platform::shaders {
 
 // Lit, flat-shaded meshes, one instance per object: model matrix, colour, texture offset.
+// The fragment shader samples a texture only with TEXTURED defined, and leaves out what the
+// texture covers less than half only with CUTOUT.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 // Camera-facing particle quads, one instance per particle.
@@ -15,11 +18,13 @@ extern const char* const kRibbonFragment;
 // Unlit textured triangles in the world: world-space canvases.
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
-// A full-screen triangle: the sky (a vertical gradient, or the sky material's texture with its
-// offset and colour), and the post effect over the finished picture.
+// Full-screen triangles: the background on the far plane (the sky, a vertical gradient, or with
+// TEXTURED the sky material's texture with its offset and colour; or a solid colour), and the
+// picture drawn at a fraction of the screen's resolution, scaled up to it.
 extern const char* const kFullScreenVertex;
+extern const char* const kBackgroundVertex;
 extern const char* const kSkyFragment;
-extern const char* const kPostFragment;
+extern const char* const kPictureFragment;
 // The UI over the finished picture: textured triangles in screen pixels.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;

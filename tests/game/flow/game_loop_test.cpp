@@ -336,6 +336,7 @@ TEST_F(GameLoopTest, TheSettingsAreKeptAcrossARestart) {
     h.step(30);
     tap("Game/MainMenu/Settings/Music/Toggle");
     tap("Game/MainMenu/Settings/Symbols/Toggle");
+    tap("Game/MainMenu/Settings/Quality/Toggle");
     EXPECT_FALSE(VantorGameEngine::SoundManager::Instance()->canPlayMusic);
     EXPECT_FALSE(Menus::SettingsDrawer::SymbolsShown());
 
@@ -347,6 +348,7 @@ TEST_F(GameLoopTest, TheSettingsAreKeptAcrossARestart) {
     EXPECT_FALSE(toggle("Game/MainMenu/Settings/Music/Toggle"));
     EXPECT_TRUE(toggle("Game/MainMenu/Settings/Effects/Toggle"));
     EXPECT_FALSE(toggle("Game/MainMenu/Settings/Symbols/Toggle"));
+    EXPECT_FALSE(toggle("Game/MainMenu/Settings/Quality/Toggle"));
     EXPECT_FALSE(VantorGameEngine::SoundManager::Instance()->canPlayMusic);
     EXPECT_TRUE(VantorGameEngine::SoundManager::Instance()->canPlaySFX);
     // The characters standing in the menu carry no symbol now.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "offscreen_window.h"
@@ -8,10 +10,13 @@
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
+#include "platform/render/color_grade.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/post_process_volume.h"
+#include "platform/render/render_scale.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/render_system.h"
 #include "platform/render/texture.h"
 #include "render_demo_scene.h"
 
@@ -167,6 +172,97 @@ TEST(RenderOffscreen, AnOpaqueSymbolQuadDrawsOnlyItsShape) {
                         {cx + corner, cy + corner}}) {
         EXPECT_TRUE(near(p.at(x, y), camera->backgroundColor, 0.02f)) << x << "," << y;
     }
+}
+
+// A grey backdrop, a red box and a see-through blue quad across the lower half.
+Camera* gradedScene() {
+    Scenes::create("Graded");
+    Camera* camera = skyCamera();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = {0.45f, 0.5f, 0.55f, 1};
+    auto* box = Node::create("Box")->addComponent<MeshRenderer>();
+    box->mesh = Mesh::box();
+    box->material().color = {0.8f, 0.25f, 0.2f, 1};
+    Node* glass = Node::create("Glass");
+    glass->setPosition({0, -3, -2});
+    glass->setLocalScale({20, 6, 1});
+    auto* quad = glass->addComponent<MeshRenderer>();
+    quad->mesh = Mesh::quad();
+    quad->material().color = {0.2f, 0.4f, 0.9f, 0.5f};
+    return camera;
+}
+
+TEST(RenderOffscreen, AVolumeGradesEveryPixelAsAPassOverThePictureWould) {
+    OffscreenWindow window;
+    gradedScene();
+    const Picture plain = shoot(window);
+    auto* volume = Node::create("Volume")->addComponent<PostProcessVolume>();
+    volume->exposure = 0.2f;
+    volume->contrast = 1.2f;
+    volume->saturation = 0.6f;
+    volume->colorFilter = {1, 0.9f, 0.8f, 1};
+    volume->vignetteIntensity = 0.5f;
+    const Picture graded = shoot(window);
+    const ColorGrade grade = ColorGrade::of(*volume);
+    // Every pixel: its plain colour graded, then darkened by the vignette where it stands.
+    int checked = 0;
+    for (int row = 0; row < plain.height; row += 8) {
+        for (int x = 0; x < plain.width; x += 8) {
+            const Color c = plain.at(x, row);
+            const Vec3 g = grade.apply({c.r, c.g, c.b});
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(plain.width) - 0.5f;
+            const float v =
+                (static_cast<float>(row) + 0.5f) / static_cast<float>(plain.height) - 0.5f;
+            const float d = std::sqrt(u * u + v * v) * 1.41421356f;
+            const float t =
+                std::clamp((d - grade.vignetteStart) / (1 - grade.vignetteStart), 0.0f, 1.0f);
+            const float shade = 1 - grade.vignetteIntensity * t * t * (3 - 2 * t);
+            const Color expected{std::clamp(g.x * shade, 0.0f, 1.0f),
+                                 std::clamp(g.y * shade, 0.0f, 1.0f),
+                                 std::clamp(g.z * shade, 0.0f, 1.0f), 1};
+            ASSERT_TRUE(near(graded.at(x, row), expected, 0.025f)) << x << "," << row;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 800);
+    // The corners are darker than the middle of the backdrop.
+    EXPECT_LT(graded.at(0, 0).g, graded.at(graded.width / 2, 10).g - 0.05f);
+}
+
+TEST(RenderOffscreen, AtALowerRenderScaleThePictureIsTheSameScaledUp) {
+    OffscreenWindow window;
+    gradedScene();
+    const Picture full = shoot(window);
+    const int fullDrawCalls = window.graphics.renderer->lastFrameStats().drawCalls;
+    RenderScale& scale = window.graphics.renderer->renderScale();
+    scale.setMode(RenderScaleMode::Auto);
+    for (std::size_t i = 0; i < 4 * RenderScale::kWindow; ++i) scale.frameTook(1);
+    ASSERT_LT(scale.scale(), 1.0f);
+    const Picture scaled = shoot(window);
+    ASSERT_EQ(scaled.width, full.width);
+    EXPECT_EQ(window.graphics.renderer->lastFrameStats().drawCalls, fullDrawCalls + 1);
+    // Away from the edges of things, the same colours.
+    for (auto [x, y] : {std::pair{5, 5}, {90, 160}, {90, 300}, {170, 250}}) {
+        EXPECT_TRUE(near(scaled.at(x, y), full.at(x, y), 0.03f)) << x << "," << y;
+    }
+}
+
+TEST(RenderOffscreen, CamerasBeforeOneThatFillsTheScreenAreNotDrawn) {
+    OffscreenWindow window;
+    Scenes::create("Cameras");
+    Camera* behind = skyCamera();
+    behind->depth = -1;
+    behind->clearFlags = CameraClearFlags::SolidColor;
+    Camera* overlay = skyCamera();
+    overlay->depth = 1;
+    overlay->clearFlags = CameraClearFlags::Depth;
+    skyCamera();
+    shoot(window);
+    EXPECT_EQ(window.graphics.renderer->lastFrameStats().cameras, 2);
+    overlay->rect = {0, 0, 0.5f, 1};
+    overlay->clearFlags = CameraClearFlags::SolidColor;
+    shoot(window);
+    EXPECT_EQ(window.graphics.renderer->lastFrameStats().cameras, 2);
 }
 
 }  // namespace
