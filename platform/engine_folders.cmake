@@ -18,7 +18,7 @@ set(PLATFORM_DATA_API_FILES
   action_list.h asset_files.h data_assets.h json_scene_reader.h prefab.h reference_table.h
   scene_format.h tree_reader.h
 )
-set(PLATFORM_INPUT_API_FILES input.h sdl_input.h touch_log.h)
+set(PLATFORM_INPUT_API_FILES gamepad.h input.h sdl_gamepads.h sdl_input.h touch_log.h)
 set(PLATFORM_AUDIO_API_FILES
   audio_clip.h audio_mixer_group.h audio_source.h audio_system.h register_audio_types.h
 )
@@ -43,4 +43,4 @@ set(PLATFORM_UI_API_FILES
   ui_render_system.h
 )
 set(PLATFORM_ANIM_API_FILES animator.h register_anim_types.h)
-set(PLATFORM_TESTING_API_FILES harness.h)
+set(PLATFORM_TESTING_API_FILES harness.h virtual_pad.h)

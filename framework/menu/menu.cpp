@@ -239,6 +239,8 @@ void Menu::reflect(platform::TypeBuilder<Menu>& type) {
         .field("sfxVolume", &Menu::sfxVolume)
         .field("isModal", &Menu::isModal)
         .field("menuDependencies", &Menu::menuDependencies)
+        .field("focusNavigation", &Menu::focusNavigation)
+        .field("defaultFocus", &Menu::defaultFocus)
         .operation("ShowMenu", &Menu::ShowMenu)
         .operation("ShowPopup", &Menu::ShowPopup)
         .operation("BackTrigger", &Menu::BackTrigger)

@@ -58,6 +58,11 @@ public:
     bool haveFocus = false;
     bool isModal = true;
     MenuDependenciesProperty menuDependencies;
+    // Keys and pads move a focus over the menu's controls (off where they steer the race).
+    bool focusNavigation = true;
+    // Where that focus goes when none of the controls has it: the first of these that can
+    // take it; empty, the menu's first control.
+    std::vector<platform::Ref<platform::Selectable>> defaultFocus;
 
     [[nodiscard]] platform::Animator* animator() const { return _animator.get(); }
     [[nodiscard]] const std::string& lastMenu() const { return _lastMenu; }

@@ -11,6 +11,7 @@
 #include "platform/core/time.h"
 #include "platform/core/type_registry.h"
 #include "platform/input/input.h"
+#include "platform/ui/event_system.h"
 
 namespace VantorGameEngine {
 namespace {
@@ -62,17 +63,43 @@ void MenuManager::start() {
 
 void MenuManager::update() {
     HandleBackKey();
+    NavigateFocus();
     TurnLoadingSprite();
 }
 
 void MenuManager::HandleBackKey() {
-    // One press acts once: a held key does not walk back page after page.
-    if (!platform::Input::getKeyDown(platform::KeyCode::Escape)) return;
+    // One press acts once: a held key does not walk back page after page. A pad's B is the
+    // back key too.
+    if (!platform::Input::getKeyDown(platform::KeyCode::Escape) &&
+        !platform::Input::getButtonDown(platform::PadButton::B))
+        return;
     for (Menu* panel : {CurrentNotification.get(), CurrentPopup.get(), CurrentMenu.get()}) {
         if (panel == nullptr) continue;
         if (panel->IsOpen() && !panel->isLocked()) panel->BackTrigger();
         return;
     }
+}
+
+Menu* MenuManager::FocusScope() const {
+    // As for the back key, the first panel present decides: a popup keeps the keys from the
+    // page beneath even while it opens.
+    for (Menu* panel : {CurrentNotification.get(), CurrentPopup.get(), CurrentMenu.get()}) {
+        if (panel == nullptr) continue;
+        const bool ready = panel->IsOpen() && panel->isReady && !panel->isLocked();
+        return ready && panel->focusNavigation ? panel : nullptr;
+    }
+    return nullptr;
+}
+
+void MenuManager::NavigateFocus() {
+    platform::EventSystem* events = platform::EventSystem::current();
+    if (events == nullptr) return;
+    Menu* scope = FocusScope();
+    if (focusScope_.get() != scope) {
+        if (Menu* left = focusScope_.get()) events->dropFocus(*left->node());
+        focusScope_ = scope;
+    }
+    if (scope != nullptr) events->navigate(*scope->node(), scope->defaultFocus);
 }
 
 void MenuManager::TurnLoadingSprite() {

@@ -153,8 +153,13 @@ private:
     void YieldPanelsToPopup();
     void RemoveDestroyedPopups();
     void HandleBackKey();
+    // The panel that the keys and pads work now, and its focus.
+    [[nodiscard]] Menu* FocusScope() const;
+    void NavigateFocus();
     void TurnLoadingSprite();
     platform::Task RunThenCall(platform::Task task, Callback then);
+
+    platform::Ref<Menu> focusScope_;
 };
 
 }  // namespace VantorGameEngine

@@ -29,8 +29,15 @@ bool AttractMode::realInput() {
     }
     for (const platform::KeyCode key :
          {platform::KeyCode::Space, platform::KeyCode::LeftArrow, platform::KeyCode::RightArrow,
+          platform::KeyCode::UpArrow, platform::KeyCode::DownArrow, platform::KeyCode::Tab,
           platform::KeyCode::Escape, platform::KeyCode::Return, platform::KeyCode::P}) {
         if (platform::Input::getKey(key)) return true;
+    }
+    for (int i = 0; i < platform::kPadButtonCount; ++i) {
+        if (platform::Input::getButton(static_cast<platform::PadButton>(i))) return true;
+    }
+    for (int i = 0; i < platform::kPadAxisCount; ++i) {
+        if (platform::Input::getAxis(static_cast<platform::PadAxis>(i)) != 0) return true;
     }
     return false;
 }

@@ -10,8 +10,16 @@
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/core/type_registry.h"
+#include "platform/input/input.h"
 
 namespace VantorGame {
+namespace {
+
+// A pad shakes for a hit on the board, the harder the nearer the centre (6 points).
+float hitRumble(int points) { return 0.25f + 0.1f * static_cast<float>(points); }
+constexpr float kHitRumbleSeconds = 0.3f;
+
+}  // namespace
 
 void Finish::start() {
     MovingPathObject::start();
@@ -52,6 +60,7 @@ void Finish::onCollisionEnter(const platform::Collision& collision) {
     platform::Log::info("Dist " + platform::floatToString(d) + "point " + std::to_string(points));
     GameManager::Instance()->IncreaseScore(points);
     VantorGameEngine::SoundManager::Instance()->PlaySound(&goodColorSfx);
+    platform::Input::rumble({hitRumble(points), kHitRumbleSeconds});
     if (anim) anim->setTrigger("TouchedOK");
     if (textnbPoint) textnbPoint->setText("X" + std::to_string(points));
 }

@@ -128,7 +128,9 @@ void GameManager::update() {
             raceContinues_ = false;
         }
     }
-    if (platform::Input::getKeyDown(platform::KeyCode::P) && Time::timeScale() != 0) Pause(true);
+    const bool pauseAsked = platform::Input::getKeyDown(platform::KeyCode::P) ||
+                            platform::Input::getButtonDown(platform::PadButton::Start);
+    if (pauseAsked && Time::timeScale() != 0) Pause(true);
 }
 
 void GameManager::Pause(bool _pause) {

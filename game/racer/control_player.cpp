@@ -20,6 +20,9 @@ namespace VantorGame {
 
 namespace {
 
+// A death shakes a pad hard and briefly, where the pad can.
+constexpr platform::Rumble kDeathRumble{1.0f, 0.4f};
+
 // Obstacles a racer meets: the volumes of colour targets and of side walls.
 bool isObstacle(const platform::Collider& other) {
     return other.node()->compareTag("Point") || other.node()->compareTag("Floor");
@@ -243,6 +246,7 @@ void ControlPlayer::DieOf(const DeathCause& cause) {
     GameManager::Instance()->canPauseGame = false;
     isRunning = false;
     VantorGameEngine::SoundManager::Instance()->PlaySound(&dieWallSfx);
+    platform::Input::rumble(kDeathRumble);
     if (characterAnimator) {
         characterAnimator->setBool("RUN", false);
         characterAnimator->setBool("SHOOT", false);

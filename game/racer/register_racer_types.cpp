@@ -4,7 +4,7 @@
 #include "game/racer/base_player_entity.h"
 #include "game/racer/control_player.h"
 #include "game/racer/jersey_bone_breaker.h"
-#include "game/racer/keyboard_finger.h"
+#include "game/racer/keys_and_pad_finger.h"
 #include "platform/core/type_registry.h"
 
 namespace VantorGame {
@@ -14,7 +14,7 @@ void registerRacerTypes() {
     registry.add<BasePlayerEntity>();
     registry.add<ControlPlayer>();
     registry.add<JerseyBoneBreaker>();
-    registry.add<KeyboardFinger>();
+    registry.add<KeysAndPadFinger>();
 }
 
 }  // namespace VantorGame

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 #include <variant>
 
 #include "platform/core/application.h"
@@ -19,6 +21,19 @@ struct ScriptedKey {
     KeyCode key;
     bool down;
 };
+struct ScriptedButton {
+    PadButton button;
+    bool down;
+};
+struct ScriptedAxis {
+    PadAxis axis;
+    float value;
+};
+
+using ScriptedEvent = std::variant<ScriptedTouch, ScriptedKey, ScriptedButton, ScriptedAxis>;
+
+// How far a stick goes before it counts as pushed, for menus.
+constexpr float kAxisPushed = 0.5f;
 
 struct PointerState {
     int pointerId;
@@ -35,7 +50,13 @@ struct InputState {
     std::array<bool, kKeyCodeCount> held{};
     std::array<bool, kKeyCodeCount> down{};
     std::array<bool, kKeyCodeCount> up{};
-    std::vector<std::variant<ScriptedTouch, ScriptedKey>> scripted;
+    std::array<bool, kPadButtonCount> buttonHeld{};
+    std::array<bool, kPadButtonCount> buttonDown{};
+    std::array<bool, kPadButtonCount> buttonUp{};
+    std::array<float, kPadAxisCount> axes{};
+    std::array<float, kPadAxisCount> axesAtFrameStart{};
+    std::optional<Rumble> rumble;
+    std::vector<ScriptedEvent> scripted;
     std::vector<KeyCode> pressNextFrame;
     std::vector<KeyCode> releaseNextFrame;
     std::uint64_t frame = 0;
@@ -48,6 +69,27 @@ InputState& state() {
 }
 
 std::size_t keyIndex(KeyCode key) { return static_cast<std::size_t>(key); }
+std::size_t buttonIndex(PadButton button) { return static_cast<std::size_t>(button); }
+std::size_t axisIndex(PadAxis axis) { return static_cast<std::size_t>(axis); }
+
+int pushedSide(float value) {
+    if (value >= kAxisPushed) return 1;
+    if (value <= -kAxisPushed) return -1;
+    return 0;
+}
+
+void applyScripted(const ScriptedEvent& event) {
+    if (const auto* touch = std::get_if<ScriptedTouch>(&event)) {
+        Input::applyTouch(touch->fingerId, touch->position, touch->phase);
+    } else if (const auto* key = std::get_if<ScriptedKey>(&event)) {
+        Input::applyKey(key->key, key->down);
+    } else if (const auto* button = std::get_if<ScriptedButton>(&event)) {
+        Input::applyButton(button->button, button->down);
+    } else {
+        const auto& axis = std::get<ScriptedAxis>(event);
+        Input::applyAxis(axis.axis, axis.value);
+    }
+}
 
 Touch* findTouch(int fingerId) {
     for (Touch& t : state().touches) {
@@ -112,6 +154,28 @@ bool Input::getKey(KeyCode key) { return state().held[keyIndex(key)]; }
 bool Input::getKeyDown(KeyCode key) { return state().down[keyIndex(key)]; }
 bool Input::getKeyUp(KeyCode key) { return state().up[keyIndex(key)]; }
 
+bool Input::getButton(PadButton button) { return state().buttonHeld[buttonIndex(button)]; }
+bool Input::getButtonDown(PadButton button) { return state().buttonDown[buttonIndex(button)]; }
+bool Input::getButtonUp(PadButton button) { return state().buttonUp[buttonIndex(button)]; }
+
+float Input::getAxis(PadAxis axis) { return state().axes[axisIndex(axis)]; }
+
+int Input::getAxisPushed(PadAxis axis) {
+    const InputState& s = state();
+    const int now = pushedSide(s.axes[axisIndex(axis)]);
+    return now != pushedSide(s.axesAtFrameStart[axisIndex(axis)]) ? now : 0;
+}
+
+void Input::rumble(Rumble request) {
+    std::optional<Rumble>& pending = state().rumble;
+    const Rumble asked{clamp01(request.strength), std::max(request.seconds, 0.0f)};
+    if (!pending || asked.strength > pending->strength ||
+        (asked.strength == pending->strength && asked.seconds > pending->seconds))
+        pending = asked;
+}
+
+std::optional<Rumble> Input::takeRumble() { return std::exchange(state().rumble, std::nullopt); }
+
 const std::vector<PointerEvent>& Input::pointerEvents() { return state().pointerEvents; }
 
 void Input::beginFrame(std::uint64_t frame) {
@@ -129,20 +193,16 @@ void Input::beginFrame(std::uint64_t frame) {
     }
     s.down.fill(false);
     s.up.fill(false);
+    s.buttonDown.fill(false);
+    s.buttonUp.fill(false);
+    s.axesAtFrameStart = s.axes;
     s.pointerEvents.clear();
     std::vector<KeyCode> release = std::move(s.releaseNextFrame);
     s.releaseNextFrame.clear();
     for (KeyCode key : release) applyKey(key, false);
     auto scripted = std::move(s.scripted);
     s.scripted.clear();
-    for (const auto& event : scripted) {
-        if (const auto* touch = std::get_if<ScriptedTouch>(&event)) {
-            applyTouch(touch->fingerId, touch->position, touch->phase);
-        } else {
-            const auto& key = std::get<ScriptedKey>(event);
-            applyKey(key.key, key.down);
-        }
-    }
+    for (const auto& event : scripted) applyScripted(event);
     for (KeyCode key : s.pressNextFrame) applyKey(key, true);
     s.releaseNextFrame = std::move(s.pressNextFrame);
     s.pressNextFrame.clear();
@@ -192,6 +252,10 @@ void Input::cancelAll() {
     for (std::size_t i = 0; i < kKeyCodeCount; ++i) {
         if (s.held[i]) applyKey(static_cast<KeyCode>(i), false);
     }
+    for (std::size_t i = 0; i < kPadButtonCount; ++i) {
+        if (s.buttonHeld[i]) applyButton(static_cast<PadButton>(i), false);
+    }
+    s.axes.fill(0);
 }
 
 void Input::applyKey(KeyCode key, bool down) {
@@ -200,6 +264,18 @@ void Input::applyKey(KeyCode key, bool down) {
     if (s.held[i] == down) return;
     s.held[i] = down;
     (down ? s.down : s.up)[i] = true;
+}
+
+void Input::applyButton(PadButton button, bool down) {
+    InputState& s = state();
+    const std::size_t i = buttonIndex(button);
+    if (s.buttonHeld[i] == down) return;
+    s.buttonHeld[i] = down;
+    (down ? s.buttonDown : s.buttonUp)[i] = true;
+}
+
+void Input::applyAxis(PadAxis axis, float value) {
+    state().axes[axisIndex(axis)] = clamp(value, -1, 1);
 }
 
 void Input::simulateTouch(int fingerId, Vec2 position, TouchPhase phase) {
@@ -211,6 +287,18 @@ void Input::simulateKeyDown(KeyCode key) { state().scripted.emplace_back(Scripte
 void Input::simulateKeyUp(KeyCode key) { state().scripted.emplace_back(ScriptedKey{key, false}); }
 
 void Input::simulateKeyPress(KeyCode key) { state().pressNextFrame.push_back(key); }
+
+void Input::simulateButtonDown(PadButton button) {
+    state().scripted.emplace_back(ScriptedButton{button, true});
+}
+
+void Input::simulateButtonUp(PadButton button) {
+    state().scripted.emplace_back(ScriptedButton{button, false});
+}
+
+void Input::simulateAxis(PadAxis axis, float value) {
+    state().scripted.emplace_back(ScriptedAxis{axis, value});
+}
 
 void Input::reset() { state() = InputState{}; }
 

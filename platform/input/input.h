@@ -1,16 +1,18 @@
 #pragma once
-// Touches, keys and pointer events of the current frame. The window's events and the
-// scripted ones of tests go through the same calls (applyTouch, applyKey), so a simulated
-// touch behaves exactly like a real one.
+// Touches, keys, game pad buttons and sticks, and pointer events of the current frame. The
+// window's events and the scripted ones of tests go through the same calls (applyTouch,
+// applyKey, applyButton, applyAxis), so a simulated touch or pad behaves exactly like a real one.
 //
 //   Input::simulateTouch(0, {1079, 960}, TouchPhase::Began);  // seen in the next frame
 //   for (int i = 0; i < Input::touchCount(); ++i) steer(Input::getTouch(i));
 //   if (Input::getKeyDown(KeyCode::Escape)) back();
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/core/engine_system.h"
+#include "platform/input/gamepad.h"
 #include "platform/input/key_code.h"
 #include "platform/input/pointer_event.h"
 #include "platform/input/touch.h"
@@ -36,6 +38,22 @@ public:
     [[nodiscard]] static bool getKeyDown(KeyCode key);
     [[nodiscard]] static bool getKeyUp(KeyCode key);
 
+    // Game pad buttons, held now / went down this frame / went up this frame. Every pad
+    // connected counts: a button is held while any pad holds it.
+    [[nodiscard]] static bool getButton(PadButton button);
+    [[nodiscard]] static bool getButtonDown(PadButton button);
+    [[nodiscard]] static bool getButtonUp(PadButton button);
+    // A stick's position, -1 to 1; 0 inside its dead zone.
+    [[nodiscard]] static float getAxis(PadAxis axis);
+    // -1 or 1 in the frame the stick went past half-way that way, else 0: the stick pushed like
+    // a d-pad, as menus read it.
+    [[nodiscard]] static int getAxisPushed(PadAxis axis);
+
+    // Asks the pads to shake; of the requests since the last take, the strongest wins. Pads
+    // without motors, and runs without pads, leave it unanswered.
+    static void rumble(Rumble request);
+    [[nodiscard]] static std::optional<Rumble> takeRumble();
+
     // This frame's pointer events, for the UI toolkit.
     [[nodiscard]] static const std::vector<PointerEvent>& pointerEvents();
 
@@ -45,6 +63,8 @@ public:
     static void beginFrame(std::uint64_t frame);
     static void applyTouch(int fingerId, Vec2 position, TouchPhase phase);
     static void applyKey(KeyCode key, bool down);
+    static void applyButton(PadButton button, bool down);
+    static void applyAxis(PadAxis axis, float value);
 
     // Scripted input for tests and the bot, applied at the start of the next frame.
     // A Stationary phase is ignored: a touch that does not move becomes stationary by itself.
@@ -53,12 +73,15 @@ public:
     static void simulateKeyUp(KeyCode key);
     // Down in the next frame, up in the one after.
     static void simulateKeyPress(KeyCode key);
+    static void simulateButtonDown(PadButton button);
+    static void simulateButtonUp(PadButton button);
+    static void simulateAxis(PadAxis axis, float value);
 
-    // Cancels every touch still down and releases every held key, as when the window loses
-    // focus: the fingers and keys lifted elsewhere never report their own end.
+    // Cancels every touch still down, releases every held key and pad button and centres the
+    // sticks, as when the window loses focus: what is let go elsewhere never reports it.
     static void cancelAll();
 
-    // Forgets every touch, key and queued event.
+    // Forgets every touch, key, pad state, rumble request and queued event.
     static void reset();
 };
 

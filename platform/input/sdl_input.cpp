@@ -73,6 +73,7 @@ int SdlInput::fingerIdFor(SDL_FingerID sdlFinger, bool beginning) {
 }
 
 bool SdlInput::handle(const SDL_Event& event, SDL_Window* window) {
+    if (gamepads_.handle(event)) return true;
     switch (event.type) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:

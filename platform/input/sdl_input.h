@@ -1,6 +1,6 @@
 #pragma once
-// Turns SDL's touch, mouse and keyboard events into Input calls. SDL measures from the
-// top-left corner of the window; this is the one place that flips to bottom-left pixels.
+// Turns SDL's touch, mouse, keyboard and game pad events into Input calls. SDL measures from
+// the top-left corner of the window; this is the one place that flips to bottom-left pixels.
 // On the desktop the left mouse button is finger 0.
 
 #include <SDL2/SDL.h>
@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/core/math.h"
+#include "platform/input/sdl_gamepads.h"
 
 namespace platform {
 
@@ -19,12 +20,14 @@ public:
     void forgetFingers() { fingers_.clear(); }
     // Positions are taken relative to the screen's own area inside the window.
     void setScreenOrigin(float x, float y) { origin_ = {x, y}; }
+    [[nodiscard]] SdlGamepads& gamepads() { return gamepads_; }
 
 private:
     int fingerIdFor(SDL_FingerID sdlFinger, bool beginning);
 
     std::unordered_map<SDL_FingerID, int> fingers_;
     Vec2 origin_;
+    SdlGamepads gamepads_;
 };
 
 }  // namespace platform

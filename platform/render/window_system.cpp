@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -89,6 +90,8 @@ WindowSystem::WindowSystem(const WindowConfig& config) : headless_(config.headle
     const bool driverChosen = !environment("SDL_VIDEODRIVER").empty();
     if (headless_) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // SDL drops a pad's presses while no window has the focus, and an offscreen one never has.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     } else if (const std::string drivers = windowDrivers(); !drivers.empty()) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
@@ -100,6 +103,10 @@ WindowSystem::WindowSystem(const WindowConfig& config) : headless_(config.headle
     }
     if (!started) {
         throw GraphicsError(std::string("graphics: SDL video cannot start: ") + SDL_GetError());
+    }
+    // Pads are welcome, not needed.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::info(std::string("input: no game controllers: ") + SDL_GetError());
     }
     // Held once for the process, so closing the last window does not unload the GL driver.
     static const bool driverLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
@@ -196,6 +203,8 @@ void WindowSystem::pollEvents(Application& app) {
             app.dispatchPause(false);
         }
     }
+    if (const std::optional<Rumble> rumble = Input::takeRumble())
+        sdlInput().gamepads().rumble(*rumble);
 }
 
 void WindowSystem::applyScreenArea(Application& app) const {

@@ -79,11 +79,17 @@ void AdsVideoScreen::awake() {
 void AdsVideoScreen::update() {
     AdsSimulator* simulator = simulatorOnScreen();
     if (!panel_) return;
-    if (panel_->activeSelf() != (simulator != nullptr)) panel_->setActive(simulator != nullptr);
+    EventSystem* events = EventSystem::current();
+    if (panel_->activeSelf() != (simulator != nullptr)) {
+        panel_->setActive(simulator != nullptr);
+        if (simulator == nullptr && events != nullptr) events->dropFocus(*panel_);
+    }
     if (simulator == nullptr) return;
     const int seconds = static_cast<int>(std::ceil(simulator->secondsLeft()));
     countdown_->text = std::to_string(seconds);
     close_->node()->setActive(simulator->closeAvailable());
+    // The screen's one control: the keys and pads close the video with it.
+    if (events != nullptr) events->navigate(*panel_);
 }
 
 bool AdsVideoScreen::isShown() const { return panel_ && panel_->activeInHierarchy(); }

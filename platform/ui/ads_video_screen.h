@@ -1,6 +1,7 @@
 #pragma once
 // Draws the desktop's simulated rewarded video: a full-screen panel over everything with a
-// countdown, and a close button once the simulator allows closing. It watches the
+// countdown, and a close button once the simulator allows closing, which the keys and pads
+// reach too (Enter, Space or A). It watches the
 // application's ads service every frame (in real time, so it works while play is frozen) and
 // shows itself only while a simulated video is on screen.
 

@@ -4,7 +4,9 @@
 
 namespace platform {
 
-void Button::onPointerClick(const PointerEventData& /*event*/) {
+void Button::onPointerClick(const PointerEventData& /*event*/) { onSubmit(); }
+
+void Button::onSubmit() {
     if (isInteractable()) onClick.invoke();
 }
 

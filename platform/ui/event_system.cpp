@@ -1,10 +1,12 @@
 #include "platform/ui/event_system.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/core/enabled_list.h"
 #include "platform/core/node.h"
 #include "platform/core/type_registry.h"
+#include "platform/ui/focus_navigation.h"
 #include "platform/ui/pointer_handlers.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_elements.h"
@@ -39,6 +41,34 @@ Component* nearestDragHandler(Node* node) {
 template <class Handler, class Call>
 void deliver(const Ref<Component>& target, Call call) {
     if (auto* handler = dynamic_cast<Handler*>(target.get())) call(*handler);
+}
+
+bool isUnder(const Node& node, const Node& root) {
+    for (const Node* n = &node; n != nullptr; n = n->parent()) {
+        if (n == &root) return true;
+    }
+    return false;
+}
+
+std::optional<std::size_t> indexOf(const std::vector<FocusCandidate>& candidates,
+                                   const Selectable* control) {
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (candidates[i].control == control) return i;
+    }
+    return std::nullopt;
+}
+
+// Where the focus starts: the first preferred control that can take it; the first control
+// when none is preferred.
+std::optional<std::size_t> startOf(const std::vector<FocusCandidate>& candidates,
+                                   std::span<const Ref<Selectable>> preferred) {
+    if (preferred.empty()) {
+        return candidates.empty() ? std::nullopt : std::optional<std::size_t>(0);
+    }
+    for (const Ref<Selectable>& control : preferred) {
+        if (const auto at = indexOf(candidates, control.get())) return at;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -106,6 +136,84 @@ void EventSystem::selectFrom(Node* hit) {
     auto* selectable = dynamic_cast<Selectable*>(nearest<Selectable>(hit));
     setSelectedGameObject(selectable != nullptr && selectable->isInteractable() ? selectable->node()
                                                                                 : nullptr);
+    focusShown_ = false;
+    awaiting_ = false;
+    if (hit != nullptr) keysInUse_ = false;
+}
+
+Selectable* EventSystem::focused() const {
+    Node* node = selected_.get();
+    return focusShown_ && node != nullptr ? node->getComponent<Selectable>() : nullptr;
+}
+
+void EventSystem::showFocus(Selectable* control) {
+    selected_ = control != nullptr ? control->node() : nullptr;
+    focusShown_ = control != nullptr;
+}
+
+void EventSystem::navigate(Node& root, std::span<const Ref<Selectable>> preferred) {
+    const bool newScreen = navigated_.get() != &root;
+    if (newScreen) {
+        // Another screen takes the keys: a focus left on the last one goes.
+        if (Selectable* left = focused(); left != nullptr && !isUnder(*left->node(), root))
+            showFocus(nullptr);
+        navigated_ = &root;
+        awaiting_ = false;
+    }
+    Selectable* current = focused();
+    // Hidden, disabled, folded away or destroyed.
+    const bool lost = focusShown_ && (current == nullptr || !focusPoint(*current));
+    if (lost) current = nullptr;
+    const NavigationInput input = readNavigationInput();
+    // While the keys work the menus a focus stays in sight: on a new screen, or when the
+    // focused control went (a pressed Collect makes way for Next), it goes where the screen
+    // prefers, or waits for that control to come.
+    const bool reseat = keysInUse_ && current == nullptr && (newScreen || lost || awaiting_);
+    if (!input.any() && !reseat) return;
+
+    const std::vector<FocusCandidate> candidates = focusCandidates(root);
+    std::optional<std::size_t> at = indexOf(candidates, current);
+    const std::optional<std::size_t> start = startOf(candidates, preferred);
+    if (reseat) {
+        at = start;
+        showFocus(at ? candidates[*at].control : nullptr);
+        awaiting_ = !at;
+    }
+    if (!input.any()) return;
+    keysInUse_ = true;
+    if (input.move != FocusMove::None) {
+        // The first move only shows where the focus is.
+        if (!at) {
+            at = start ? start : startOf(candidates, {});
+        } else {
+            at = nextFocus(candidates, *at, input.move);
+        }
+        if (at) {
+            showFocus(candidates[*at].control);
+            awaiting_ = false;
+        }
+    }
+    if (input.submit) {
+        if (!at) at = start;
+        if (!at) return;
+        Selectable* pressed = candidates[*at].control;
+        showFocus(pressed);
+        awaiting_ = false;
+        if (auto* handler = dynamic_cast<ISubmitHandler*>(pressed)) handler->onSubmit();
+    }
+}
+
+void EventSystem::dropFocus(Node& root) {
+    if (navigated_.get() == &root) {
+        navigated_ = nullptr;
+        awaiting_ = false;
+    }
+    if (!focusShown_) return;
+    Node* node = selected_.get();
+    if (node == nullptr || isUnder(*node, root)) {
+        selected_ = nullptr;
+        focusShown_ = false;
+    }
 }
 
 void EventSystem::down(Vec2 position, int pointerId) {

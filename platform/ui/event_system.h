@@ -8,7 +8,13 @@
 // up ends it, and is a click when it lands on the element that took the press and no drag
 // happened. Each event goes to the nearest component up from the element that implements
 // its interface.
+//
+// Keys and pads work the screen that calls navigate() each frame (focus_navigation.h has the
+// rules): the selection then shows as a focus frame. A pointer's press hides it until the next
+// key, and a press on the UI hands the menus back to the pointer: until the keys are used
+// again, a screen that opens shows no focus.
 
+#include <span>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -19,6 +25,7 @@
 namespace platform {
 
 class Node;
+class Selectable;
 
 enum class PointerAction { Down, Move, Up };
 
@@ -32,6 +39,17 @@ public:
 
     [[nodiscard]] Node* currentSelectedGameObject() const { return selected_.get(); }
     void setSelectedGameObject(Node* node) { selected_ = node; }
+
+    // The selected control while the keys or a pad put it there; none once a pointer presses.
+    [[nodiscard]] Selectable* focused() const;
+    // One frame of keys and pad on the controls under `root`, the screen that takes them now.
+    // When no control there has the focus, it goes to the first of `preferred` that can take it
+    // (none given: the screen's first control): shown at once on a screen newly given the keys,
+    // or when the focused control goes away, while the keys were last to work the menus;
+    // otherwise at the first move. A press presses the focused control, else that one.
+    void navigate(Node& root, std::span<const Ref<Selectable>> preferred = {});
+    // A screen that stops taking the keys takes its focus with it.
+    void dropFocus(Node& root);
 
     void injectPointer(PointerAction action, Vec2 position, int pointerId = 0);
     // Whether a pointer is down on a UI element.
@@ -58,9 +76,14 @@ private:
     void move(Pointer& pointer, Vec2 position);
     void up(Vec2 position, int pointerId);
     void selectFrom(Node* hit);
+    void showFocus(Selectable* control);
 
     std::vector<Pointer> pointers_;
     Ref<Node> selected_;
+    bool focusShown_ = false;  // the selection came from the keys or a pad
+    bool keysInUse_ = false;   // they worked the menus last, not the pointer
+    bool awaiting_ = false;    // for a preferred control to come and take the focus
+    Ref<Node> navigated_;      // the screen that took the keys last
 };
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
 // Base of every UI element that draws: its colour, whether it catches the pointer, and a tint
-// that a button or toggle lays over it to show its state.
+// and a focus frame that a button or toggle lays over it to show its state.
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -19,6 +19,9 @@ public:
 
     [[nodiscard]] Color tint() const { return tint_; }
     void setTint(Color tint) { tint_ = tint; }
+    // A frame around the element: the control it shows has the keyboard and pad focus.
+    [[nodiscard]] bool focusFrame() const { return focusFrame_; }
+    void setFocusFrame(bool shown) { focusFrame_ = shown; }
     [[nodiscard]] RectTransform* rectTransform() const;
 
     // Appends this element's triangles in its own units; `multiply` is the tint and the canvas
@@ -30,6 +33,7 @@ public:
 
 private:
     Color tint_;
+    bool focusFrame_ = false;
 };
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
-// What a UI component implements to hear the pointer. The event system delivers each event to
-// the nearest component, from the element under the pointer up through its ancestors, that
-// implements the interface.
+// What a UI component implements to hear the pointer, or a press by keys or a pad. The event
+// system delivers each pointer event to the nearest component, from the element under the
+// pointer up through its ancestors, that implements the interface, and a press to the control
+// that has the focus.
 
 #include "platform/core/math.h"
 
@@ -49,6 +50,13 @@ class IEndDragHandler {
 public:
     virtual ~IEndDragHandler() = default;
     virtual void onEndDrag(const PointerEventData& event) = 0;
+};
+
+// Enter, Space or a pad's A on the control with the focus: what a click does.
+class ISubmitHandler {
+public:
+    virtual ~ISubmitHandler() = default;
+    virtual void onSubmit() = 0;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/core/node.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 
 namespace platform {
@@ -11,14 +12,25 @@ bool Selectable::isInteractable() const {
     return interactable && isActiveAndEnabled() && CanvasGroup::stateAt(*node()).interactable;
 }
 
+bool Selectable::hasFocus() const {
+    const EventSystem* events = EventSystem::current();
+    return events != nullptr && events->focused() == this && isInteractable();
+}
+
 void Selectable::awake() {
     if (!targetGraphic) targetGraphic = getComponent<Graphic>();
+}
+
+void Selectable::onDisable() {
+    pressed_ = false;
+    if (Graphic* graphic = targetGraphic.get()) graphic->setFocusFrame(false);
 }
 
 void Selectable::lateUpdate() {
     Graphic* graphic = targetGraphic.get();
     if (graphic == nullptr) return;
     graphic->setTint(!isInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor);
+    graphic->setFocusFrame(hasFocus());
 }
 
 void Selectable::onPointerDown(const PointerEventData& /*event*/) { pressed_ = isInteractable(); }

@@ -1,7 +1,7 @@
 #pragma once
-// Base of the controls: whether it answers the pointer, and the tint its graphic shows for
-// normal, pressed and disabled. It answers only while it, and every canvas group above it,
-// is interactable.
+// Base of the controls: whether it answers the pointer, the tint its graphic shows for normal,
+// pressed and disabled, and the frame it shows while it has the keyboard and pad focus. It
+// answers only while it, and every canvas group above it, is interactable.
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -25,9 +25,11 @@ public:
     [[nodiscard]] bool isInteractable() const;
     void setInteractable(bool value) { interactable = value; }
     [[nodiscard]] bool isPressed() const { return pressed_; }
+    // The current event system's focus is on this control, which can take it.
+    [[nodiscard]] bool hasFocus() const;
 
     void awake() override;
-    void onDisable() override { pressed_ = false; }
+    void onDisable() override;
     void lateUpdate() override;
     void onPointerDown(const PointerEventData& event) override;
     void onPointerUp(const PointerEventData& event) override;

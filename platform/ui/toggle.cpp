@@ -39,7 +39,9 @@ void Toggle::onDisable() {
     if (group_) group_->remove(*this);
 }
 
-void Toggle::onPointerClick(const PointerEventData& /*event*/) {
+void Toggle::onPointerClick(const PointerEventData& /*event*/) { onSubmit(); }
+
+void Toggle::onSubmit() {
     if (!isInteractable()) return;
     if (isOn_ && group_ && !group_->allowSwitchOff) return;
     setIsOn(!isOn_);

@@ -1,6 +1,6 @@
 #pragma once
-// An on/off control. A click flips it while interactable; its graphic (a check mark) shows
-// only while it is on. In a group, turning one on turns the others off.
+// An on/off control. A click, or a press by keys or a pad, flips it while interactable; its graphic
+// (a check mark) shows only while it is on. In a group, turning one on turns the others off.
 
 #include "platform/ui/selectable.h"
 #include "platform/ui/value_changed_event.h"
@@ -9,7 +9,7 @@ namespace platform {
 
 class ToggleGroup;
 
-class Toggle : public Selectable, public IPointerClickHandler {
+class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     static void reflect(TypeBuilder<Toggle>& type);
 
@@ -27,6 +27,7 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onPointerClick(const PointerEventData& event) override;
+    void onSubmit() override;
 
 private:
     void showGraphic() const;

@@ -39,6 +39,9 @@ private:
 
 // Two triangles covering `rect`, with the texture's `uv` rectangle spread over it.
 void appendQuad(std::vector<UiVertex>& out, const Rect& rect, const Rect& uv, Color color);
+// The focus around a control, in plain colour: a white band hugging `rect` and a dark edge
+// outside it, so that it reads over light and dark screens alike; `alpha` fades both.
+void appendFocusFrame(std::vector<UiVertex>& out, const Rect& rect, float alpha);
 
 inline Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 

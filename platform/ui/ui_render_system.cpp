@@ -13,6 +13,7 @@
 #include "platform/render/vertex_attributes.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_elements.h"
 
 namespace platform {
@@ -70,6 +71,10 @@ void UiRenderSystem::render(Application& app) {
         element.clear();
         e.graphic->populate(element, e.graphic->tint() * Color{1, 1, 1, e.group.alpha},
                             pixelsPerUnit(*e.canvas, toWorld));
+        if (e.graphic->focusFrame()) {
+            if (const RectTransform* rt = e.graphic->rectTransform())
+                appendFocusFrame(element.piece(nullptr), rt->rect(), e.group.alpha);
+        }
         for (const UiPiece& piece : element.pieces()) {
             std::vector<UiVertex>& out = frame.piece(piece.texture);
             for (UiVertex v : piece.triangles) {
