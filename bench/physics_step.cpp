@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/node.h"
+#include "platform/physics/contact_listener.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_system.h"
 #include "platform/testing/harness.h"
@@ -19,7 +20,7 @@ namespace {
 
 using namespace platform;
 
-struct Counter : Component {
+struct Counter : Component, ContactListener {
     long long* seen = nullptr;
     void onTriggerEnter(Collider&) override { ++*seen; }
     void onTriggerStay(Collider&) override { ++*seen; }

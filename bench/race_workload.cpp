@@ -14,6 +14,7 @@
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/physics/contact_listener.h"
 #include "platform/physics/physics.h"
 #include "platform/testing/harness.h"
 
@@ -37,7 +38,7 @@ struct Counts {
     long long rayHits = 0;
 };
 
-class Bullet : public Component {
+class Bullet : public Component, public ContactListener {
 public:
     Counts* counts = nullptr;
     double firstHit = -1;
@@ -48,7 +49,7 @@ public:
     }
 };
 
-class Runner : public Component {
+class Runner : public Component, public ContactListener {
 public:
     Counts* counts = nullptr;
     std::vector<Bullet*> pool;

@@ -9,10 +9,10 @@ set(PLATFORM_FOLDERS serial core data input audio physics services render ui ani
 
 set(PLATFORM_SERIAL_API_FILES nrbf_error.h nrbf_reader.h nrbf_writer.h utf8.h)
 set(PLATFORM_CORE_API_FILES
-  application.h asset_cache.h async_operation.h background_work.h component.h enabled_list.h
-  engine_system.h frame_loop.h
-  field_codec.h find_objects.h float_text.h guarded_call.h log.h math.h node.h node_walk.h object.h
-  option_reader.h random.h reflect.h scene.h scratch_vector.h task.h time.h type_registry.h
+  application.h asset_cache.h async_operation.h background_work.h component.h
+  component_interface.h enabled_list.h engine_system.h frame_loop.h field_codec.h find_objects.h
+  float_text.h guarded_call.h log.h math.h node.h node_walk.h object.h option_reader.h random.h
+  reflect.h scene.h scratch_vector.h task.h time.h type_registry.h
 )
 set(PLATFORM_DATA_API_FILES
   action_list.h asset_files.h data_assets.h json_scene_reader.h prefab.h reference_table.h
@@ -23,7 +23,7 @@ set(PLATFORM_AUDIO_API_FILES
   audio_clip.h audio_mixer_group.h audio_source.h audio_system.h register_audio_types.h
 )
 set(PLATFORM_PHYSICS_API_FILES
-  circle_collider_2d.h collider.h collider_2d.h collision.h collision_2d.h physics.h
+  circle_collider_2d.h collider.h collider_2d.h collision.h collision_2d.h contact_listener.h physics.h
   physics_system.h register_physics_types.h rigidbody.h rigidbody_2d.h
 )
 set(PLATFORM_SERVICES_API_FILES

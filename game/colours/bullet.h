@@ -12,6 +12,7 @@
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/contact_listener.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
@@ -19,7 +20,7 @@
 
 namespace VantorGame {
 
-class Bullet : public platform::Component {
+class Bullet : public platform::Component, public platform::ContactListener {
 public:
     static void reflect(platform::TypeBuilder<Bullet>& type);
 

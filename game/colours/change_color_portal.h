@@ -9,13 +9,14 @@
 #include "game/track/moving_path_object.h"
 #include "platform/core/object.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/contact_listener.h"
 #include "platform/render/material.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
 
 namespace VantorGame {
 
-class ChangeColorPortal : public MovingPathObject {
+class ChangeColorPortal : public MovingPathObject, public platform::ContactListener {
 public:
     static void reflect(platform::TypeBuilder<ChangeColorPortal>& type);
 

@@ -15,13 +15,14 @@
 #include "platform/core/reflect.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/contact_listener.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/text.h"
 
 namespace VantorGame {
 
-class Point : public MovingPathObject {
+class Point : public MovingPathObject, public platform::ContactListener {
 public:
     static void reflect(platform::TypeBuilder<Point>& type);
 

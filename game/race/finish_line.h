@@ -7,10 +7,11 @@
 #include "platform/core/component.h"
 #include "platform/core/node.h"
 #include "platform/core/object.h"
+#include "platform/physics/contact_listener.h"
 
 namespace VantorGame {
 
-class FinishLine : public platform::Component {
+class FinishLine : public platform::Component, public platform::ContactListener {
 public:
     static void reflect(platform::TypeBuilder<FinishLine>& type);
 

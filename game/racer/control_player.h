@@ -16,6 +16,7 @@
 #include "platform/core/object.h"
 #include "platform/core/task.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/contact_listener.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
@@ -24,7 +25,7 @@ namespace VantorGame {
 
 class MySmoothFollow;
 
-class ControlPlayer : public BasePlayerEntity {
+class ControlPlayer : public BasePlayerEntity, public platform::ContactListener {
 public:
     static void reflect(platform::TypeBuilder<ControlPlayer>& type);
 

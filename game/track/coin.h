@@ -3,10 +3,11 @@
 
 #include "framework/audio/audio_clip_attribute.h"
 #include "platform/core/component.h"
+#include "platform/physics/contact_listener.h"
 
 namespace VantorGame {
 
-class Coin : public platform::Component {
+class Coin : public platform::Component, public platform::ContactListener {
 public:
     static void reflect(platform::TypeBuilder<Coin>& type);
 

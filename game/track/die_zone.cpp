@@ -8,7 +8,7 @@
 
 namespace VantorGame {
 
-void DieZone::onCollisionEnter2D(const platform::Collision2D& collision) {
+void DieZone::onCollisionEnter(const platform::Collision2D& collision) {
     if (collision.node == nullptr || !collision.node->compareTag("Player")) return;
     SceneManager* race = SceneManager::Instance.get();
     if (race == nullptr) return;

@@ -2,14 +2,15 @@
 // A 2D kill zone: the racer touching it loses at once, without the death animation.
 
 #include "platform/core/component.h"
+#include "platform/physics/contact_listener.h"
 
 namespace VantorGame {
 
-class DieZone : public platform::Component {
+class DieZone : public platform::Component, public platform::ContactListener2D {
 public:
     static void reflect(platform::TypeBuilder<DieZone>& type);
 
-    void onCollisionEnter2D(const platform::Collision2D& collision) override;
+    void onCollisionEnter(const platform::Collision2D& collision) override;
 };
 
 }  // namespace VantorGame

@@ -8,7 +8,7 @@
 
 namespace VantorGame {
 
-void KynematicMovementLimiter::onCollisionStay2D(const platform::Collision2D& collision) {
+void KynematicMovementLimiter::onCollisionStay(const platform::Collision2D& collision) {
     if (collision.node == nullptr || !collision.node->compareTag(tagToCheck)) return;
     if (!target || collision.contacts.empty()) return;
     const float r = circleCollider ? circleCollider->radius : 0;

@@ -9,10 +9,11 @@
 #include "platform/core/node.h"
 #include "platform/core/object.h"
 #include "platform/physics/circle_collider_2d.h"
+#include "platform/physics/contact_listener.h"
 
 namespace VantorGame {
 
-class KynematicMovementLimiter : public platform::Component {
+class KynematicMovementLimiter : public platform::Component, public platform::ContactListener2D {
 public:
     static void reflect(platform::TypeBuilder<KynematicMovementLimiter>& type);
 
@@ -23,7 +24,7 @@ public:
     // May be none.
     platform::Ref<VantorGameEngine::Utils::SmoothFollow> sfCamera;
 
-    void onCollisionStay2D(const platform::Collision2D& collision) override;
+    void onCollisionStay(const platform::Collision2D& collision) override;
 };
 
 }  // namespace VantorGame

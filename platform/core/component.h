@@ -13,10 +13,6 @@ namespace platform {
 
 class Node;
 class TypeInfo;
-class Collider;
-class Collider2D;
-struct Collision;
-struct Collision2D;
 
 class Component : public Object {
 public:
@@ -53,19 +49,6 @@ public:
     virtual void lateUpdate() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
-
-    virtual void onTriggerEnter(Collider& /*other*/) {}
-    virtual void onTriggerStay(Collider& /*other*/) {}
-    virtual void onTriggerExit(Collider& /*other*/) {}
-    virtual void onCollisionEnter(const Collision& /*collision*/) {}
-    virtual void onCollisionStay(const Collision& /*collision*/) {}
-    virtual void onCollisionExit(const Collision& /*collision*/) {}
-    virtual void onTriggerEnter2D(Collider2D& /*other*/) {}
-    virtual void onTriggerStay2D(Collider2D& /*other*/) {}
-    virtual void onTriggerExit2D(Collider2D& /*other*/) {}
-    virtual void onCollisionEnter2D(const Collision2D& /*collision*/) {}
-    virtual void onCollisionStay2D(const Collision2D& /*collision*/) {}
-    virtual void onCollisionExit2D(const Collision2D& /*collision*/) {}
 
     virtual void onApplicationPause(bool /*paused*/) {}
     virtual void onApplicationFocus(bool /*focused*/) {}

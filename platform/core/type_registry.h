@@ -4,6 +4,7 @@
 // One registry serves scene loading, prefab instantiation, messages, action lists and dumps.
 
 #include <any>
+#include <array>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -15,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/component_interface.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/frame_phase.h"
 #include "platform/core/reflect.h"
@@ -61,6 +63,10 @@ public:
     // registered fields, so that a component can take in what they describe then instead of
     // checking them each frame. It may not add or destroy objects.
     std::function<void(Component& component)> applied;
+    // Components only: for each interface slot the type fills, the way from a component of
+    // the type to that base; none for the slots it does not (see component_interface.h).
+    using InterfaceCast = void* (*)(Component* component);
+    std::array<InterfaceCast, kComponentInterfaceSlots> interfaces{};
 
     [[nodiscard]] const FieldInfo* findField(std::string_view fieldName) const;
     [[nodiscard]] const OperationInfo* findOperation(std::string_view operationName) const;
@@ -114,6 +120,10 @@ private:
 
 // Runs the applied hooks of the component's type and its bases, bases first.
 void fieldsApplied(Component& component);
+
+// The component's base in the interface slot, or none when its type does not fill it.
+template <int Slot>
+[[nodiscard]] ComponentInterface<Slot>* componentInterface(Component& component);
 
 namespace detail {
 

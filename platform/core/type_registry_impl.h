@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 
 #include "platform/core/component.h"
 
@@ -30,6 +31,22 @@ unsigned phaseMaskOf() {
 // Throws when a type's reflect left it without a name.
 void requireName(const std::string& name, const std::type_info& type);
 
+template <class T, int Slot>
+TypeInfo::InterfaceCast interfaceCast() {
+    if constexpr (std::is_base_of_v<ComponentInterface<Slot>, T>) {
+        return [](Component* c) -> void* {
+            return static_cast<ComponentInterface<Slot>*>(static_cast<T*>(c));
+        };
+    } else {
+        return nullptr;
+    }
+}
+
+template <class T, int... Slots>
+void fillInterfaces(TypeInfo& info, std::integer_sequence<int, Slots...> /*slots*/) {
+    ((info.interfaces[Slots] = interfaceCast<T, Slots>()), ...);
+}
+
 Component* addComponentOfType(Node& node, Component* component, const TypeInfo& type);
 
 template <class T>
@@ -37,6 +54,7 @@ void fillComponentType(TypeInfo& info) {
     info.isComponent = true;
     info.phaseMask = phaseMaskOf<T>();
     info.fromComponent = [](Component* c) -> void* { return static_cast<T*>(c); };
+    fillInterfaces<T>(info, std::make_integer_sequence<int, kComponentInterfaceSlots>());
     if constexpr (std::is_abstract_v<T>) {
         info.addTo = nullptr;
     } else {
@@ -79,6 +97,12 @@ A convertArgument(const std::any& argument, const std::string& operation) {
 }
 
 }  // namespace detail
+
+template <int Slot>
+ComponentInterface<Slot>* componentInterface(Component& component) {
+    const TypeInfo::InterfaceCast cast = component.type()->interfaces[Slot];
+    return cast == nullptr ? nullptr : static_cast<ComponentInterface<Slot>*>(cast(&component));
+}
 
 template <class T>
 void TypeRegistry::add() {

@@ -3,7 +3,7 @@
 // delivers them to the components of both sides. Shared by the 3D and 2D worlds through a
 // traits type:
 //   Collider, Collision, ContactPoint, Velocity, kHookSuffix ("" or "2D", for messages)
-//   static constexpr ContactHooks<Collider, Collision> kHooks   the six hooks, by phase
+//   Listener   ContactListener or ContactListener2D, whose hooks hear the events
 // A collider tells its contactId() (stable, in registration order; 0 once it has left its
 // world) and attachedRigidbody(). Lists are kept from step to step, so that steady contacts
 // allocate nothing.
@@ -22,6 +22,8 @@
 #include "platform/core/node.h"
 #include "platform/core/object.h"
 #include "platform/core/scratch_vector.h"
+#include "platform/core/type_registry.h"
+#include "platform/physics/contact_listener.h"
 #include "platform/physics/recycled_list.h"
 
 namespace platform {
@@ -35,13 +37,6 @@ inline const char* contactPhaseName(ContactPhase phase, bool trigger) {
     return names[trigger ? 1 : 0][static_cast<int>(phase)];
 }
 
-// A dimension's six contact hooks, by phase: [Enter, Stay, Exit].
-template <class ColliderT, class CollisionT>
-struct ContactHooks {
-    void (Component::*trigger[3])(ColliderT& other);
-    void (Component::*collision[3])(const CollisionT& collision);
-};
-
 template <class Traits>
 class ContactTracker {
 public:
@@ -49,6 +44,7 @@ public:
     using CollisionT = typename Traits::Collision;
     using PointT = typename Traits::ContactPoint;
     using VelocityT = typename Traits::Velocity;
+    using ListenerT = typename Traits::Listener;
 
     // A pair touching in this step. Points and velocity are as `a` sees them; `b` sees them
     // with normals and velocity reversed.
@@ -248,9 +244,13 @@ private:
         for (Node* node : {self.node(), bodyNode != self.node() ? bodyNode : nullptr}) {
             if (node == nullptr || !node->activeInHierarchy()) continue;
             for (Component* c : node->components()) {
-                if (!c->isDestroyPending()) out.emplace_back(c);
+                if (!c->isDestroyPending() && listenerOf(*c) != nullptr) out.emplace_back(c);
             }
         }
+    }
+
+    static ListenerT* listenerOf(Component& c) {
+        return static_cast<ListenerT*>(componentInterface<ListenerT::kSlot>(c));
     }
 
     // `sign` turns the event as `a` sees it into the view of the receivers' side.
@@ -278,9 +278,16 @@ private:
             callGuarded(
                 *c, contactPhaseName(e.phase, e.trigger),
                 [&] {
+                    static constexpr void (ListenerT::*kTriggerHooks[3])(ColliderT&) = {
+                        &ListenerT::onTriggerEnter, &ListenerT::onTriggerStay,
+                        &ListenerT::onTriggerExit};
+                    static constexpr void (ListenerT::*kCollisionHooks[3])(const CollisionT&) = {
+                        &ListenerT::onCollisionEnter, &ListenerT::onCollisionStay,
+                        &ListenerT::onCollisionExit};
+                    ListenerT* listener = listenerOf(*c);
                     const auto phase = static_cast<std::size_t>(e.phase);
-                    e.trigger ? (c->*Traits::kHooks.trigger[phase])(other)
-                              : (c->*Traits::kHooks.collision[phase])(collision);
+                    e.trigger ? (listener->*kTriggerHooks[phase])(other)
+                              : (listener->*kCollisionHooks[phase])(collision);
                 },
                 Traits::kHookSuffix);
         }

@@ -10,6 +10,7 @@
 #include "platform/core/node.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/contact_listener.h"
 #include "platform/physics/layer_collision_matrix.h"
 #include "platform/physics/raycast_hit.h"
 #include "platform/physics/world_bookkeeping.h"
@@ -33,9 +34,7 @@ struct PhysicsTraits3D {
     using ContactPoint = platform::ContactPoint;
     using Velocity = Vec3;
     static constexpr const char* kHookSuffix = "";
-    static constexpr ContactHooks<Collider, Collision> kHooks = {
-        {&Component::onTriggerEnter, &Component::onTriggerStay, &Component::onTriggerExit},
-        {&Component::onCollisionEnter, &Component::onCollisionStay, &Component::onCollisionExit}};
+    using Listener = ContactListener;
 };
 
 extern template class WorldBookkeeping<PhysicsWorld, PhysicsTraits3D>;

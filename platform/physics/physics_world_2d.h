@@ -8,6 +8,7 @@
 #include "platform/core/math.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/collision_2d.h"
+#include "platform/physics/contact_listener.h"
 #include "platform/physics/world_bookkeeping.h"
 
 class b2World;
@@ -33,10 +34,7 @@ struct PhysicsTraits2D {
     using ContactPoint = platform::ContactPoint2D;
     using Velocity = Vec2;
     static constexpr const char* kHookSuffix = "2D";
-    static constexpr ContactHooks<Collider2D, Collision2D> kHooks = {
-        {&Component::onTriggerEnter2D, &Component::onTriggerStay2D, &Component::onTriggerExit2D},
-        {&Component::onCollisionEnter2D, &Component::onCollisionStay2D,
-         &Component::onCollisionExit2D}};
+    using Listener = ContactListener2D;
 };
 
 extern template class WorldBookkeeping<PhysicsWorld2D, PhysicsTraits2D>;

@@ -5,6 +5,7 @@
 #include "framework/core/register_core_types.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
+#include "platform/physics/contact_listener.h"
 #include "platform/physics/physics.h"
 #include "platform/testing/harness.h"
 
@@ -15,7 +16,7 @@ using VantorGameEngine::PoolObjectManager;
 
 // A bullet's first impact switches its return to the pool on; a target that has already
 // deactivated it missed that, so the bullet hands itself back.
-struct FirstImpact : platform::Component {
+struct FirstImpact : platform::Component, platform::ContactListener {
     int impacts = 0;
     void onCollisionEnter(const platform::Collision&) override {
         ++impacts;
@@ -25,7 +26,7 @@ struct FirstImpact : platform::Component {
 };
 
 // Breaks under the first bullet: deactivates it and lets the next ones through.
-struct BreakableTarget : platform::Component {
+struct BreakableTarget : platform::Component, platform::ContactListener {
     bool broken = false;
     void onCollisionEnter(const platform::Collision& c) override {
         if (!c.node->compareTag("Bullet")) return;

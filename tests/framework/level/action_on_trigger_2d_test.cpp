@@ -38,21 +38,21 @@ protected:
 
     void enter(Contact kind) {
         if (kind == Contact::Trigger)
-            trigger->onTriggerEnter2D(*otherCollider);
+            trigger->onTriggerEnter(*otherCollider);
         else
-            trigger->onCollisionEnter2D(collision());
+            trigger->onCollisionEnter(collision());
     }
     void stay(Contact kind) {
         if (kind == Contact::Trigger)
-            trigger->onTriggerStay2D(*otherCollider);
+            trigger->onTriggerStay(*otherCollider);
         else
-            trigger->onCollisionStay2D(collision());
+            trigger->onCollisionStay(collision());
     }
     void exit(Contact kind) {
         if (kind == Contact::Trigger)
-            trigger->onTriggerExit2D(*otherCollider);
+            trigger->onTriggerExit(*otherCollider);
         else
-            trigger->onCollisionExit2D(collision());
+            trigger->onCollisionExit(collision());
     }
     platform::Collision2D collision() const {
         platform::Collision2D c;

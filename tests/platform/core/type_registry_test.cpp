@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/node.h"
+#include "platform/testing/harness.h"
 
 namespace platform {
 namespace {
@@ -106,6 +108,33 @@ TEST(TypeRegistry, AReflectThatCannotBeFiledThrowsAndRegistersNothing) {
     EXPECT_THROW(registry.add<Impostor>(), std::logic_error);
     EXPECT_EQ(registry.find("RegistryTest.Clash"), registry.find<Original>());
     EXPECT_EQ(registry.find<Impostor>(), nullptr);
+}
+
+class Ringing : public ComponentInterface<1> {
+public:
+    virtual ~Ringing() = default;
+    int rings = 0;
+};
+class Bell : public Component, public Ringing {
+public:
+    static void reflect(TypeBuilder<Bell>& type) { type.name("RegistryTest.Bell"); }
+};
+class UnlistedBell : public Wheel, public Ringing {};
+
+TEST(TypeRegistry, AComponentIsReachedThroughTheInterfaceSlotsItsTypeFills) {
+    TypeRegistry::instance().add<Bell>();
+    Harness h;
+    Node* node = Node::create("Belfry");
+    auto* bell = node->addComponent<Bell>();
+    auto* unlisted = node->addComponent<UnlistedBell>();
+    auto* plain = node->addComponent<Wheel>();
+
+    // Both reach the Ringing part of the object, which does not start at its address.
+    EXPECT_EQ(componentInterface<1>(*bell), static_cast<ComponentInterface<1>*>(bell));
+    EXPECT_EQ(componentInterface<1>(*unlisted), static_cast<ComponentInterface<1>*>(unlisted));
+    EXPECT_NE(static_cast<void*>(componentInterface<1>(*bell)), static_cast<void*>(bell));
+    EXPECT_EQ(componentInterface<0>(*bell), nullptr);
+    EXPECT_EQ(componentInterface<1>(*plain), nullptr);
 }
 
 }  // namespace

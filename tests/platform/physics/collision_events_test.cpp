@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "physics_fixture.h"
+#include "platform/physics/contact_listener.h"
 
 namespace platform::test {
 namespace {
@@ -150,7 +151,7 @@ TEST_F(CollisionEventsTest, DeactivatingOrDestroyingANodeEndsItsContacts) {
 }
 
 // Destroys the other node, or its own, from inside a contact handler.
-struct Destroyer : Component {
+struct Destroyer : Component, ContactListener {
     bool self = false;
     void onCollisionEnter(const Collision& c) override {
         Object::destroyImmediate(self ? node() : c.node);

@@ -1,10 +1,11 @@
 #include "physics_fixture.h"
+#include "platform/physics/contact_listener.h"
 
 namespace platform::test {
 namespace {
 
 // Deactivates whatever touches it, as a target does with the bullet that breaks it.
-struct Breaker : Component {
+struct Breaker : Component, ContactListener {
     void onTriggerEnter(Collider& other) override { other.node()->setActive(false); }
     void onCollisionEnter(const Collision& c) override { c.node->setActive(false); }
 };

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "platform/core/node.h"
+#include "platform/physics/contact_listener.h"
 #include "platform/physics/physics.h"
 #include "platform/testing/harness.h"
 
 namespace platform::test {
 
-struct ContactLog : Component {
+struct ContactLog : Component, ContactListener, ContactListener2D {
     std::vector<std::string> events;    // "collisionEnter Other"
     std::vector<Collision> collisions;  // enter and stay, as delivered
     std::vector<Collision2D> collisions2D;
@@ -33,18 +34,18 @@ struct ContactLog : Component {
         collisions.push_back(c);
     }
     void onCollisionExit(const Collision& c) override { record("collisionExit", c.node); }
-    void onTriggerEnter2D(Collider2D& o) override { record("triggerEnter2D", o.node()); }
-    void onTriggerStay2D(Collider2D& o) override { record("triggerStay2D", o.node()); }
-    void onTriggerExit2D(Collider2D& o) override { record("triggerExit2D", o.node()); }
-    void onCollisionEnter2D(const Collision2D& c) override {
+    void onTriggerEnter(Collider2D& o) override { record("triggerEnter2D", o.node()); }
+    void onTriggerStay(Collider2D& o) override { record("triggerStay2D", o.node()); }
+    void onTriggerExit(Collider2D& o) override { record("triggerExit2D", o.node()); }
+    void onCollisionEnter(const Collision2D& c) override {
         record("collisionEnter2D", c.node);
         collisions2D.push_back(c);
     }
-    void onCollisionStay2D(const Collision2D& c) override {
+    void onCollisionStay(const Collision2D& c) override {
         record("collisionStay2D", c.node);
         collisions2D.push_back(c);
     }
-    void onCollisionExit2D(const Collision2D& c) override { record("collisionExit2D", c.node); }
+    void onCollisionExit(const Collision2D& c) override { record("collisionExit2D", c.node); }
 
     [[nodiscard]] int count(const std::string& event) const {
         int n = 0;

@@ -1,4 +1,5 @@
 #include "physics_fixture.h"
+#include "platform/physics/contact_listener.h"
 
 namespace platform::test {
 namespace {
@@ -29,7 +30,7 @@ TEST_F(TriggerEventsTest, KinematicBoxMovedByItsNodeThroughStaticTrigger) {
 }
 
 // Disables the collider that enters it, during the same dispatch.
-struct DisableOnEnter : Component {
+struct DisableOnEnter : Component, ContactListener {
     void onTriggerEnter(Collider& other) override { other.setEnabled(false); }
 };
 
