@@ -167,6 +167,10 @@ void WindowSystem::present(Application& app) {
     }
     if (framePending_) {
         SDL_GL_SwapWindow(window_);
+        // Offscreen, the swap shows nothing and so waits for nothing: the frame is waited for
+        // here, as a display's swap waits, or the software renderer queues frame after frame
+        // (and their memory) without end.
+        if (headless_) glFinish();
         framePending_ = false;
     }
     // Without vsync a shown window keeps to the target rate; headless runs go flat out.
