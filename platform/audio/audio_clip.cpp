@@ -1,31 +1,39 @@
 #include "platform/audio/audio_clip.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
+#include <vector>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
+#include "platform/core/asset_reader.h"
 #include "platform/core/log.h"
 
 namespace platform {
 namespace {
 
-std::uint32_t readLe(const std::vector<char>& bytes, std::size_t at, int size) {
+std::uint32_t readLe(const std::vector<std::uint8_t>& bytes, std::size_t at, int size) {
     std::uint32_t v = 0;
     for (int i = size - 1; i >= 0; --i)
         v = v << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
     return v;
 }
 
+// The clip's file, through the host's asset reader.
+std::vector<std::uint8_t> fileOf(const std::string& filePath) {
+    try {
+        return assetReader().read(filePath);
+    } catch (const std::runtime_error&) {
+        throw std::runtime_error("cannot be read");
+    }
+}
+
 void decodeWav(const std::string& filePath, AudioClip& clip) {
-    std::ifstream in(filePath, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot be read");
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes = fileOf(filePath);
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
         std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         throw std::runtime_error("not a RIFF WAVE file");
@@ -55,13 +63,11 @@ void decodeWav(const std::string& filePath, AudioClip& clip) {
 }
 
 void decodeOgg(const std::string& filePath, AudioClip& clip) {
+    const std::vector<std::uint8_t> bytes = fileOf(filePath);
     short* output = nullptr;
-    const int frames =
-        stb_vorbis_decode_filename(filePath.c_str(), &clip.channels, &clip.frequency, &output);
-    if (frames < 0 || output == nullptr)
-        throw std::runtime_error(std::filesystem::exists(filePath)
-                                     ? "not a readable Ogg Vorbis file"
-                                     : "cannot be read");
+    const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()),
+                                                &clip.channels, &clip.frequency, &output);
+    if (frames < 0 || output == nullptr) throw std::runtime_error("not a readable Ogg Vorbis file");
     clip.samples.assign(output, output + static_cast<std::size_t>(frames) *
                                              static_cast<std::size_t>(clip.channels));
     std::free(output);

@@ -1,9 +1,10 @@
 #include "platform/data/asset_files.h"
 
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <vector>
 
+#include "platform/core/asset_reader.h"
 #include "platform/core/field_codec.h"
 
 namespace platform {
@@ -64,12 +65,14 @@ std::string assetFilePath(const std::string& assetsPath, const std::string& path
 
 nlohmann::json readJsonAsset(const std::string& assetsPath, const std::string& path) {
     const std::filesystem::path full = assetFilePath(assetsPath, path);
-    std::ifstream in(full, std::ios::binary);
-    if (!in) throw DataError(path + ": cannot open " + full.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw DataError(path + ": cannot read " + full.string());
-    return parseJsonText(text.str(), path);
+    if (!assetReader().isFile(full)) throw DataError(path + ": cannot open " + full.string());
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = assetReader().read(full);
+    } catch (const std::runtime_error&) {
+        throw DataError(path + ": cannot read " + full.string());
+    }
+    return parseJsonText(std::string(bytes.begin(), bytes.end()), path);
 }
 
 }  // namespace platform

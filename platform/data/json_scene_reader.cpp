@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/core/asset_reader.h"
 #include "platform/core/field_codec.h"
 #include "platform/data/asset_files.h"
 #include "platform/data/data_assets.h"
@@ -19,9 +20,7 @@ struct ParsedScene {
 constexpr const char* kSceneFolders[] = {"scenes/", "dev/scenes/"};
 
 bool isAssetFile(const std::string& assetsPath, const std::string& file) {
-    std::error_code ignored;
-    return isSafeAssetPath(file) &&
-           std::filesystem::is_regular_file(std::filesystem::path(assetsPath) / file, ignored);
+    return isSafeAssetPath(file) && assetReader().isFile(std::filesystem::path(assetsPath) / file);
 }
 
 // Where the scene's file is, or where the game's would be when there is none.

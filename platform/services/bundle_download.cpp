@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/core/application.h"
+#include "platform/core/asset_reader.h"
 #include "platform/core/background_work.h"
 #include "platform/core/log.h"
 #include "platform/services/atomic_file.h"
@@ -98,7 +99,7 @@ void readLocal(const Request& request, detail::BundleWork& work) {
         return;
     }
     work.bundle =
-        std::make_shared<AssetBundle>(BundleArchive::parse(readFileBytes(file), request.url));
+        std::make_shared<AssetBundle>(BundleArchive::parse(assetReader().read(file), request.url));
 }
 
 void fetch(const Request& request, detail::BundleWork& work) {

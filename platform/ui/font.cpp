@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/core/asset_reader.h"
 #include "platform/render/texture.h"
-#include "platform/services/atomic_file.h"
 
 namespace platform {
 namespace {
@@ -36,7 +36,7 @@ Font::~Font() = default;
 std::shared_ptr<Font> Font::load(const std::string& filePath) {
     std::shared_ptr<Font> font(new Font());
     font->path_ = filePath;
-    font->data_ = readFileBytes(filePath);  // a FileError names the file and the reason
+    font->data_ = assetReader().read(filePath);  // its error names the file and the reason
     const int offset = stbtt_GetFontOffsetForIndex(font->data_.data(), 0);
     if (font->data_.empty() || offset < 0 ||
         stbtt_InitFont(&font->info_->font, font->data_.data(), offset) == 0) {
