@@ -7,6 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --web
 scripts/check-format.sh
+# The browser build's libraries build meanwhile: their configure steps run one check at a time.
+mkdir -p build
+scripts/web-deps.sh > build/web-deps.log 2>&1 &
+web_deps=$!
 cmake --preset dev
 cmake --build --preset dev
 scripts/fuzz.sh 60
@@ -17,7 +21,7 @@ build/clang-release/app/vantor check-levels 1-30
 build/clang-release/app/vantor check-levels 1-30 --no-shoot
 build/clang-release/app/vantor check-levels 1-30 --continue
 ctest --preset clang-release -j "$(nproc)"
-scripts/web-deps.sh
+wait "$web_deps" || { cat build/web-deps.log; exit 1; }
 cmake --preset web
 cmake --build --preset web
 scripts/web-test.sh

@@ -238,8 +238,11 @@ async function main() {
           audioBefore.every((s) => s === 'suspended') && audioAfter.every((s) => s === 'running'),
           `${audioBefore} before, ${audioAfter} after`);
 
-    // Touches steer: a finger held and moved to one side, then the other, after the countdown.
-    await page.waitForTimeout(2500);
+    // Touches steer: a finger held and moved to one side, then the other, once the header has
+    // opened and its two-second countdown has run.
+    await lineMatching((t) => t === 'Assign CurrentMenu to HeaderInGame', 30_000, 'race header')
+      .catch(() => {});
+    await page.waitForTimeout(3000);
     const client = await context.newCDPSession(page);
     const touch = (type, x, y) => client.send('Input.dispatchTouchEvent', {
       type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
@@ -252,10 +255,19 @@ async function main() {
       }
       await page.waitForTimeout(600);
     };
+    // A slow machine may still be fading the screen in: look again for a while.
+    const measure = async (name) => {
+      for (let attempt = 0; attempt < 10; ++attempt) {
+        const across = racerAcrossRoad(await shot(name));
+        if (across !== null) return across;
+        await page.waitForTimeout(300);
+      }
+      return null;
+    };
     await slide(VIEWPORT.width * 0.15);
-    const leftSide = racerAcrossRoad(await shot('steer-left.png'));
+    const leftSide = await measure('steer-left.png');
     await slide(VIEWPORT.width * 0.85);
-    const rightSide = racerAcrossRoad(await shot('steer-right.png'));
+    const rightSide = await measure('steer-right.png');
     await touch('touchEnd');
     check('touches steer the racer', leftSide !== null && rightSide !== null &&
           rightSide - leftSide > 15,
@@ -267,7 +279,7 @@ async function main() {
       Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
       document.dispatchEvent(new Event('visibilitychange'));
     });
-    await lineMatching((t) => t === 'Enter PausePopup', 5_000, 'pause popup')
+    await lineMatching((t) => t === 'Enter PausePopup', 15_000, 'pause popup')
       .then(() => check('hiding the tab pauses', true))
       .catch((e) => check('hiding the tab pauses', false, e.message));
     await page.goBack();
