@@ -11,7 +11,8 @@ set(PLATFORM_SERIAL_API_FILES nrbf_error.h nrbf_reader.h nrbf_writer.h utf8.h)
 set(PLATFORM_CORE_API_FILES
   application.h asset_cache.h asset_reader.h async_operation.h background_work.h component.h
   component_interface.h enabled_list.h engine_system.h frame_loop.h field_codec.h find_objects.h
-  float_text.h guarded_call.h log.h math.h node.h node_walk.h object.h option_reader.h random.h
+  float_text.h guarded_call.h layer_names.h log.h math.h node.h node_walk.h object.h
+  option_reader.h palette.h random.h
   reflect.h scene.h scratch_vector.h task.h time.h type_registry.h
 )
 set(PLATFORM_DATA_API_FILES

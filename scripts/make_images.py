@@ -6,19 +6,31 @@ edges are smooth at any size and nothing is painted by hand. Only the standard l
 used: PNG files are written with zlib.
 """
 
+import json
 import math
 import os
 import struct
 import sys
 import zlib
 
-# The game's colours.
-YELLOW = (0xFF, 0xC9, 0x33)
-RED = (0xF2, 0x54, 0x5B)
-BLUE = (0x2F, 0x80, 0xED)
-VIOLET = (0x9B, 0x51, 0xE0)
-GREY = (0x8A, 0x94, 0xA6)
-WHITE = (0xFF, 0xFF, 0xFF)
+
+# The game's colours come from its palette.
+with open(os.path.join(os.path.dirname(__file__), "..", "assets", "palette.json"),
+          encoding="utf-8") as palette_file:
+    PALETTE = json.load(palette_file)
+
+
+def palette_colour(name):
+    """A colour of the palette, "#RRGGBB", as (r, g, b)."""
+    return tuple(int(PALETTE[name][i:i + 2], 16) for i in (1, 3, 5))
+
+
+YELLOW = palette_colour("yellow")
+RED = palette_colour("red")
+BLUE = palette_colour("blue")
+VIOLET = palette_colour("violet")
+GREY = palette_colour("grey")
+WHITE = palette_colour("white")
 INK = (0x3A, 0x35, 0x50)  # outlines that keep white shapes readable on the light sky
 SKY_TOP = (0x8C, 0xC7, 0xFA)  # light blue
 SKY_BOTTOM = (0xD4, 0xBF, 0xF2)  # lilac

@@ -35,6 +35,8 @@ platform::Vec3 parentPosition(const platform::Collider& other) {
 
 }  // namespace
 
+void ControlPlayer::awake() { groundMask_ = platform::LayerMask::getMask({"Ground"}); }
+
 void ControlPlayer::start() {
     BasePlayerEntity::start();
     startPosition = node()->position();
@@ -168,8 +170,8 @@ void ControlPlayer::SetLateralPosition(float z) {
 void ControlPlayer::fixedUpdate() {
     platform::RaycastHit hit;
     const platform::Vec3 origin = node()->position() + platform::Vec3::up();
-    if (platform::Physics::raycast(origin, -node()->up(), platform::Physics::kInfinity,
-                                   1u << kGroundLayer, hit)) {
+    if (platform::Physics::raycast(origin, -node()->up(), platform::Physics::kInfinity, groundMask_,
+                                   hit)) {
         const platform::Vec3 at = node()->position();
         node()->setPosition({at.x, hit.point.y, at.z});
     }

@@ -3,6 +3,7 @@
 // inside lateral limits that obstacles narrow, snaps to the ground, fires pooled bullets of
 // its colour while a finger is held, dies running into a target, and can be put back.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -29,9 +30,6 @@ class ControlPlayer : public BasePlayerEntity, public platform::ContactListener 
 public:
     static void reflect(platform::TypeBuilder<ControlPlayer>& type);
 
-    // Ground surfaces lie on this physics layer.
-    static constexpr int kGroundLayer = 11;
-
     // Lateral world units per full screen width of horizontal drag.
     float moveSensibility = 6;
     // Vertical field of view on a 9:16 portrait screen; wider on narrower screens.
@@ -57,6 +55,7 @@ public:
     float maxZ = 3.5f;
     VantorGameEngine::AudioClipAttribute dieWallSfx;
 
+    void awake() override;
     void start() override;
     void update() override;
     void fixedUpdate() override;
@@ -116,6 +115,8 @@ private:
     // From a death until the racer is put back by a continue or a restart.
     bool isDead = false;
     DeathCause deathCause_;
+    // The layer "Ground", which the racer snaps to.
+    std::uint32_t groundMask_ = 0;
 };
 
 }  // namespace VantorGame

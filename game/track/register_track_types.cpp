@@ -9,6 +9,7 @@
 #include "game/track/kynematic_movement_limiter.h"
 #include "game/track/move_cloud.h"
 #include "game/track/moving_path_object.h"
+#include "game/track/road_segment.h"
 #include "game/track/rotate.h"
 #include "platform/core/type_registry.h"
 
@@ -24,6 +25,7 @@ void registerTrackTypes() {
     registry.add<KynematicMovementLimiter>();
     registry.add<Rotate>();
     registry.add<MoveCloud>();
+    registry.add<RoadSegment>();
 }
 
 }  // namespace VantorGame

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/core/node.h"
+#include "platform/core/palette.h"
 #include "platform/core/type_registry.h"
 
 namespace platform {
@@ -127,7 +128,16 @@ nlohmann::ordered_json FieldCodec<Quat>::write(const Quat& v, const WriteContext
 
 void FieldCodec<Color>::read(const nlohmann::json& v, Color& out, ReadContext& ctx) {
     if (v.is_string()) {
-        if (Color::fromHex(v.get_ref<const std::string&>().c_str(), out)) return;
+        const std::string& text = v.get_ref<const std::string&>();
+        if (Color::fromHex(text.c_str(), out)) return;
+        if (const std::optional<Color> named = Palette::instance().read(text)) {
+            out = *named;
+            return;
+        }
+        if (!text.starts_with('#')) {
+            ctx.fail("a colour of the palette (" + std::string(Palette::kFile) +
+                     "), as \"ink\" or \"ink 70%\", not \"" + text + "\"");
+        }
     } else if (v.is_array() && (v.size() == 3 || v.size() == 4) &&
                std::all_of(v.begin(), v.end(),
                            [](const nlohmann::json& e) { return e.is_number(); })) {
@@ -135,10 +145,11 @@ void FieldCodec<Color>::read(const nlohmann::json& v, Color& out, ReadContext& c
                     v.size() == 4 ? v[3].get<float>() : 1.0f};
         return;
     }
-    ctx.fail("a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)]");
+    ctx.fail("a colour \"#RRGGBB\", \"#RRGGBBAA\", [r, g, b(, a)] or a palette name");
 }
 
 nlohmann::ordered_json FieldCodec<Color>::write(const Color& v, const WriteContext&) {
+    if (std::optional<std::string> name = Palette::instance().nameOf(v)) return *name;
     const std::array<float, 4> channels = {v.r, v.g, v.b, v.a};
     std::string hex = "#";
     for (const float c : channels) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/core/asset_cache.h"
+#include "platform/data/content_names.h"
 #include "platform/data/prefab.h"
 
 namespace platform {
@@ -10,6 +11,7 @@ namespace platform {
 void registerDataAssets(const std::string& assetsPath) {
     static std::optional<std::string> registeredFor;
     if (registeredFor == assetsPath) return;
+    loadContentNames(assetsPath);
     AssetCache::instance().registerLoader<Prefab>(
         [assetsPath](const std::string& path) { return Prefab::load(assetsPath, path); });
     registeredFor = assetsPath;

@@ -1,14 +1,17 @@
 #include "platform/data/node_placement.h"
 
 #include "platform/core/field_codec.h"
+#include "platform/core/layer_names.h"
 #include "platform/data/tree_reader.h"
 
 namespace platform {
 
 nlohmann::ordered_json placementOf(const Node& node) {
     const WriteContext ctx;
+    const std::string* layerName = LayerNames::instance().nameOf(node.layer());
     return {{"tag", node.tag()},
-            {"layer", node.layer()},
+            {"layer", layerName != nullptr ? nlohmann::ordered_json(*layerName)
+                                           : nlohmann::ordered_json(node.layer())},
             {"active", node.activeSelf()},
             {"position", FieldCodec<Vec3>::write(node.localPosition(), ctx)},
             {"rotation", FieldCodec<Quat>::write(node.localRotation(), ctx)},
@@ -16,11 +19,10 @@ nlohmann::ordered_json placementOf(const Node& node) {
 }
 
 void writePlacement(const Node& node, nlohmann::ordered_json& out) {
-    static const nlohmann::ordered_json kNewNode =
-        placementOf(*DetachedNode(Node::createDetached("new")));
+    const nlohmann::ordered_json fresh = placementOf(*DetachedNode(Node::createDetached("new")));
     const nlohmann::ordered_json placement = placementOf(node);
     for (const auto& [key, value] : placement.items()) {
-        if (value != kNewNode[key]) out[key] = value;
+        if (value != fresh[key]) out[key] = value;
     }
 }
 

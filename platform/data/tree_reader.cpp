@@ -1,8 +1,10 @@
 #include "platform/data/tree_reader.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/core/asset_cache.h"
+#include "platform/core/layer_names.h"
 #include "platform/core/type_registry.h"
 #include "platform/data/prefab.h"
 
@@ -97,18 +99,25 @@ DetachedNode TreeReader::readNode(const nlohmann::json& value) {
 
 void TreeReader::readPlacement(Node& node, const nlohmann::json& value) {
     if (value.contains("tag")) node.setTag(read<std::string>(value, "tag"));
-    if (value.contains("layer")) {
-        const int layer = read<int>(value, "layer");
-        if (layer < 0 || layer > 31) {
-            ReadContext::Scope scope(ctx_, "layer");
-            ctx_.fail("a layer from 0 to 31");
-        }
-        node.setLayer(layer);
-    }
+    if (value.contains("layer")) node.setLayer(readLayer(value["layer"]));
     if (value.contains("active")) node.setActive(read<bool>(value, "active"));
     if (value.contains("position")) node.setLocalPosition(read<Vec3>(value, "position"));
     if (value.contains("rotation")) node.setLocalRotation(read<Quat>(value, "rotation"));
     if (value.contains("scale")) node.setLocalScale(read<Vec3>(value, "scale"));
+}
+
+int TreeReader::readLayer(const nlohmann::json& value) {
+    ReadContext::Scope scope(ctx_, "layer");
+    if (value.is_string()) {
+        const std::string& name = value.get_ref<const std::string&>();
+        if (const std::optional<int> layer = LayerNames::instance().find(name)) return *layer;
+        ctx_.fail("a layer named in " + std::string(LayerNames::kFile) + ", not \"" + name + "\"");
+    }
+    if (!value.is_number_integer() || value.get<long long>() < 0 ||
+        value.get<long long>() >= LayerNames::kLayerCount) {
+        ctx_.fail("a layer from 0 to 31 or its name");
+    }
+    return value.get<int>();
 }
 
 const TypeInfo& TreeReader::componentType(const nlohmann::json& value) {

@@ -53,6 +53,8 @@ private:
     void checkKeys(const nlohmann::json& object, std::initializer_list<std::string_view> allowed,
                    const char* what);
     const TypeInfo& componentType(const nlohmann::json& value);
+    // A number from 0 to 31, or a name of layers.json.
+    int readLayer(const nlohmann::json& value);
 
     template <class T>
     T read(const nlohmann::json& object, const char* key) {

@@ -1,7 +1,10 @@
 #include "platform/physics/layer_mask.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
+
+#include "platform/core/layer_names.h"
 
 namespace platform {
 
@@ -17,6 +20,19 @@ std::uint32_t LayerMask::getMask(std::initializer_list<int> layers) {
     for (int layer : layers) {
         checkLayer(layer, "LayerMask::getMask");
         mask |= 1u << layer;
+    }
+    return mask;
+}
+
+std::uint32_t LayerMask::getMask(std::initializer_list<std::string_view> names) {
+    std::uint32_t mask = 0;
+    for (const std::string_view name : names) {
+        const std::optional<int> layer = LayerNames::instance().find(name);
+        if (!layer) {
+            throw std::invalid_argument("LayerMask::getMask: no layer named \"" +
+                                        std::string(name) + "\" in " + LayerNames::kFile);
+        }
+        mask |= 1u << *layer;
     }
     return mask;
 }

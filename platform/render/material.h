@@ -21,7 +21,7 @@ public:
 
     [[nodiscard]] bool isTransparent() const { return color.a < 0.999f; }
 
-    // Reads a material file: {"color": "#F2545B", "texture": "textures/sky.png",
+    // Reads a material file: {"color": "red", "texture": "textures/sky.png",
     // "mainTextureOffset": [0, 0]}, with paths under `assetsPath`. Throws std::runtime_error
     // naming the file, the key and what was expected.
     static std::shared_ptr<Material> load(const std::string& assetsPath, const std::string& path);

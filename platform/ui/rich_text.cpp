@@ -1,6 +1,9 @@
 #include "platform/ui/rich_text.h"
 
+#include <optional>
+
 #include "platform/core/float_text.h"
+#include "platform/core/palette.h"
 
 namespace platform {
 namespace {
@@ -36,8 +39,12 @@ bool parseTag(std::string_view inner, Token& token) {
     }
     if (inner.starts_with("color=")) {
         token.kind = TagKind::Color;
-        const std::string hex(inner.substr(6));
-        return Color::fromHex(hex.c_str(), token.color);
+        const std::string value(inner.substr(6));
+        if (const std::optional<Color> named = Palette::instance().read(value)) {
+            token.color = *named;
+            return true;
+        }
+        return Color::fromHex(value.c_str(), token.color);
     }
     if (inner.starts_with("size=")) {
         token.kind = TagKind::Size;

@@ -1,6 +1,7 @@
 #pragma once
-// Rich-text markup: <b>bold</b>, <color=#RRGGBB> or <color=#RRGGBBAA>, <size=N>. Tags nest;
-// a tag that is unknown, malformed or not closed in order is shown as the text it is.
+// Rich-text markup: <b>bold</b>, <color=#RRGGBB>, <color=#RRGGBBAA> or a colour of the palette
+// (<color=yellow>, <color=ink 70%>), <size=N>. Tags nest; a tag that is unknown, malformed or
+// not closed in order is shown as the text it is.
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // A small level for the racer, colour, track and bot tests: a game manager that stays idle, a
-// pool holding the real bullet, a camera, a long ground on layer 11 and the real boy
+// pool holding the real bullet, a camera, a long ground on the layer "Ground" and the real boy
 // standing at the origin facing +X. Tests add what they need (targets, portals, walls) as scene
 // text.
 
@@ -31,7 +31,7 @@ inline const char* kRaceScene = R"({"nodes": [
   {"name": "Camera", "position": [-37, 15, 0], "rotation": [20, 90, 0],
    "components": [{"type": "platform.Camera", "fields": {"fieldOfView": 25}},
                   {"type": "VantorGame.MySmoothFollow", "enabled": false}]},
-  {"name": "Ground", "layer": 11, "position": [150, -0.5, 0],
+  {"name": "Ground", "layer": "Ground", "position": [150, -0.5, 0],
    "components": [{"type": "platform.BoxCollider", "fields": {"size": [400, 1, 30]}}]},
   {"prefab": "prefabs/characters/boy.json", "name": "Racer",
    "overrides": [{"node": ".", "component": "VantorGame.ControlPlayer", "fields": {"cameraFollow": {"node": "Camera"}}}]}

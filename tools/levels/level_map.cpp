@@ -6,9 +6,12 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+
+#include "platform/core/palette.h"
 
 namespace VantorGame {
 
@@ -24,11 +27,16 @@ struct Rgb {
     std::uint8_t r, g, b;
 };
 
-constexpr Rgb kColours[] = {{0xFF, 0xC9, 0x33},
-                            {0xF2, 0x54, 0x5B},
-                            {0x2F, 0x80, 0xED},
-                            {0x9B, 0x51, 0xE0},
-                            {0x8A, 0x94, 0xA6}};
+// A colour of the game as the palette has it; black where the palette lacks it.
+Rgb colourOf(Point::eCOLOR_POINT color) {
+    const std::optional<platform::Color> c = platform::Palette::instance().read(colorName(color));
+    if (!c) return {0, 0, 0};
+    const auto byte = [](float channel) {
+        return static_cast<std::uint8_t>(std::lround(channel * 255));
+    };
+    return {byte(c->r), byte(c->g), byte(c->b)};
+}
+
 constexpr Rgb kSky{0xDD, 0xE6, 0xF5};
 constexpr Rgb kRoads[] = {{0xF4, 0xF2, 0xEC}, {0xE4, 0xE1, 0xD8}};
 constexpr Rgb kCoin{0xE8, 0xB0, 0x20};
@@ -144,18 +152,18 @@ void drawObject(Canvas& canvas, const Layout& layout, const SeenObject& o) {
         case SeenKind::Finish: {
             // A moving target's whole lane span, faint; the block itself, solid.
             if (z1 - z0 > o.extents.z * 2 + 0.01f)
-                fillBox(canvas, layout, x0, x1, z0, z1, kColours[o.color], 0.3f);
+                fillBox(canvas, layout, x0, x1, z0, z1, colourOf(o.color), 0.3f);
             fillBox(canvas, layout, std::min(x0, o.center.x - 0.6f),
                     std::max(x1, o.center.x + 0.6f), o.center.z - o.extents.z,
                     o.center.z + o.extents.z,
-                    o.kind == SeenKind::Finish ? kInk : kColours[o.color]);
+                    o.kind == SeenKind::Finish ? kInk : colourOf(o.color));
             const int size = static_cast<int>(std::min(o.extents.z * 2, 2.0f) * kPixelsPerUnit) - 2;
             if (o.kind == SeenKind::Target)
                 drawSymbol(canvas, o.changesColor ? Point::GREY : o.color, cx, cy, size);
             break;
         }
         case SeenKind::Portal:
-            fillBox(canvas, layout, x0, x1, z0, z1, kColours[o.color], 0.55f);
+            fillBox(canvas, layout, x0, x1, z0, z1, colourOf(o.color), 0.55f);
             drawSymbol(canvas, o.color, cx, cy, 10);
             break;
         case SeenKind::Coin:

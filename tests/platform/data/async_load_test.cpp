@@ -58,8 +58,8 @@ TEST(AsyncSceneLoad, ParsesOffTheMainThreadAndBuildsWhenDone) {
     ASSERT_NE(refused, nullptr);
     ASSERT_TRUE(stepUntilDone(harness, *refused));
     EXPECT_FALSE(Scenes::isLoaded("broken"));
-    EXPECT_TRUE(
-        harness.log().containsError("scenes/broken.json: at /nodes/0/layer: expected an integer"));
+    EXPECT_TRUE(harness.log().containsError(
+        "scenes/broken.json: at /nodes/0/layer: expected a layer named in layers.json"));
     EXPECT_TRUE(Scenes::isLoaded("level"));
 }
 

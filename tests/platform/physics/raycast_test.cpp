@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include "physics_fixture.h"
 
 namespace platform::test {
@@ -18,6 +20,8 @@ TEST_F(RaycastTest, GroundMaskSkipsNearerBoxOnOtherLayer) {
     EXPECT_NEAR(hit.distance, 5, 1e-4f);
     EXPECT_NEAR(hit.normal.y, 1, 1e-4f);
     EXPECT_EQ(LayerMask::getMask({11}), 2048u);
+    EXPECT_EQ(LayerMask::getMask({"Ground"}), 2048u) << "the assets' layers.json names it";
+    EXPECT_THROW((void)LayerMask::getMask({"Gruond"}), std::invalid_argument);
 
     ASSERT_TRUE(Physics::raycast({0, 5, 0}, {0, -1, 0}, hit));
     EXPECT_EQ(hit.node(), crate) << "every layer: the nearest";

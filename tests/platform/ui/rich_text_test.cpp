@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "platform/core/palette.h"
+
 namespace platform {
 namespace {
 
@@ -28,6 +32,16 @@ TEST(RichText, TagsBecomeStyledRuns) {
     for (const Case& c : cases) EXPECT_EQ(parseRichText(c.markup), c.runs) << c.markup;
 }
 
+TEST(RichText, AColourTagNamesAColourOfThePalette) {
+    Palette& palette = Palette::instance();
+    const std::vector<Palette::Entry> kept = palette.entries();
+    palette.assign({{"red", Color{1, 0, 0, 1}}});
+    EXPECT_EQ(parseRichText("<color=red>r</color><color=red 50%>h</color>"),
+              (std::vector<TextRun>{run("r", false, Color{1, 0, 0, 1}),
+                                    run("h", false, Color{1, 0, 0, 128 / 255.0f})}));
+    palette.assign(kept);
+}
+
 TEST(RichText, UnknownMalformedOrUnbalancedTagsShowAsText) {
     struct Case {
         const char* markup;
@@ -35,7 +49,7 @@ TEST(RichText, UnknownMalformedOrUnbalancedTagsShowAsText) {
     };
     const Case cases[] = {
         {"<i>x</i>", {run("<i>x</i>")}},
-        {"<color=red>x</color>", {run("<color=red>x</color>")}},
+        {"<color=reddish>x</color>", {run("<color=reddish>x</color>")}},
         {"<size=big>x</size>", {run("<size=big>x</size>")}},
         {"a</b>c", {run("a</b>c")}},
         {"<b>open", {run("<b>open")}},
