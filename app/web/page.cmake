@@ -7,6 +7,8 @@ target_link_options(vantor PRIVATE
   "--shell-file=${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html"
   "--pre-js=${CMAKE_CURRENT_SOURCE_DIR}/web/pre.js"
   "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
+  # The demos stay out of the page, as out of the installed game.
+  "--exclude-file=${CMAKE_SOURCE_DIR}/assets/dev"
   -lidbfs.js -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sINITIAL_MEMORY=67108864
   # The page stays as written: Debian's emscripten 3.1.6 cannot run its HTML minifier.
   -sMINIFY_HTML=0)
