@@ -28,6 +28,21 @@ void setActiveIfPresent(const platform::Ref<platform::Node>& node, bool active) 
 void SceneManager::awake() {
     if (!Instance) Instance = this;
     if (poursuitCamera) poursuitCamera->setEnabled(false);
+    TakeTheLineUp();
+}
+
+void SceneManager::TakeTheLineUp() {
+    if (players.empty() && movePlayersLeftRight) {
+        for (platform::Node* child : movePlayersLeftRight->node()->children()) {
+            if (auto* character = child->getComponent<BasePlayerEntity>())
+                players.emplace_back(character);
+        }
+    }
+    // Each racer is first started with the race camera, however it was placed in the scene.
+    for (const auto& character : players) {
+        auto* racer = character ? character->node()->getComponent<ControlPlayer>() : nullptr;
+        if (racer != nullptr && !racer->cameraFollow) racer->cameraFollow = poursuitCamera;
+    }
 }
 
 void SceneManager::start() { startTask(FirstStart()); }

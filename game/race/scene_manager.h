@@ -41,6 +41,7 @@ public:
     // The chosen character's controller.
     platform::Ref<ControlPlayer> player;
     // The selectable characters in selection order; the line-up shows index 1 with "Girl".
+    // Left empty, the characters standing under the line-up's node, in their order.
     std::vector<platform::Ref<BasePlayerEntity>> players;
     platform::Ref<FinishLine> finishLine;
     // Position labels, one per character index.
@@ -108,6 +109,7 @@ public:
 
 private:
     platform::Task FirstStart();
+    void TakeTheLineUp();
     void SelectTier();
     void RestoreSelectedPlayer();
     void MakeSelectedPlayerTheRacer();

@@ -57,6 +57,18 @@ TEST_F(RaceFlowTest, TheStoredCharacterIsChosenAtStartUpAndNextKeepsIt) {
     EXPECT_EQ(platform::Preferences::of(h.app()).getInt("playerSelected"), 0);
 }
 
+TEST_F(RaceFlowTest, WithoutAListTheCharactersAreTheLineUpsAndTheyTakeTheRaceCamera) {
+    std::string scene = raceScene();
+    const std::string list = R"("players": [{"node": "Racers/Boy"}, {"node": "Racers/Girl"}],)";
+    scene.erase(scene.find(list), list.size());
+    SceneManager& race = load(1, scene);
+    ASSERT_EQ(race.players.size(), 2u);
+    EXPECT_EQ(race.players[0]->node(), find("Racers/Boy"));
+    EXPECT_EQ(race.players[1]->node(), find("Racers/Girl"));
+    const auto* camera = find("Camera")->getComponent<MySmoothFollow>();
+    EXPECT_EQ(find("Racers/Girl")->getComponent<ControlPlayer>()->cameraFollow.get(), camera);
+}
+
 TEST_F(RaceFlowTest, WithTheFirstCharacterPreviousChangesNothing) {
     SceneManager& race = load(1);
     find("Racers")->getComponent<platform::Animator>()->setBool("Girl", true);
