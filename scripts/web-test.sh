@@ -12,7 +12,7 @@ if [ ! -x "$vantor" ]; then
 fi
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-desktop=$("$vantor" --autoplay --headless --frames 4000 --data-dir "$data" 2>&1)
+desktop=$("$vantor" --autoplay --headless --frames 4000 --data-dir "$data" 2>&1) || true
 level1=$(grep -m1 -E '^level 1 (complete|lost)' <<<"$desktop" || true)
 level2=$(awk '/^level 1 (complete|lost)/ {after = 1; next} after && /^dist / {print; exit}' \
   <<<"$desktop")
