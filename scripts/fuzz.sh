@@ -16,12 +16,15 @@ flags=(-std=c++20 -g -O1 -fsanitize=fuzzer-no-link,address,undefined -fno-saniti
 
 # The readers and what they stand on; the rest of the engine needs SDL, GL and friends.
 sources=(platform/core/*.cpp platform/data/*.cpp platform/serial/*.cpp
-  platform/services/atomic_file.cpp platform/services/preferences.cpp
+  platform/services/atomic_file.cpp platform/services/durable_write_*.cpp
+  platform/services/preferences.cpp
   platform/services/bundle_archive.cpp platform/services/local_clock.cpp
   framework/persistence/legacy_save_file.cpp framework/persistence/save_data.cpp
   framework/persistence/save_record_stream.cpp
   framework/services/notifications/default_serializer.cpp
   framework/services/notifications/pending_notification.cpp)
+# The desktop host's files: one ending in _web.cpp belongs to the browser build.
+mapfile -t sources < <(printf '%s\n' "${sources[@]}" | grep -v '_web\.cpp$')
 rm -f "$out"/obj/*.o
 printf '%s\n' "${sources[@]}" | xargs -P "$(nproc)" -I{} sh -c \
   'src="$1"; shift; clang++ "$@" -c "$src" -o "$0/obj/$(echo "$src" | tr / _).o"' "$out" {} "${flags[@]}" \
