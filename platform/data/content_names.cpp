@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/asset_reader.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/layer_names.h"
 #include "platform/core/palette.h"
@@ -16,8 +17,7 @@ namespace {
 // The file's object, or an empty one when the file is not there.
 nlohmann::json readTable(const std::string& assetsPath, const char* file, ReadContext& ctx) {
     ctx.file = file;
-    std::error_code ignored;
-    if (!std::filesystem::exists(std::filesystem::path(assetsPath) / file, ignored)) {
+    if (!assetReader().isFile(std::filesystem::path(assetsPath) / file)) {
         return nlohmann::json::object();
     }
     nlohmann::json table = readJsonAsset(assetsPath, file);
