@@ -19,6 +19,8 @@ constexpr float kBack = 0.5f;
 constexpr float kAimRun = 10;
 constexpr float kCoinReward = 4;
 constexpr float kMoveCost = 0.02f;
+// Per unit of lateral distance from the finish board's centre.
+constexpr float kFinishPull = 0.05f;
 
 // Where a lateral mover will be after `t` seconds: its speed, turned back at its path's ends.
 float predictZ(const SeenObject& o, float t) {
@@ -38,31 +40,31 @@ bool overlapsX(const SeenObject& o, float racerX) {
 
 }  // namespace
 
+void PlanGrid::reset(int slices, int lanes, float minZ, float laneStep) {
+    lanes_ = static_cast<std::size_t>(lanes);
+    axis_ = {minZ, laneStep};
+    const std::size_t cells =
+        static_cast<std::size_t>(slices + 1) * static_cast<std::size_t>(lanes);
+    cost.assign(cells * kColors, 0);
+    best.assign(cells * kColors, 0);
+    clearTo.assign(cells * kColors, slices);
+    recolor.assign(cells, -1);
+}
+
 BotPlan BotPlanner::plan(const std::vector<SeenObject>& seen, const RacerState& racer) {
     const int lanes =
         std::max(1, static_cast<int>(std::lround((racer.maxZ - racer.minZ) / kLaneStep)) + 1);
-    auto laneZ = [&](int lane) { return racer.minZ + static_cast<float>(lane) * kLaneStep; };
-    constexpr int kColors = Point::kColorCount;
-    auto at = [&](int slice, int lane, int color) {
-        return (static_cast<std::size_t>(slice) * static_cast<std::size_t>(lanes) +
-                static_cast<std::size_t>(lane)) *
-                   kColors +
-               static_cast<std::size_t>(color);
-    };
+    grid_.reset(kSlices, lanes, racer.minZ, kLaneStep);
+    markCosts(seen, racer);
+    propagate();
+    return chooseLane(racer);
+}
 
-    // cost[s][lane][colour]: what being there costs; the colour is the racer's after slice s.
-    // recolor[s][lane]: the portal colour taken there, or -1.
-    const std::size_t cells =
-        static_cast<std::size_t>(kSlices + 1) * static_cast<std::size_t>(lanes);
-    cost_.assign(cells * kColors, 0);
-    recolor_.assign(cells, -1);
-    std::vector<float>& cost = cost_;
-    std::vector<int>& recolor = recolor_;
+void BotPlanner::markCosts(const std::vector<SeenObject>& seen, const RacerState& racer) {
     float finishZ = std::numeric_limits<float>::quiet_NaN();
     for (const SeenObject& o : seen) {
         if (o.kind == SeenKind::Finish) finishZ = o.center.z;
     }
-
     for (int s = 1; s <= kSlices; ++s) {
         const float x = racer.position.x + static_cast<float>(s) * kSliceDepth;
         const float t = (x - racer.position.x) / racer.speed;
@@ -72,96 +74,104 @@ BotPlan BotPlanner::plan(const std::vector<SeenObject>& seen, const RacerState& 
             // Most things are nowhere near most slices: only a target being aimed at reaches
             // beyond the slices it stands in.
             const bool aimedAt = o.kind == SeenKind::Target && ahead >= 0 && ahead < kAimRun;
-            if (!touching && !aimedAt) continue;
-            const float oz = o.lateralSpeed != 0 ? predictZ(o, t) : o.center.z;
-            // Motion not yet seen, or guessed wrong, gets room in proportion to the look-ahead.
-            const float slack =
-                o.pathMaxZ > o.pathMinZ ? 0.3f + std::fabs(o.lateralSpeed) * t * 0.15f : 0;
-            const float hw = o.extents.z;
-            for (int lane = 0; lane < lanes; ++lane) {
-                const float dz = std::fabs(laneZ(lane) - oz);
-                const std::size_t cell =
-                    static_cast<std::size_t>(s) * static_cast<std::size_t>(lanes) +
-                    static_cast<std::size_t>(lane);
-                switch (o.kind) {
-                    case SeenKind::Portal:
-                        if (touching && dz <= hw) recolor[cell] = o.color;
-                        break;
-                    case SeenKind::Coin:
-                        if (touching && dz < hw + kHalfWidth) {
-                            for (int c = 0; c < kColors; ++c) cost[at(s, lane, c)] -= kCoinReward;
-                        }
-                        break;
-                    case SeenKind::Wall:
-                        // Walls push the racer aside; a plan through one is not followed.
-                        if (touching && dz < hw + kHalfWidth) {
-                            for (int c = 0; c < kColors; ++c) cost[at(s, lane, c)] = kBlocked;
-                        }
-                        break;
-                    case SeenKind::Hazard:
-                    case SeenKind::Finish:
-                        if (touching && dz < hw + kHalfWidth + slack) {
-                            for (int c = 0; c < kColors; ++c) cost[at(s, lane, c)] = kBlocked;
-                        }
-                        break;
-                    case SeenKind::Target:
-                        for (int c = 0; c < kColors; ++c) {
-                            // A target of the racer's colour breaks under a straight run at it;
-                            // one that changes colour by itself may not keep the colour that long.
-                            const bool breakable = shooting && c == o.color && !o.changesColor;
-                            if (touching) {
-                                const bool hits = dz < hw + kHalfWidth + slack;
-                                const bool aimed = dz < hw - 0.1f - slack;
-                                if (hits && !(breakable && aimed)) cost[at(s, lane, c)] = kBlocked;
-                            } else if (breakable && ahead >= 0 && ahead < kAimRun) {
-                                // Half in line: neither clear of it nor shooting it.
-                                if (dz >= hw - 0.1f - slack && dz < hw + kHalfWidth + slack) {
-                                    cost[at(s, lane, c)] = kBlocked;
-                                }
-                            }
-                        }
-                        break;
-                }
-            }
+            if (touching || aimedAt) markObject(o, s, t, touching, ahead);
         }
-        if (!std::isnan(finishZ)) {
-            for (int lane = 0; lane < lanes; ++lane) {
-                for (int c = 0; c < kColors; ++c)
-                    cost[at(s, lane, c)] += 0.05f * std::fabs(laneZ(lane) - finishZ);
-            }
+        if (std::isnan(finishZ)) continue;
+        const PlanGrid::Axis axis = grid_.axis();
+        for (int lane = 0; lane < grid_.lanes(); ++lane) {
+            for (int c = 0; c < PlanGrid::kColors; ++c)
+                grid_.cost[grid_.state(s, lane, c)] +=
+                    kFinishPull * std::fabs(axis.z(lane) - finishZ);
         }
     }
+}
 
-    // Best cost from each state to the end of the stretch, from the far end back, and the
-    // furthest slice a way from it gets to before it runs into something.
-    best_.assign(cost.size(), 0);
-    clearTo_.assign(cost.size(), kSlices);
-    std::vector<float>& best = best_;
+void BotPlanner::markObject(const SeenObject& o, int slice, float t, bool touching, float ahead) {
+    const float oz = o.lateralSpeed != 0 ? predictZ(o, t) : o.center.z;
+    // Motion not yet seen, or guessed wrong, gets room in proportion to the look-ahead.
+    const float slack = o.pathMaxZ > o.pathMinZ ? 0.3f + std::fabs(o.lateralSpeed) * t * 0.15f : 0;
+    const float hw = o.extents.z;
+    const PlanGrid::Axis axis = grid_.axis();
+    for (int lane = 0; lane < grid_.lanes(); ++lane) {
+        const float dz = std::fabs(axis.z(lane) - oz);
+        const auto everyColor = [&](auto&& apply) {
+            for (int c = 0; c < PlanGrid::kColors; ++c)
+                apply(grid_.cost[grid_.state(slice, lane, c)]);
+        };
+        switch (o.kind) {
+            case SeenKind::Portal:
+                if (touching && dz <= hw) grid_.recolor[grid_.cell(slice, lane)] = o.color;
+                break;
+            case SeenKind::Coin:
+                if (touching && dz < hw + kHalfWidth)
+                    everyColor([](float& c) { c -= kCoinReward; });
+                break;
+            case SeenKind::Wall:
+                // Walls push the racer aside; a plan through one is not followed.
+                if (touching && dz < hw + kHalfWidth) everyColor([](float& c) { c = kBlocked; });
+                break;
+            case SeenKind::Hazard:
+            case SeenKind::Finish:
+                if (touching && dz < hw + kHalfWidth + slack)
+                    everyColor([](float& c) { c = kBlocked; });
+                break;
+            case SeenKind::Target:
+                markTarget(o, slice, lane, dz, slack, touching, ahead);
+                break;
+        }
+    }
+}
+
+void BotPlanner::markTarget(const SeenObject& o, int slice, int lane, float dz, float slack,
+                            bool touching, float ahead) {
+    const float hw = o.extents.z;
+    for (int c = 0; c < PlanGrid::kColors; ++c) {
+        float& cost = grid_.cost[grid_.state(slice, lane, c)];
+        // A target of the racer's colour breaks under a straight run at it; one that changes
+        // colour by itself may not keep the colour that long.
+        const bool breakable = shooting && c == o.color && !o.changesColor;
+        if (touching) {
+            const bool hits = dz < hw + kHalfWidth + slack;
+            const bool aimed = dz < hw - 0.1f - slack;
+            if (hits && !(breakable && aimed)) cost = kBlocked;
+        } else if (breakable && ahead >= 0 && ahead < kAimRun) {
+            // Half in line: neither clear of it nor shooting it.
+            if (dz >= hw - 0.1f - slack && dz < hw + kHalfWidth + slack) cost = kBlocked;
+        }
+    }
+}
+
+void BotPlanner::propagate() {
+    const int lanes = grid_.lanes();
     for (int s = kSlices - 1; s >= 0; --s) {
         for (int lane = 0; lane < lanes; ++lane) {
-            for (int c = 0; c < kColors; ++c) {
+            for (int c = 0; c < PlanGrid::kColors; ++c) {
                 float b = kBlocked;
                 int reach = s;
                 for (int next = std::max(0, lane - kReach);
                      next <= std::min(lanes - 1, lane + kReach); ++next) {
-                    const std::size_t to = at(s + 1, next, colorAfter(s + 1, next, c, lanes));
+                    const std::size_t to = grid_.stateAfter(s + 1, next, c);
                     // Moves cost more the later they come, so the racer gets out of the way early.
-                    const float v = cost[to] + best[to] +
+                    const float v = grid_.cost[to] + grid_.best[to] +
                                     kMoveCost * (1 + 0.1f * static_cast<float>(s)) *
                                         static_cast<float>(std::abs(next - lane));
                     b = std::min(b, v);
-                    if (!std::isinf(cost[to])) reach = std::max(reach, clearTo_[to]);
+                    if (!std::isinf(grid_.cost[to])) reach = std::max(reach, grid_.clearTo[to]);
                 }
-                best[at(s, lane, c)] = b;
-                clearTo_[at(s, lane, c)] = reach;
+                const std::size_t from = grid_.state(s, lane, c);
+                grid_.best[from] = b;
+                grid_.clearTo[from] = reach;
             }
         }
     }
+}
 
+BotPlan BotPlanner::chooseLane(const RacerState& racer) const {
+    const int lanes = grid_.lanes();
     const float z = std::clamp(racer.position.z, racer.minZ, racer.maxZ);
     const int lane =
         std::clamp(static_cast<int>(std::lround((z - racer.minZ) / kLaneStep)), 0, lanes - 1);
-    BotPlan plan{laneZ(lane), false};
+    BotPlan plan{grid_.laneZ(lane), false};
     float b = kBlocked;
     int furthest = 0;
     int fallback = lane;
@@ -169,14 +179,14 @@ BotPlan BotPlanner::plan(const std::vector<SeenObject>& seen, const RacerState& 
     for (int d = 0; d <= kReach; ++d) {
         for (const int next : {lane - d, lane + d}) {
             if (next < 0 || next >= lanes) continue;
-            const std::size_t to = at(1, next, colorAfter(1, next, racer.color, lanes));
-            const float v = cost[to] + best[to] + kMoveCost * static_cast<float>(d);
+            const std::size_t to = grid_.stateAfter(1, next, racer.color);
+            const float v = grid_.cost[to] + grid_.best[to] + kMoveCost * static_cast<float>(d);
             if (v < b) {
                 b = v;
-                plan.steerZ = laneZ(next);
+                plan.steerZ = grid_.laneZ(next);
             }
-            if (!std::isinf(cost[to]) && clearTo_[to] > furthest) {
-                furthest = clearTo_[to];
+            if (!std::isinf(grid_.cost[to]) && grid_.clearTo[to] > furthest) {
+                furthest = grid_.clearTo[to];
                 fallback = next;
             }
         }
@@ -184,14 +194,8 @@ BotPlan BotPlanner::plan(const std::vector<SeenObject>& seen, const RacerState& 
     plan.clear = !std::isinf(b);
     // No way runs clear: the one that stays clear longest leaves the most time for what has
     // not come into view yet.
-    if (!plan.clear) plan.steerZ = laneZ(fallback);
+    if (!plan.clear) plan.steerZ = grid_.laneZ(fallback);
     return plan;
-}
-
-int BotPlanner::colorAfter(int slice, int lane, int color, int lanes) const {
-    const int r = recolor_[static_cast<std::size_t>(slice) * static_cast<std::size_t>(lanes) +
-                           static_cast<std::size_t>(lane)];
-    return r >= 0 ? r : color;
 }
 
 }  // namespace VantorGame

@@ -4,6 +4,7 @@
 // shoots the targets of its colour that stand in the way, takes the portals that give the
 // colours it needs and picks up the coins it can reach.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,55 @@ struct BotPlan {
     bool clear = true;
 };
 
+// The stretch ahead as the search sees it: slices along x from the racer (slice 0) on, lanes
+// across from the racer's leftmost reach, and in each cell a state per colour, the racer's
+// colour after that slice. Kept from plan to plan, so that planning allocates nothing once
+// it has grown.
+class PlanGrid {
+public:
+    static constexpr int kColors = Point::kColorCount;
+
+    // `slices` beyond slice 0 and `lanes` lanes from `minZ`, every state free, no portal.
+    void reset(int slices, int lanes, float minZ, float laneStep);
+
+    // Where the lanes lie across the track. Loops that store into the grid keep a copy, which
+    // those stores cannot change, so that it stays in registers.
+    struct Axis {
+        float minZ = 0;
+        float step = 0;
+        [[nodiscard]] float z(int lane) const { return minZ + static_cast<float>(lane) * step; }
+    };
+
+    [[nodiscard]] int lanes() const { return static_cast<int>(lanes_); }
+    [[nodiscard]] Axis axis() const { return axis_; }
+    [[nodiscard]] float laneZ(int lane) const { return axis_.z(lane); }
+    [[nodiscard]] std::size_t cell(int slice, int lane) const {
+        return static_cast<std::size_t>(slice) * lanes_ + static_cast<std::size_t>(lane);
+    }
+    [[nodiscard]] std::size_t state(int slice, int lane, int color) const {
+        return cell(slice, lane) * kColors + static_cast<std::size_t>(color);
+    }
+    // The state a racer of `color` is in after passing `lane` at `slice`.
+    [[nodiscard]] std::size_t stateAfter(int slice, int lane, int color) const {
+        const int portal = recolor[cell(slice, lane)];
+        return state(slice, lane, portal >= 0 ? portal : color);
+    }
+
+    // By state: what being there costs (infinite: it runs into something), the least cost
+    // from there to the end of the stretch, and the furthest slice a way from there gets to
+    // before it runs into something.
+    std::vector<float> cost;
+    std::vector<float> best;
+    std::vector<int> clearTo;
+    // By cell: the colour a portal there gives, or -1.
+    std::vector<int> recolor;
+
+private:
+    // Unsigned, unlike the grid's ints, so that a store into the grid leaves it in a register.
+    std::size_t lanes_ = 0;
+    Axis axis_;
+};
+
 class BotPlanner {
 public:
     // Lanes are searched this far apart, and the stretch ahead this many units deep.
@@ -42,14 +92,20 @@ public:
     [[nodiscard]] BotPlan plan(const std::vector<SeenObject>& seen, const RacerState& racer);
 
 private:
-    // The colour after passing `lane` at `slice` for a racer of `color`.
-    [[nodiscard]] int colorAfter(int slice, int lane, int color, int lanes) const;
+    // What each state costs, from what is seen ahead.
+    void markCosts(const std::vector<SeenObject>& seen, const RacerState& racer);
+    // What `o` costs the lanes of `slice`, which the racer reaches `t` seconds from now; `o`
+    // stands in the slice (`touching`) or `ahead` units beyond the racer's front there.
+    void markObject(const SeenObject& o, int slice, float t, bool touching, float ahead);
+    // A target: in the way unless the racer has its colour and runs straight at it.
+    void markTarget(const SeenObject& o, int slice, int lane, float dz, float slack, bool touching,
+                    float ahead);
+    // The least cost and furthest clear slice from each state, from the far end back.
+    void propagate();
+    // The next slice's lane on the cheapest way, or on the way that stays clear longest.
+    [[nodiscard]] BotPlan chooseLane(const RacerState& racer) const;
 
-    // Kept from plan to plan, so that planning allocates nothing once they have grown.
-    std::vector<float> cost_;
-    std::vector<int> recolor_;
-    std::vector<float> best_;
-    std::vector<int> clearTo_;
+    PlanGrid grid_;
 };
 
 }  // namespace VantorGame
