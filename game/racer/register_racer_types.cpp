@@ -5,6 +5,7 @@
 #include "game/racer/control_player.h"
 #include "game/racer/jersey_bone_breaker.h"
 #include "game/racer/keys_and_pad_finger.h"
+#include "game/racer/run_speed.h"
 #include "platform/core/type_registry.h"
 
 namespace VantorGame {
@@ -15,6 +16,7 @@ void registerRacerTypes() {
     registry.add<ControlPlayer>();
     registry.add<JerseyBoneBreaker>();
     registry.add<KeysAndPadFinger>();
+    registry.add<RunSpeed>();
 }
 
 }  // namespace VantorGame
