@@ -53,7 +53,7 @@ void BM_CollectAndBuildGeometry(benchmark::State& state) {
         triangles = 0;
         for (const platform::UiElement& e : platform::layOutUi()) {
             geometry.clear();
-            e.graphic->populate(geometry, {}, platform::Canvas::scaleFactor());
+            e.graphic->populate(geometry, {});
             for (const auto& piece : geometry.pieces())
                 triangles += static_cast<int>(piece.triangles.size() / 3);
         }

@@ -7,11 +7,19 @@
 namespace platform {
 namespace {
 
-GLuint uploadTexture(int width, int height, const void* pixels) {
+GLuint uploadTexture(int width, int height, const void* pixels,
+                     Texture::Format format = Texture::Format::Rgba) {
     GLuint handle = 0;
     glGenTextures(1, &handle);
     glBindTexture(GL_TEXTURE_2D, handle);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    if (format == Texture::Format::DistanceField) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels);
+    }
     // Mipmaps keep a symbol on a far target from shimmering.
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -43,6 +51,16 @@ GpuMesh uploadMesh(const Mesh& mesh) {
     return gpu;
 }
 
+// The GPU holds them now.
+void freeCopy(Mesh& mesh) {
+    std::vector<MeshVertex>().swap(mesh.vertices);
+    std::vector<std::uint32_t>().swap(mesh.indices);
+}
+
+void freeCopy(Texture& texture) {
+    if (!texture.keepPixels) std::vector<std::uint8_t>().swap(texture.pixels);
+}
+
 void freeMesh(const GpuMesh& gpu) {
     glDeleteVertexArrays(1, &gpu.vertexArray);
     glDeleteBuffers(1, &gpu.vertexBuffer);
@@ -70,21 +88,28 @@ const GpuMesh& GpuResources::mesh(const std::shared_ptr<Mesh>& mesh) {
         freeMesh(found->second.handle);
         meshes_.erase(found);
     }
-    return meshes_.emplace(mesh.get(), Entry<Mesh, GpuMesh>{mesh, uploadMesh(*mesh)})
-        .first->second.handle;
+    const GpuMesh& uploaded =
+        meshes_.emplace(mesh.get(), Entry<Mesh, GpuMesh>{mesh, uploadMesh(*mesh)})
+            .first->second.handle;
+    freeCopy(*mesh);
+    return uploaded;
 }
 
 GLuint GpuResources::texture(const std::shared_ptr<Texture>& texture) {
     if (!texture) return white_;
     auto found = textures_.find(texture.get());
-    if (found != textures_.end() && found->second.asset.lock() == texture)
+    if (found != textures_.end() && found->second.asset.lock() == texture &&
+        found->second.version == texture->version) {
         return found->second.handle;
+    }
     if (found != textures_.end()) {
         glDeleteTextures(1, &found->second.handle);
         textures_.erase(found);
     }
-    GLuint handle = uploadTexture(texture->width, texture->height, texture->pixels.data());
-    textures_.emplace(texture.get(), Entry<Texture, GLuint>{texture, handle});
+    const GLuint handle =
+        uploadTexture(texture->width, texture->height, texture->pixels.data(), texture->format);
+    textures_.emplace(texture.get(), Entry<Texture, GLuint>{texture, handle, texture->version});
+    freeCopy(*texture);
     return handle;
 }
 

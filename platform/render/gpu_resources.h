@@ -1,8 +1,11 @@
 #pragma once
-// Meshes and textures uploaded to the GPU once and kept while their asset lives.
+// Meshes and textures uploaded to the GPU once and kept while their asset lives; the asset's
+// own copy of its vertices or pixels is freed then (a texture that keeps its pixels is
+// uploaded again when its version changes). One set serves every renderer of a window.
 
 #include <GLES3/gl3.h>
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 
@@ -38,6 +41,7 @@ private:
     struct Entry {
         std::weak_ptr<Asset> asset;
         Handle handle;
+        std::uint64_t version = 0;
     };
     std::unordered_map<const Mesh*, Entry<Mesh, GpuMesh>> meshes_;
     std::unordered_map<const Texture*, Entry<Texture, GLuint>> textures_;

@@ -22,6 +22,7 @@
 #include "platform/render/scene_drawable.h"
 #include "platform/render/shader_sources.h"
 #include "platform/render/sort_keeping_order.h"
+#include "platform/render/texture.h"
 #include "platform/render/vertex_attributes.h"
 #include "platform/render/window_system.h"
 
@@ -94,11 +95,13 @@ struct RenderSystem::Gpu {
     GlProgram particleProgram{shaders::kParticleVertex, shaders::kParticleFragment, "particle"};
     GlProgram ribbonProgram{shaders::kRibbonVertex, shaders::kRibbonFragment, "ribbon"};
     GlProgram spriteProgram{shaders::kSpriteVertex, shaders::kSpriteFragment, "sprite"};
+    GlProgram textSpriteProgram{shaders::kSpriteVertex, shaders::kSpriteFragment, "text sprite",
+                                "#define DISTANCE_FIELD_TEXTURE\n"};
     GlProgram backgroundProgram{shaders::kBackgroundVertex, shaders::kSkyFragment, "background"};
     GlProgram skyProgram{shaders::kBackgroundVertex, shaders::kSkyFragment, "sky",
                          "#define TEXTURED\n"};
     GlProgram pictureProgram{shaders::kFullScreenVertex, shaders::kPictureFragment, "picture"};
-    GpuResources resources;
+    GpuResources& resources;
     GLuint instanceBuffer = 0;
     GLuint particleArray = 0, particleCorners = 0, particleBuffer = 0;
     GLuint ribbonArray = 0, ribbonBuffer = 0;
@@ -121,7 +124,7 @@ struct RenderSystem::Gpu {
     std::vector<SceneDrawable*> drawables;
     std::vector<const MeshDraw*> opaque, transparent;
 
-    Gpu() {
+    explicit Gpu(GpuResources& shared) : resources(shared) {
         glGenBuffers(1, &instanceBuffer);
         glGenVertexArrays(1, &emptyArray);
         glGenSamplers(1, &skySampler);
@@ -205,7 +208,8 @@ struct RenderSystem::Gpu {
     }
 };
 
-RenderSystem::RenderSystem(WindowSystem& window) : window_(window), gpu_(std::make_unique<Gpu>()) {}
+RenderSystem::RenderSystem(WindowSystem& window)
+    : window_(window), gpu_(std::make_unique<Gpu>(window.gpuResources())) {}
 
 RenderSystem::~RenderSystem() = default;
 
@@ -565,19 +569,29 @@ void RenderSystem::drawSprites(RenderQueue& queue, const Camera& camera,
         }
     }
     if (gpu.spriteRuns.empty()) return;
-    GlProgram& program = gpu.spriteProgram;
-    program.use();
-    glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, &viewProjection.m[0][0]);
-    setFog(program, eye, settings);
-    setGrade(program);
-    glUniform1i(program.uniform("uTexture"), 0);
+    for (GlProgram* program : {&gpu.spriteProgram, &gpu.textSpriteProgram}) {
+        program->use();
+        glUniformMatrix4fv(program->uniform("uViewProjection"), 1, GL_FALSE,
+                           &viewProjection.m[0][0]);
+        setFog(*program, eye, settings);
+        setGrade(*program);
+        glUniform1i(program->uniform("uTexture"), 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(gpu.spriteArray);
     // Pulled towards the camera, so a label laid flat on a face is not lost in it.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1, -1);
     upload(gpu.spriteBuffer, gpu.spriteVertices);
+    const GlProgram* current = nullptr;
     for (const SpriteRun& run : gpu.spriteRuns) {
+        const Texture* texture = run.texture->get();
+        const bool text = texture != nullptr && texture->format == Texture::Format::DistanceField;
+        const GlProgram& program = text ? gpu.textSpriteProgram : gpu.spriteProgram;
+        if (&program != current) {
+            program.use();
+            current = &program;
+        }
         glBindTexture(GL_TEXTURE_2D, gpu.resources.texture(*run.texture));
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
         ++stats_.drawCalls;

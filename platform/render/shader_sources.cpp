@@ -159,14 +159,26 @@ void main() {
 }
 )";
 
-const char* const kSpriteFragment = "precision highp float;\n" FOG_UNIFORMS GRADE R"(
+// A distance field is 0.5 on the outline; the outline is smoothed over a pixel on the screen.
+#define FIELD_SAMPLING                                                   \
+    "vec4 sampled(sampler2D field, vec2 uv) {\n"                         \
+    "    float d = texture(field, uv).r;\n"                              \
+    "    float w = 0.5 * fwidth(d);\n"                                   \
+    "    return vec4(1.0, 1.0, 1.0, smoothstep(0.5 - w, 0.5 + w, d));\n" \
+    "}\n"
+
+const char* const kSpriteFragment = "precision highp float;\n" FOG_UNIFORMS GRADE FIELD_SAMPLING R"(
 in vec3 vWorldPos;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
+#ifdef DISTANCE_FIELD_TEXTURE
+    vec4 c = sampled(uTexture, vUv) * vColor;
+#else
     vec4 c = texture(uTexture, vUv) * vColor;
+#endif
     if (c.a < 0.004) discard;
     fragColor = vec4(grade(applyFog(c.rgb, vWorldPos)), c.a);
 }
@@ -235,15 +247,21 @@ void main() {
 }
 )";
 
-const char* const kUiFragment = R"(
-precision mediump float;
+const char* const kUiFragment = "precision mediump float;\n" FIELD_SAMPLING R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
+void main() {
+#ifdef DISTANCE_FIELD_TEXTURE
+    fragColor = sampled(uTexture, vUv) * vColor;
+#else
+    fragColor = texture(uTexture, vUv) * vColor;
+#endif
+}
 )";
 
+#undef FIELD_SAMPLING
 #undef GRADE
 #undef FOG_UNIFORMS
 

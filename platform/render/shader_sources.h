@@ -15,7 +15,8 @@ extern const char* const kParticleFragment;
 // Unlit coloured triangles: lines and trails.
 extern const char* const kRibbonVertex;
 extern const char* const kRibbonFragment;
-// Unlit textured triangles in the world: world-space canvases.
+// Unlit textured triangles in the world: world-space canvases. With DISTANCE_FIELD_TEXTURE
+// defined, the texture is a distance field (text) drawn white where it is inside.
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
 // Full-screen triangles: the background on the far plane (the sky, a vertical gradient, or with
@@ -25,7 +26,8 @@ extern const char* const kFullScreenVertex;
 extern const char* const kBackgroundVertex;
 extern const char* const kSkyFragment;
 extern const char* const kPictureFragment;
-// The UI over the finished picture: textured triangles in screen pixels.
+// The UI over the finished picture: textured triangles in screen pixels; with
+// DISTANCE_FIELD_TEXTURE, as the sprites.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 

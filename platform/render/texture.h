@@ -1,5 +1,8 @@
 #pragma once
-// An RGBA image for materials, bottom row first as OpenGL samples it.
+// An image for materials and the interface, bottom row first as OpenGL samples it: RGBA, or a
+// distance field (one byte a texel: 128 on an outline, more inside, less outside; drawn with
+// the outline smoothed over a pixel at any size). The renderer uploads it once and then frees
+// its pixels, unless they are kept for changes to come.
 
 #include <cstdint>
 #include <memory>
@@ -10,9 +13,16 @@ namespace platform {
 
 class Texture {
 public:
+    enum class Format { Rgba, DistanceField };
+
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels;  // width * height * 4 bytes
+    Format format = Format::Rgba;
+    std::vector<std::uint8_t> pixels;  // width * height texels of 4 bytes, or of 1
+    // Kept after the upload, for a texture that changes: each change bumps `version`, and the
+    // renderer uploads it again.
+    bool keepPixels = false;
+    std::uint64_t version = 0;
 
     // Reads a PNG (or any image stb_image reads); throws std::runtime_error naming the
     // file and the reason.

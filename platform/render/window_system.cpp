@@ -131,12 +131,14 @@ WindowSystem::WindowSystem(const WindowConfig& config) : headless_(config.headle
                             std::string(headless_ ? "offscreen" : "default") + "): " + reason);
     }
     if (!config.iconPath.empty()) setWindowIcon(window_, config.iconPath);
+    resources_ = std::make_unique<GpuResources>();
     Log::info(std::string("graphics: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
               " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     Input::reset();
 }
 
 WindowSystem::~WindowSystem() {
+    resources_.reset();  // while the context they belong to is there
     // SDL's video stays up for the life of the process, like the driver above.
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);

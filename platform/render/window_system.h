@@ -13,10 +13,12 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "platform/core/engine_system.h"
+#include "platform/render/gpu_resources.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screenshot.h"
 
@@ -58,6 +60,8 @@ public:
     // The renderer tells the window that the back buffer holds a finished frame.
     void frameRendered() { framePending_ = true; }
     [[nodiscard]] bool headless() const { return headless_; }
+    // What the renderers of this window's context have uploaded, shared by them all.
+    [[nodiscard]] GpuResources& gpuResources() { return *resources_; }
     [[nodiscard]] int drawableWidth() const;
     [[nodiscard]] int drawableHeight() const;
     // Sets the application's screen to the portrait area of the drawable one.
@@ -71,6 +75,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    std::unique_ptr<GpuResources> resources_;
     bool headless_;
     bool framePending_ = false;
     int appliedSwapInterval_ = -1;

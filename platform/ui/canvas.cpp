@@ -1,7 +1,6 @@
 #include "platform/ui/canvas.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/core/application.h"
 #include "platform/core/enabled_list.h"
@@ -26,13 +25,6 @@ void layOutSubtree(Node& node) {
             if (rt != nullptr && !c->isDestroyPending()) rt->applyLayout();
         }
     });
-}
-
-// Text in the world changes size on the screen as the camera moves; sizes on a ladder of
-// quarter octaves keep the fonts from baking a new atlas every frame.
-float steppedPixelsPerUnit(float pixels) {
-    if (!(pixels > 0)) return 1;
-    return std::exp2(std::round(std::log2(pixels) * 4) / 4);
 }
 
 Vec2 screenSize() {
@@ -133,11 +125,8 @@ void Canvas::submit(RenderQueue& queue, const Camera& camera) {
     for (const UiElement& e : elements_) {
         if (e.group.alpha <= 0) continue;
         const Mat4 toWorld = shown * e.graphic->node()->localToWorld();
-        const Vec3 a = camera.worldToScreenPoint(toWorld.transformPoint({0, 0, 0}));
-        const Vec3 b = camera.worldToScreenPoint(toWorld.transformPoint({0, 1, 0}));
         geometry_.clear();
-        e.graphic->populate(geometry_, e.graphic->tint() * Color{1, 1, 1, e.group.alpha},
-                            steppedPixelsPerUnit(Vec2{b.x - a.x, b.y - a.y}.length()));
+        e.graphic->populate(geometry_, e.graphic->tint() * Color{1, 1, 1, e.group.alpha});
         for (const UiPiece& piece : geometry_.pieces()) {
             std::vector<SpriteVertex>& out = queue.spriteTriangles(piece.texture);
             for (const UiVertex& v : piece.triangles) {

@@ -1,8 +1,10 @@
 #pragma once
-// A TrueType font read with stb_truetype. Glyphs are baked into an atlas once per pixel size,
-// on first use: Latin-1 (U+0020 to U+00FF); other characters show as '?'.
+// A TrueType font read with stb_truetype. Its glyphs are drawn from one distance-field atlas
+// shared by every label of every size: each glyph is rendered into it once, at kFieldSize
+// pixels to the em, when it is first asked for, and scaled to the size drawn. Latin-1 (U+0020
+// to U+00FF); other characters show as '?'.
 
-#include <map>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +16,7 @@ namespace platform {
 class Texture;
 
 struct GlyphQuad {
-    Rect quad;  // in pixels, relative to the pen on the baseline, y up
+    Rect quad;  // in pixels at the size asked for, relative to the pen on the baseline, y up
     Rect uv;
     float advance = 0;  // in pixels
 };
@@ -28,8 +30,13 @@ struct FontMetrics {
 
 class Font {
 public:
-    // Sizes above this are drawn from this atlas, scaled.
-    static constexpr int kLargestBakedSize = 128;
+    // Pixels to the em at which the glyphs are kept, and how far either side of an outline the
+    // field reaches, in those pixels.
+    static constexpr int kFieldSize = 48;
+    static constexpr int kFieldReach = 4;
+    // A glyph's quad reaches this far beyond its ink, in the field's pixels: room for the
+    // outline's smoothing at the smallest sizes drawn.
+    static constexpr float kQuadMargin = 2;
 
     // Throws std::runtime_error naming the file when it cannot be read or is no font.
     static std::shared_ptr<Font> load(const std::string& filePath);
@@ -38,22 +45,27 @@ public:
     Font& operator=(const Font&) = delete;
 
     [[nodiscard]] const FontMetrics& metrics() const { return metrics_; }
-    // The atlas of `pixelSize` (clamped to 1..kLargestBakedSize), baked on first use.
-    [[nodiscard]] const std::shared_ptr<Texture>& atlas(int pixelSize);
-    // The glyph of `codepoint` at `pixelSize` (clamped likewise); '?' when the font lacks it.
-    [[nodiscard]] GlyphQuad glyph(char32_t codepoint, int pixelSize);
+    // The atlas of every glyph asked for so far; a new glyph bumps its version.
+    [[nodiscard]] const std::shared_ptr<Texture>& atlas() const { return atlas_; }
+    // The glyph of `codepoint` at `pixelSize` pixels to the em; '?' when the font lacks it.
+    [[nodiscard]] GlyphQuad glyph(char32_t codepoint, float pixelSize);
 
 private:
-    struct Baked;
+    struct Info;
+    struct Placed;
     Font();
-    Baked& baked(int pixelSize);
+    const Placed& place(char32_t codepoint);
+    // Room for a w x h glyph on the atlas's shelves; the atlas grows downwards when full.
+    void reserve(int w, int h, int& x, int& y);
 
     std::string path_;
     std::vector<unsigned char> data_;
-    struct Info;
     std::unique_ptr<Info> info_;
     FontMetrics metrics_;
-    std::map<int, std::unique_ptr<Baked>> baked_;
+    float fieldScale_ = 0;  // font units to the field's pixels
+    std::shared_ptr<Texture> atlas_;
+    std::vector<Placed> placed_;  // by code point from U+0020, when placed
+    int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
 };
 
 }  // namespace platform

@@ -25,8 +25,8 @@ public:
     [[nodiscard]] RectTransform* rectTransform() const;
 
     // Appends this element's triangles in its own units; `multiply` is the tint and the canvas
-    // groups' alpha, `pixelsPerUnit` how many screen pixels one unit covers.
-    virtual void populate(UiGeometry& out, Color multiply, float pixelsPerUnit) const = 0;
+    // groups' alpha.
+    virtual void populate(UiGeometry& out, Color multiply) const = 0;
 
     void onEnable() override;
     void onDisable() override;

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-void Image::populate(UiGeometry& out, Color multiply, float /*pixelsPerUnit*/) const {
+void Image::populate(UiGeometry& out, Color multiply) const {
     const RectTransform* rt = rectTransform();
     if (rt == nullptr) return;
     const Rect rect = rt->rect();

@@ -29,7 +29,7 @@ public:
 
     void setFillAmount(float amount) { fillAmount = clamp01(amount); }
 
-    void populate(UiGeometry& out, Color multiply, float pixelsPerUnit) const override;
+    void populate(UiGeometry& out, Color multiply) const override;
 };
 
 }  // namespace platform

@@ -33,7 +33,7 @@ std::vector<TextRun> Text::runs() const {
     return {plain};
 }
 
-TextLayoutSettings Text::layoutSettings(const Rect& rect, float pixelsPerUnit) const {
+TextLayoutSettings Text::layoutSettings(const Rect& rect) const {
     TextLayoutSettings settings;
     settings.rect = rect;
     settings.alignment = alignment;
@@ -41,14 +41,12 @@ TextLayoutSettings Text::layoutSettings(const Rect& rect, float pixelsPerUnit) c
     settings.color = color;
     settings.wrap = wrap;
     settings.lineSpacing = lineSpacing;
-    settings.pixelsPerUnit = pixelsPerUnit;
     return settings;
 }
 
-const std::vector<PlacedGlyph>& Text::layout(float pixelsPerUnit) const {
+const std::vector<PlacedGlyph>& Text::layout() const {
     const RectTransform* rt = rectTransform();
-    const TextLayoutSettings settings =
-        layoutSettings(rt != nullptr ? rt->rect() : Rect{}, pixelsPerUnit);
+    const TextLayoutSettings settings = layoutSettings(rt != nullptr ? rt->rect() : Rect{});
     LayoutKey& k = laidOut_;
     const bool sameText = hasLayout_ && k.text == text && k.richText == richText;
     const bool sameFonts = hasLayout_ && k.font == font && k.boldFont == boldFont;
@@ -72,8 +70,8 @@ const std::vector<PlacedGlyph>& Text::layout(float pixelsPerUnit) const {
     return glyphs_;
 }
 
-void Text::populate(UiGeometry& out, Color multiply, float pixelsPerUnit) const {
-    for (const PlacedGlyph& g : layout(pixelsPerUnit)) {
+void Text::populate(UiGeometry& out, Color multiply) const {
+    for (const PlacedGlyph& g : layout()) {
         appendQuad(out.piece(g.texture), g.quad, g.uv, g.color * multiply);
     }
 }

@@ -33,13 +33,13 @@ public:
     void setText(std::string value) { text = std::move(value); }
     [[nodiscard]] std::vector<TextRun> runs() const;
     // The glyphs in the label's own units; none when no font can be had. They are laid out
-    // again only when what they depend on changed: the text, the fonts, the size, the rect,
-    // the style fields, or how many pixels a unit covers on the screen.
-    [[nodiscard]] const std::vector<PlacedGlyph>& layout(float pixelsPerUnit) const;
+    // again only when what they depend on changed: the text, the fonts, the size, the rect or
+    // the style fields (not the size on the screen: glyphs scale to any size).
+    [[nodiscard]] const std::vector<PlacedGlyph>& layout() const;
     // How many times the label has been laid out.
     [[nodiscard]] std::uint64_t layoutCount() const { return layoutCount_; }
 
-    void populate(UiGeometry& out, Color multiply, float pixelsPerUnit) const override;
+    void populate(UiGeometry& out, Color multiply) const override;
 
 private:
     // What the glyphs were laid out from.
@@ -49,7 +49,7 @@ private:
         std::shared_ptr<Font> font, boldFont;
         TextLayoutSettings settings;
     };
-    [[nodiscard]] TextLayoutSettings layoutSettings(const Rect& rect, float pixelsPerUnit) const;
+    [[nodiscard]] TextLayoutSettings layoutSettings(const Rect& rect) const;
 
     mutable LayoutKey laidOut_;
     mutable bool hasLayout_ = false;

@@ -12,15 +12,14 @@
 namespace platform {
 namespace {
 
+// A glyph at its size in the label's units.
 struct Item {
     char32_t codepoint;
     Font* font;
-    int pixelSize;
-    float unitsPerPixel;
     float size;
     Color color;
     GlyphQuad glyph;
-    [[nodiscard]] float advance() const { return glyph.advance * unitsPerPixel; }
+    [[nodiscard]] float advance() const { return glyph.advance; }
 };
 
 // Items [begin, end) of the text; the space or line break a line ends at belongs to none.
@@ -41,18 +40,14 @@ void appendItems(const std::vector<TextRun>& runs, const TextLayoutSettings& set
     for (const TextRun& run : runs) {
         Font* font = run.bold && bold != nullptr ? bold : &regular;
         const float size = run.size.value_or(settings.fontSize);
-        const int pixelSize =
-            std::clamp(static_cast<int>(std::lround(size * settings.pixelsPerUnit)), 1,
-                       Font::kLargestBakedSize);
         const Color color = run.color.value_or(settings.color);
         std::string_view text = run.text;
         while (!text.empty()) {
             const std::optional<Utf8CodePoint> decoded = decodeUtf8(text);
             const char32_t c = decoded ? decoded->value : char32_t{0xFFFD};
             text.remove_prefix(decoded ? decoded->length : 1);
-            const GlyphQuad glyph = c == U'\n' ? GlyphQuad{} : font->glyph(c, pixelSize);
-            items.push_back(
-                {c, font, pixelSize, size / static_cast<float>(pixelSize), size, color, glyph});
+            const GlyphQuad glyph = c == U'\n' ? GlyphQuad{} : font->glyph(c, size);
+            items.push_back({c, font, size, color, glyph});
         }
     }
 }
@@ -138,14 +133,13 @@ void layoutText(const std::vector<TextRun>& runs, const TextLayoutSettings& sett
                                   : r.x + r.width - line.width;
         for (std::size_t i = line.begin; i < line.end; ++i) {
             const Item& item = items[i];
-            const float k = item.unitsPerPixel;
-            if (item.glyph.quad.width > 0 && item.glyph.quad.height > 0) {
+            const Rect& q = item.glyph.quad;
+            if (q.width > 0 && q.height > 0) {
                 out.push_back({item.codepoint,
-                               {pen + item.glyph.quad.x * k, baseline + item.glyph.quad.y * k,
-                                item.glyph.quad.width * k, item.glyph.quad.height * k},
+                               {pen + q.x, baseline + q.y, q.width, q.height},
                                item.glyph.uv,
                                item.color,
-                               item.font->atlas(item.pixelSize)});
+                               item.font->atlas()});
             }
             pen += item.advance();
         }

@@ -35,8 +35,6 @@ struct TextLayoutSettings {
     Color color;
     bool wrap = true;
     float lineSpacing = 1;
-    // Screen pixels per unit: picks the atlas that matches the size on screen.
-    float pixelsPerUnit = 1;
     bool operator==(const TextLayoutSettings&) const = default;
 };
 

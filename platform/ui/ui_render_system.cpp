@@ -2,7 +2,6 @@
 
 #include <GLES3/gl3.h>
 
-#include <cmath>
 #include <vector>
 
 #include "platform/core/application.h"
@@ -10,36 +9,29 @@
 #include "platform/render/gl_program.h"
 #include "platform/render/gpu_resources.h"
 #include "platform/render/shader_sources.h"
+#include "platform/render/texture.h"
 #include "platform/render/vertex_attributes.h"
+#include "platform/render/window_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_elements.h"
 
 namespace platform {
-namespace {
-
-// Screen pixels that one unit of the element covers, as its transform and canvas place it;
-// held to 1/1024ths, so a label that only moves is not laid out again for rounding noise.
-float pixelsPerUnit(const Canvas& canvas, const Mat4& toWorld) {
-    const Vec2 a = canvas.worldToScreen(toWorld.transformPoint({0, 0, 0}));
-    const Vec2 b = canvas.worldToScreen(toWorld.transformPoint({0, 1, 0}));
-    const float length = std::round((b - a).length() * 1024) / 1024;
-    return length > 0 ? length : 1;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 struct UiRenderSystem::Gpu {
     GlProgram program{shaders::kUiVertex, shaders::kUiFragment, "ui"};
-    GpuResources resources;
+    GlProgram textProgram{shaders::kUiVertex, shaders::kUiFragment, "ui text",
+                          "#define DISTANCE_FIELD_TEXTURE\n"};
+    GpuResources& resources;
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
     // One geometry for the frame, in screen pixels, and one element's; kept for their room.
     UiGeometry frame;
     UiGeometry element;
 
-    Gpu() {
+    explicit Gpu(GpuResources& shared) : resources(shared) {
         bindNewVertexArray(vertexArray, vertexBuffer);
         setVertexAttribute(0, 2, sizeof(UiVertex), offsetof(UiVertex, position));
         setVertexAttribute(1, 2, sizeof(UiVertex), offsetof(UiVertex, uv));
@@ -54,7 +46,8 @@ struct UiRenderSystem::Gpu {
     Gpu& operator=(const Gpu&) = delete;
 };
 
-UiRenderSystem::UiRenderSystem(WindowSystem& /*window*/) : gpu_(std::make_unique<Gpu>()) {}
+UiRenderSystem::UiRenderSystem(WindowSystem& window)
+    : gpu_(std::make_unique<Gpu>(window.gpuResources())) {}
 
 UiRenderSystem::~UiRenderSystem() = default;
 
@@ -69,8 +62,7 @@ void UiRenderSystem::render(Application& app) {
         if (e.group.alpha <= 0) continue;
         const Mat4 toWorld = e.graphic->node()->localToWorld();
         element.clear();
-        e.graphic->populate(element, e.graphic->tint() * Color{1, 1, 1, e.group.alpha},
-                            pixelsPerUnit(*e.canvas, toWorld));
+        e.graphic->populate(element, e.graphic->tint() * Color{1, 1, 1, e.group.alpha});
         if (e.graphic->focusFrame()) {
             if (const RectTransform* rt = e.graphic->rectTransform())
                 appendFocusFrame(element.piece(nullptr), rt->rect(), e.group.alpha);
@@ -94,15 +86,24 @@ void UiRenderSystem::render(Application& app) {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gpu.program.use();
-    glUniform2f(gpu.program.uniform("uScreen"), static_cast<float>(app.screenWidth()),
-                static_cast<float>(app.screenHeight()));
-    glUniform1i(gpu.program.uniform("uTexture"), 0);
+    for (GlProgram* program : {&gpu.program, &gpu.textProgram}) {
+        program->use();
+        glUniform2f(program->uniform("uScreen"), static_cast<float>(app.screenWidth()),
+                    static_cast<float>(app.screenHeight()));
+        glUniform1i(program->uniform("uTexture"), 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(gpu.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    const GlProgram* current = nullptr;
     for (const UiPiece& piece : frame.pieces()) {
         if (piece.triangles.empty()) continue;
+        const bool text = piece.texture && piece.texture->format == Texture::Format::DistanceField;
+        const GlProgram& program = text ? gpu.textProgram : gpu.program;
+        if (&program != current) {
+            program.use();
+            current = &program;
+        }
         glBindTexture(GL_TEXTURE_2D, gpu.resources.texture(piece.texture));
         glBufferData(GL_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(piece.triangles.size() * sizeof(UiVertex)),

@@ -174,6 +174,38 @@ TEST(RenderOffscreen, AnOpaqueSymbolQuadDrawsOnlyItsShape) {
     }
 }
 
+TEST(RenderOffscreen, UploadedCopiesAreFreedAndAKeptTextureIsUploadedAgainWhenItChanges) {
+    OffscreenWindow window;
+    Scenes::create("Uploads");
+    Camera* camera = skyCamera();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    Node* quad = Node::create("Quad");
+    quad->setLocalScale({6, 6, 6});
+    auto* renderer = quad->addComponent<MeshRenderer>();
+    renderer->mesh = Mesh::quad();
+    auto texture = std::make_shared<Texture>();
+    texture->width = texture->height = 1;
+    texture->pixels = {255, 0, 0, 255};
+    renderer->material().mainTexture = texture;
+    const Picture red = shoot(window);
+    EXPECT_TRUE(renderer->mesh->vertices.empty());
+    EXPECT_TRUE(texture->pixels.empty());
+    EXPECT_GT(red.at(red.width / 2, red.height / 2).r, 0.3f);
+
+    auto kept = std::make_shared<Texture>(*texture);
+    kept->pixels = {255, 0, 0, 255};
+    kept->keepPixels = true;
+    renderer->material().mainTexture = kept;
+    (void)shoot(window);
+    EXPECT_EQ(kept->pixels.size(), 4u);
+    kept->pixels = {0, 0, 255, 255};
+    ++kept->version;
+    const Picture blue = shoot(window);
+    const Color centre = blue.at(blue.width / 2, blue.height / 2);
+    EXPECT_LT(centre.r, 0.1f);
+    EXPECT_GT(centre.b, 0.3f);
+}
+
 // A grey backdrop, a red box and a see-through blue quad across the lower half.
 Camera* gradedScene() {
     Scenes::create("Graded");

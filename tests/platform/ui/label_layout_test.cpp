@@ -21,19 +21,18 @@ struct LabelLayoutTest : UiFixture {
 };
 
 TEST_F(LabelLayoutTest, ALabelIsNotLaidOutAgainWhileNothingItShowsChanges) {
-    const std::vector<PlacedGlyph>& first = label->layout(1);
+    const std::vector<PlacedGlyph>& first = label->layout();
     const std::size_t glyphs = first.size();
     EXPECT_GT(glyphs, 0u);
-    for (int frame = 0; frame < 5; ++frame) (void)label->layout(1);
+    for (int frame = 0; frame < 5; ++frame) (void)label->layout();
     EXPECT_EQ(label->layoutCount(), 1u);
-    EXPECT_EQ(label->layout(1).size(), glyphs);
+    EXPECT_EQ(label->layout().size(), glyphs);
 }
 
 TEST_F(LabelLayoutTest, ALabelIsLaidOutAgainWhenItsTextSizeOrRectChanges) {
     const struct {
         const char* change;
         std::function<void(LabelLayoutTest&)> apply;
-        float pixelsPerUnit = 1;
     } cases[] = {
         {"text", [](LabelLayoutTest& t) { t.label->setText("LEVEL 4"); }},
         {"font size", [](LabelLayoutTest& t) { t.label->fontSize = 60; }},
@@ -41,16 +40,15 @@ TEST_F(LabelLayoutTest, ALabelIsLaidOutAgainWhenItsTextSizeOrRectChanges) {
          [](LabelLayoutTest& t) {
              t.rect->sizeDelta = {300, 100};
          }},
-        {"size on the screen", [](LabelLayoutTest&) {}, 2},
     };
     for (const auto& c : cases) {
-        (void)label->layout(1);
+        (void)label->layout();
         const std::uint64_t before = label->layoutCount();
         c.apply(*this);
-        (void)label->layout(c.pixelsPerUnit);
+        (void)label->layout();
         EXPECT_EQ(label->layoutCount(), before + 1) << c.change;
     }
-    const std::vector<PlacedGlyph>& narrow = label->layout(1);
+    const std::vector<PlacedGlyph>& narrow = label->layout();
     ASSERT_FALSE(narrow.empty());
     // The glyphs follow the new text: "LEVEL 4" has six that draw.
     EXPECT_EQ(narrow.size(), 6u);

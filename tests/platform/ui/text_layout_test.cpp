@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/render/texture.h"
 #include "platform/ui/font.h"
 
 namespace platform {
@@ -57,7 +58,10 @@ TEST_F(TextLayoutTest, CentredTextSitsInTheMiddleOfItsRectangle) {
     }
     EXPECT_NEAR((left + right) / 2, 300, 4);
     EXPECT_NEAR((low + high) / 2, 100, 6);
-    EXPECT_NEAR(high - low, 40 * 0.73f, 3) << "capitals are about 0.73 em high in DejaVu Sans";
+    // Capitals are about 0.73 em high in DejaVu Sans; a glyph's quad reaches a little beyond its
+    // ink, for the outline's smoothing.
+    const float margin = 2 * Font::kQuadMargin * 40 / Font::kFieldSize;
+    EXPECT_NEAR(high - low, 40 * 0.73f + margin, 3);
 }
 
 TEST_F(TextLayoutTest, WrappingBreaksAtTheLastSpaceAndSizeTagsScaleGlyphs) {
@@ -74,6 +78,34 @@ TEST_F(TextLayoutTest, WrappingBreaksAtTheLastSpaceAndSizeTagsScaleGlyphs) {
     const auto sized = layout("H<size=80>H</size>", s);
     ASSERT_EQ(sized.size(), 2u);
     EXPECT_NEAR(sized[1].quad.height, 2 * sized[0].quad.height, 1);
+}
+
+TEST_F(TextLayoutTest, OneAtlasOfOneChannelServesEverySizeOfAFont) {
+    TextLayoutSettings s;
+    s.rect = {0, 0, 2000, 400};
+    const auto small = layout("Ig", s);
+    s.fontSize = 400;
+    const auto large = layout("Ig", s);
+    ASSERT_EQ(small.size(), 2u);
+    ASSERT_EQ(large.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(large[i].texture, small[i].texture);
+        EXPECT_EQ(large[i].uv, small[i].uv);
+        EXPECT_NEAR(large[i].quad.height, 10 * small[i].quad.height, 0.01f);
+    }
+    const Texture& atlas = *regular->atlas();
+    EXPECT_EQ(atlas.format, Texture::Format::DistanceField);
+    EXPECT_EQ(atlas.pixels.size(),
+              static_cast<std::size_t>(atlas.width) * static_cast<std::size_t>(atlas.height));
+    // Every glyph of Latin-1 has its room, in well under a megabyte.
+    EXPECT_LT(atlas.pixels.size(), 1024u * 1024u);
+    // The glyphs drawn so far are in it: inside the stem of 'I' the field is above its outline.
+    const Rect& stem = small[0].uv;
+    const auto x =
+        static_cast<std::size_t>((stem.x + stem.width / 2) * static_cast<float>(atlas.width));
+    const auto row =
+        static_cast<std::size_t>((stem.y + stem.height / 2) * static_cast<float>(atlas.height));
+    EXPECT_GT(atlas.pixels[row * static_cast<std::size_t>(atlas.width) + x], 128);
 }
 
 TEST(FontLoad, AMissingOrBrokenFontNamesTheFile) {
