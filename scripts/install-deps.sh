@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the game and the tests need; with --web, also what
 # the browser build and its test need (emscripten, dpkg-dev for the source packages, chromium,
-# and npm where no npm is on the PATH).
+# and npm where no npm is on the PATH); with --package, what scripts/check-package.sh holds
+# the .deb to (lintian, the AppStream and menu entry validators, a virtual display).
 # Idempotent: packages already present are left as they are.
 set -euo pipefail
 
@@ -24,8 +25,11 @@ case "${1:-}" in
     packages+=(emscripten dpkg-dev chromium)
     command -v npm >/dev/null 2>&1 || packages+=(npm)
     ;;
+  --package)
+    packages+=(dpkg-dev lintian appstream desktop-file-utils xvfb xauth)
+    ;;
   *)
-    echo "install-deps: unknown argument '$1' (only --web)" >&2
+    echo "install-deps: unknown argument '$1' (--web or --package)" >&2
     exit 2
     ;;
 esac

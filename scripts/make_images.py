@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the game's images into the folder given as the only argument.
+"""Draws the game's images into the textures folder given as the first argument, and the
+application icon at the desktop's smaller sizes into the icons folder given as the second.
 
 Every image is a few flat shapes described by signed distances (negative inside), so the
 edges are smooth at any size and nothing is painted by hand. Only the standard library is
@@ -352,31 +353,42 @@ def translate(shape, dx, dy):
     return lambda x, y: shape(x - dx, y - dy)
 
 
-def icon():
-    """A finish board (rings of the five colours) on the sky."""
-    size = 512
+def icon(size=512):
+    """A finish board (rings of the five colours) on the sky, drawn at `size` pixels square."""
+    s = size / 512
     image = Image(size, size)
     c = size / 2
-    image.paint(box(c, c, 240, 240, 90), vertical(SKY_TOP, SKY_BOTTOM, 16, 496))
+    image.paint(box(c, c, 240 * s, 240 * s, 90 * s), vertical(SKY_TOP, SKY_BOTTOM, 16 * s, 496 * s))
     rings = [GREY, VIOLET, BLUE, RED, YELLOW]
-    image.paint(circle(c, c, 196), INK, 0.9)
+    image.paint(circle(c, c, 196 * s), INK, 0.9)
     for i, colour in enumerate(rings):
-        image.paint(circle(c, c, 186 - i * 36), colour)
-        image.paint(subtract(circle(c, c, 186 - i * 36), circle(c, c, 180 - i * 36)), WHITE, 0.5)
-    image.paint(translate(symbol_shapes(0, 0, 0.9)[0], c, c), WHITE)
+        image.paint(circle(c, c, (186 - i * 36) * s), colour)
+        image.paint(subtract(circle(c, c, (186 - i * 36) * s), circle(c, c, (180 - i * 36) * s)),
+                    WHITE, 0.5)
+    image.paint(translate(symbol_shapes(0, 0, 0.9 * s)[0], c, c), WHITE)
     return image
 
 
+# The desktop's icon theme sizes below the game's own 512-pixel icon.
+ICON_SIZES = (256, 128, 64, 48)
+
+
+def save_all(images, out):
+    for name, image in images.items():
+        image.save(os.path.join(out, name + ".png"))
+        print("made", name + ".png")
+
+
 def main():
-    out = sys.argv[1]
-    os.makedirs(os.path.join(out, "symbols"), exist_ok=True)
+    textures, icons = sys.argv[1], sys.argv[2]
+    os.makedirs(os.path.join(textures, "symbols"), exist_ok=True)
     images = {"sky": sky(), "coin": coin(), "hand": hand(), "cog": cog(),
               "arrow_left": arrow(False), "arrow_right": arrow(True), "pause": pause(),
               "logo": logo(), "icon": icon()}
     images.update({"symbols/" + name: image for name, image in symbols().items()})
-    for name, image in images.items():
-        image.save(os.path.join(out, name + ".png"))
-        print("made", name + ".png")
+    save_all(images, textures)
+    os.makedirs(icons, exist_ok=True)
+    save_all({"vantor-%d" % size: icon(size) for size in ICON_SIZES}, icons)
 
 
 if __name__ == "__main__":
