@@ -8,12 +8,15 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "exit_status.h"
+#include "tools/levels/difficulty.h"
 #include "tools/levels/level_check.h"
 
 namespace {
@@ -38,8 +41,9 @@ VantorGame::LevelCheck playLevel(int level, const VantorApp::CommandLineOptions&
     return VantorGame::checkLevel(level, check, assetsDir, dataDir);
 }
 
-// One level in a child process. Its line to the parent starts with two flags: completed
-// ("1"/"0", or "E" when the check itself broke down) and whether the level needs shooting.
+// One level in a child process. Its line to the parent starts with two flags, completed
+// ("1"/"0", or "E" when the check itself broke down) and whether the level needs shooting,
+// then the bot's shots and a space.
 struct Child {
     int level = 0;
     pid_t pid = -1;
@@ -73,14 +77,15 @@ Child startLevel(int level, const VantorApp::CommandLineOptions& options,
             line = std::string(!wrote                     ? "E"
                                : outcome.report.completed ? "1"
                                                           : "0") +
-                   (outcome.needsShooting ? "1 " : "0 ") + VantorGame::reportLine(outcome.report);
+                   (outcome.needsShooting ? "1 " : "0 ") + std::to_string(outcome.report.shots) +
+                   " " + VantorGame::reportLine(outcome.report);
             for (const std::string& what : outcome.unwritten) line += "; " + what;
             line += "\n";
             status = 0;
             if (wrote && (outcome.report.completed || options.noShoot))
                 std::filesystem::remove_all(dataDir);
         } catch (const std::exception& e) {
-            line = "E0 level " + std::to_string(level) + ": FAILED at 0% (" + e.what() + ")\n";
+            line = "E0 0 level " + std::to_string(level) + ": FAILED at 0% (" + e.what() + ")\n";
         }
         const ssize_t written = write(fds[1], line.data(), line.size());
         close(fds[1]);
@@ -104,7 +109,7 @@ std::string finishLevel(const Child& child) {
     const std::string how = WIFSIGNALED(status)
                                 ? "killed by signal " + std::to_string(WTERMSIG(status))
                                 : "exited with status " + std::to_string(WEXITSTATUS(status));
-    return "E0 level " + std::to_string(child.level) + ": FAILED at 0% (the check " + how + ")";
+    return "E0 0 level " + std::to_string(child.level) + ": FAILED at 0% (the check " + how + ")";
 }
 
 // Made once before any level runs: each level's child would otherwise fail on its own.
@@ -149,6 +154,8 @@ int runCheckLevels(const VantorApp::CommandLineOptions& options,
     int needShooting = 0;
     int diedNeedingShooting = 0;
     int checkErrors = 0;
+    std::vector<VantorGame::LevelShots> shots;
+    std::string needNoShooting;
     while (printed <= last) {
         while (next <= last && static_cast<std::int64_t>(running.size()) < jobs) {
             running.emplace(next, startLevel(static_cast<int>(next), options, assetsDir));
@@ -165,7 +172,14 @@ int runCheckLevels(const VantorApp::CommandLineOptions& options,
             checkErrors += it->second[0] == 'E' ? 1 : 0;
             needShooting += needs ? 1 : 0;
             diedNeedingShooting += needs && !ok ? 1 : 0;
-            std::printf("%s\n", it->second.c_str() + 3);
+            if (!needs && it->second[0] != 'E')
+                needNoShooting += (needNoShooting.empty() ? "" : ", ") + std::to_string(printed);
+            const std::size_t report = it->second.find(' ', 3);
+            if (ok) {
+                shots.push_back({static_cast<int>(printed),
+                                 std::atoi(it->second.substr(3, report - 3).c_str())});
+            }
+            std::printf("%s\n", it->second.c_str() + report + 1);
             const std::filesystem::path touchLog =
                 levelDataDir(static_cast<int>(printed)) / VantorGame::kTouchLogFileName;
             if (!ok && !options.noShoot && std::filesystem::exists(touchLog)) {
@@ -179,11 +193,17 @@ int runCheckLevels(const VantorApp::CommandLineOptions& options,
     }
     if (options.noShoot) {
         // A level needs shooting when its track has a row of targets that leaves no gap.
-        std::printf("no-shoot bot died on %d/%d levels that need shooting\n", diedNeedingShooting,
-                    needShooting);
+        // Those that need none are named, not failed: a bot that cannot shoot may finish them.
+        std::printf(
+            "no-shoot bot died on %d/%d levels that need shooting%s\n", diedNeedingShooting,
+            needShooting,
+            needNoShooting.empty() ? "" : ("; levels that need none: " + needNoShooting).c_str());
         // A check that broke down proves nothing either way.
         return diedNeedingShooting == needShooting && checkErrors == 0 ? 0 : 1;
     }
+    const std::string curve =
+        VantorGame::difficultyLine(shots, static_cast<int>(first), static_cast<int>(last));
+    if (!curve.empty()) std::printf("%s\n", curve.c_str());
     std::printf("%d/%lld levels completed\n", completed, static_cast<long long>(total));
     return completed == total ? 0 : 1;
 }

@@ -130,6 +130,7 @@ LevelCheck checkLevel(int level, const LevelCheckOptions& options,
     }
 
     std::optional<RaceWatch> watch;
+    LevelReport track;
     LevelMap map;
     for (int frame = 0; frame < kMaxFrames; ++frame) {
         app.step();
@@ -138,6 +139,9 @@ LevelCheck checkLevel(int level, const LevelCheckOptions& options,
             race->player->IsRunning()) {
             const float finishX = race->finishLine->node()->position().x;
             watch.emplace(*race->player, finishX, level, options.dieAndContinue ? 1 : 0);
+            track.scene = race->node()->scene()->name();
+            track.length = race->initDist;
+            track.speed = race->player->maxPhysicSpeed;
             outcome.needsShooting =
                 needsShooting(trackContents(), race->player->minZ, race->player->maxZ);
             if (options.mapFile) map = mapOfTrack(race->player->node()->position().x, finishX);
@@ -152,6 +156,9 @@ LevelCheck checkLevel(int level, const LevelCheckOptions& options,
     }
     watch->stop("out of time");
     outcome.report = watch->report();
+    outcome.report.scene = track.scene;
+    outcome.report.length = track.length;
+    outcome.report.speed = track.speed;
     if (options.mapFile) {
         map.path = watch->path();
         map.shots = watch->shots();

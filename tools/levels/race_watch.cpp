@@ -42,7 +42,11 @@ std::string reportLine(const LevelReport& r) {
         std::snprintf(line, sizeof line, "level %d: FAILED at %d%% (%s)", r.level,
                       static_cast<int>(std::floor(r.progress * 100)), r.cause.c_str());
     }
-    return line;
+    if (r.scene.empty()) return line;
+    char track[160];
+    std::snprintf(track, sizeof track, "; %s, length %.0f, speed %g", r.scene.c_str(),
+                  static_cast<double>(r.length), static_cast<double>(r.speed));
+    return std::string(line) + track;
 }
 
 RaceWatch::RaceWatch(ControlPlayer& racer, float finishX, int level, int continues)

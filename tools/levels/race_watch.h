@@ -30,10 +30,16 @@ struct LevelReport {
     int shots = 0;
     // Deaths the race went on after, through the lose popup's video.
     int continues = 0;
+    // The level scene raced (empty when unknown), the distance from the racer's start to the
+    // finish line and the run speed.
+    std::string scene;
+    float length = 0;
+    float speed = 0;
 };
 
 // "level N: complete in T s, coins C/A, multiplier xM, shots S" (and ", continues K" after a
-// continue) or "level N: FAILED at P% (cause)".
+// continue) or "level N: FAILED at P% (cause)", then "; SCENE, length L, speed V" when the
+// scene is known.
 [[nodiscard]] std::string reportLine(const LevelReport& report);
 
 class RaceWatch {
