@@ -2,7 +2,10 @@
 # Installs every Debian package the build, the game and the tests need; with --web, also what
 # the browser build and its test need (emscripten, dpkg-dev for the source packages, chromium,
 # and npm where no npm is on the PATH); with --package, what scripts/check-package.sh holds
-# the .deb to (lintian, the AppStream and menu entry validators, a virtual display).
+# the .deb to (lintian, the AppStream and menu entry validators, a virtual display); with
+# --arm64, also what the arm64 cross-build and its run under emulation need (Debian's cross
+# compilers, qemu's user-mode emulator, and the arm64 multiarch development packages of the
+# libraries the build links, with Mesa's arm64 drivers for the rendering tests).
 # Idempotent: packages already present are left as they are.
 set -euo pipefail
 
@@ -19,6 +22,7 @@ packages=(
   python3
 )
 
+foreign=""
 case "${1:-}" in
   "") ;;
   --web)
@@ -28,8 +32,19 @@ case "${1:-}" in
   --package)
     packages+=(dpkg-dev lintian appstream desktop-file-utils xvfb xauth)
     ;;
+  --arm64)
+    foreign=arm64
+    packages+=(
+      crossbuild-essential-arm64 qemu-user-static
+      libc6:arm64 libgtest-dev:arm64 libgmock-dev:arm64
+      libsdl2-dev:arm64 libgles-dev:arm64 libegl-dev:arm64 libgl1-mesa-dri:arm64
+      libbullet-dev:arm64 libbox2d-dev:arm64
+      libopenal-dev:arm64 libopenal1:arm64
+      libstb-dev:arm64 libcurl4-openssl-dev:arm64
+    )
+    ;;
   *)
-    echo "install-deps: unknown argument '$1' (--web or --package)" >&2
+    echo "install-deps: unknown argument '$1' (--web, --package or --arm64)" >&2
     exit 2
     ;;
 esac
@@ -57,5 +72,8 @@ fi
 
 echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+if [ -n "$foreign" ] && ! dpkg --print-foreign-architectures | grep -qx "$foreign"; then
+  "${as_root[@]}" dpkg --add-architecture "$foreign"
+fi
 "${as_root[@]}" apt-get update -q
 "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

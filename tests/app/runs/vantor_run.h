@@ -59,6 +59,9 @@ public:
         out_ = folder / (stem + "-stdout.txt");
         err_ = folder / (stem + "-stderr.txt");
         std::vector<std::string> argv{VANTOR_EXECUTABLE};
+        if (const std::string emulator = VANTOR_EMULATOR; !emulator.empty()) {
+            argv.insert(argv.begin(), emulator);  // a full path: nothing searches PATH here
+        }
         argv.insert(argv.end(), args.begin(), args.end());
         std::vector<char*> pointers;
         for (std::string& arg : argv) pointers.push_back(arg.data());
