@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/core/time.h"
+#include "platform/input/input.h"
 #include "platform/services/ads_service.h"
 #include "platform/testing/harness.h"
 #include "platform/ui/button.h"
@@ -44,6 +45,32 @@ TEST(AdsVideoScreen, ShowsTheCountdownAndClosesTheVideoWhileGameTimeIsFrozen) {
     EXPECT_EQ(result, ShowResult::Skipped);
     h.step();
     EXPECT_FALSE(screen->isShown());
+}
+
+TEST(AdsVideoScreen, EnterOrThePadsAClosesTheVideoOnceClosingIsAllowed) {
+    HarnessOptions options;
+    options.frameTime = 0.1;
+    Harness h(options);
+    h.app().addSystem(std::make_unique<InputSystem>());
+    registerUiTypes();
+    AdsService& ads = AdsService::of(h.app());
+    ads.initialize("test-game", true);
+    AdsVideoScreen* screen = AdsVideoScreen::install();
+    std::optional<ShowResult> result;
+    ads.show("rewardedVideo", {[&](ShowResult r) { result = r; }});
+    h.step();
+    Input::simulateKeyPress(KeyCode::Return);
+    h.step(2);
+    EXPECT_FALSE(result) << "nothing to press before the close button shows";
+
+    h.step(55);
+    ASSERT_TRUE(screen->closeButton()->node()->activeInHierarchy());
+    Input::simulateButtonDown(PadButton::A);
+    h.step();
+    EXPECT_EQ(result, ShowResult::Skipped);
+    h.step();
+    EXPECT_FALSE(screen->isShown());
+    EXPECT_EQ(EventSystem::current()->focused(), nullptr) << "the focus went with the screen";
 }
 
 }  // namespace
