@@ -137,7 +137,7 @@ void Application::advanceAsyncScenes() {
     for (std::size_t i = 0; i < asyncLoads_.size();) {
         AsyncLoad& load = *asyncLoads_[i];
         if (!load.ready) {
-            if (!isReady(load.parsed)) {
+            if (load.requestedInFrame >= time_.frameCount || !isReady(load.parsed)) {
                 ++i;
                 continue;
             }
@@ -205,6 +205,7 @@ std::shared_ptr<AsyncOperation> Scenes::loadAsync(const std::string& name, LoadS
     load->name = name;
     load->mode = mode;
     load->operation = std::make_shared<AsyncOperation>();
+    load->requestedInFrame = a.time_.frameCount;
     SceneReader* reader = a.config_.sceneReader.get();
     load->parsed = startBackgroundWork<std::shared_ptr<const void>>(
         [reader, name] { return reader->parse(name); });

@@ -21,6 +21,9 @@ struct Application::AsyncLoad {
     std::shared_ptr<AsyncOperation> operation;
     std::future<std::shared_ptr<const void>> parsed;
     std::shared_ptr<const void> ready;  // parsed, built on the next frame
+    // Looked at no earlier than the next frame: a read asked for during a frame could finish
+    // before that frame ends or after, and a run on a fixed clock must not depend on which.
+    std::uint64_t requestedInFrame;
 };
 
 struct Application::PendingUnload {

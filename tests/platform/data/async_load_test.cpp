@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "platform/core/async_operation.h"
+#include "platform/core/engine_system.h"
+#include "platform/core/node.h"
 #include "platform/core/scene.h"
+#include "platform/core/time.h"
 #include "platform/testing/harness.h"
 #include "temp_assets.h"
 #include "test_types.h"
@@ -24,6 +29,47 @@ bool stepUntilDone(Harness& harness, const AsyncOperation& op, bool* sawProgress
             return op.isDone();
         },
         5000);
+}
+
+// Asks for a scene from its per-frame step, as a menu or the game's start-up does; its late
+// step can hold that frame long enough for the read's thread to finish before the frame ends.
+class LoadDuringTheFrame : public Component {
+public:
+    std::uint64_t onFrame = 0;
+    bool holdTheFrame = false;
+    std::shared_ptr<AsyncOperation> load;
+
+    void update() override {
+        if (Time::frameCount() == onFrame)
+            load = Scenes::loadAsync("level", LoadSceneMode::Additive);
+    }
+    void lateUpdate() override {
+        if (holdTheFrame && Time::frameCount() == onFrame)
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+};
+
+TEST(AsyncSceneLoad, AnAwaitedReadIsBuiltOnTheSameFrameHoweverSoonItsThreadFinished) {
+    TempAssets assets({{"scenes/level.json", std::string(R"({"nodes": [{"name": "Track"}]})")}});
+    for (const bool holdTheFrame : {false, true}) {
+        SCOPED_TRACE(holdTheFrame ? "read done within the frame" : "read left to its thread");
+        Harness harness(assets.harnessOptions());
+        harness.app().addSystem(std::make_unique<AwaitSceneReads>());
+        harness.step(2);
+        auto* loader = Node::create("Loader")->addComponent<LoadDuringTheFrame>();
+        loader->onFrame = Time::frameCount();
+        loader->holdTheFrame = holdTheFrame;
+        // Asked for on this frame, read by the next one's start, built on the one after.
+        for (int frame = 0; frame < 2; ++frame) {
+            harness.step();
+            ASSERT_NE(loader->load, nullptr);
+            EXPECT_FALSE(loader->load->isDone()) << "frame " << frame;
+            EXPECT_FALSE(Scenes::isLoaded("level")) << "frame " << frame;
+        }
+        harness.step();
+        EXPECT_TRUE(loader->load->isDone());
+        EXPECT_TRUE(Scenes::isLoaded("level"));
+    }
 }
 
 TEST(AsyncSceneLoad, ParsesOffTheMainThreadAndBuildsWhenDone) {
