@@ -29,7 +29,7 @@ set(PLATFORM_PHYSICS_API_FILES
 )
 set(PLATFORM_SERVICES_API_FILES
   ads_service.h analytics_sink.h asset_bundle.h atomic_file.h bundle_download.h bundle_prefab.h
-  data_folder.h data_folder_lock.h device_info.h local_clock.h local_notifications.h paths.h preferences.h
+  data_folder.h data_folder_lock.h device_info.h files_together.h local_clock.h local_notifications.h paths.h preferences.h
 )
 set(PLATFORM_RENDER_API_FILES
   camera.h gl_program.h gpu_resources.h line_renderer.h material.h mesh_renderer.h

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/services/atomic_file.h"
 #include "platform/services/data_folder_lock.h"
+#include "platform/services/files_together.h"
 #include "platform/services/preferences.h"
 
 namespace platform {
@@ -31,6 +32,12 @@ void openDataFolder(Application& app) {
     const int stale = removeStaleTemporaries(folder);
     if (stale > 0)
         Log::info("Removed " + std::to_string(stale) + " unfinished writes from " + folder);
+    try {
+        (void)completeWritesTogether(folder);
+    } catch (const std::exception& e) {
+        // The journal stays: every later write together finishes it first or is refused.
+        Log::error(std::string("Writes together not finished: ") + e.what());
+    }
     (void)Preferences::of(app);
 }
 
