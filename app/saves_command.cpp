@@ -7,6 +7,7 @@
 #include "exit_status.h"
 #include "framework/persistence/saves_report.h"
 #include "game/flow/progress_file.h"
+#include "game/shop/inventory_file.h"
 #include "platform/services/data_folder_lock.h"
 
 int runSaves(const std::filesystem::path& dataFolder) {
@@ -28,7 +29,8 @@ int runSaves(const std::filesystem::path& dataFolder) {
     try {
         // Held while reading, so a game cannot start on the folder and change it meanwhile.
         const platform::DataFolderLock lock = platform::DataFolderLock::shared(dataFolder);
-        const VantorGameEngine::GameSaveFile gameFiles[] = {VantorGame::progressSaveFile()};
+        const VantorGameEngine::GameSaveFile gameFiles[] = {VantorGame::progressSaveFile(),
+                                                            VantorGame::inventorySaveFile()};
         return VantorGameEngine::printSaves(dataFolder, std::cout, gameFiles);
     } catch (const platform::DataFolderInUse& e) {
         std::fprintf(stderr, "vantor: %s; read its saves once it has quit\n", e.what());

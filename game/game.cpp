@@ -7,6 +7,7 @@
 #include "game/menus/register_menus_types.h"
 #include "game/race/register_race_types.h"
 #include "game/racer/register_racer_types.h"
+#include "game/shop/register_shop_types.h"
 #include "game/track/register_track_types.h"
 
 namespace VantorGame {
@@ -20,6 +21,7 @@ void registerGameTypes() {
     registerRacerTypes();
     registerRaceTypes();
     registerFlowTypes();
+    registerShopTypes();
     Menus::registerMenusTypes();
 }
 

@@ -15,6 +15,7 @@
 #include "framework/services/notifications/default_serializer.h"
 #include "framework/services/notifications/mobile_notification_manager.h"
 #include "platform/services/atomic_file.h"
+#include "platform/services/files_together.h"
 #include "platform/services/preferences.h"
 
 namespace VantorGameEngine {
@@ -159,6 +160,15 @@ int printSaves(const fs::path& dataFolder, std::ostream& out,
         report.file(game.what, dataFolder / game.fileName,
                     [&](const std::string& bytes) { return game.describe(asBytes(bytes)); });
     }
+    // What a purchase cut short by a crash will write at the next start.
+    report.file("Writes together", dataFolder / platform::kWritesTogetherJournal,
+                [](const std::string& bytes) {
+                    std::string text = "pending, finished at the next start:";
+                    for (const platform::FileBytes& file : platform::decodeWritesTogether(bytes))
+                        text +=
+                            " " + file.name + " (" + std::to_string(file.bytes.size()) + " bytes)";
+                    return text;
+                });
     report.file("Notifications",
                 dataFolder / MobileNotifications::MobileNotificationManager::DefaultFilename,
                 describeNotifications);

@@ -14,12 +14,17 @@ void AttractMode::start() {
     if (!bot) return;
     // Asked for (vantor --autoplay), the bot plays the player's own game and its levels count;
     // taking over an idle menu, it plays on a copy.
-    bot->setEnabled(playAtOnce);
+    LetTheBotPlay(playAtOnce);
 }
 
 void AttractMode::Play() {
     GameManager::Instance()->PlayOnACopyOfTheProgress();
-    bot->setEnabled(true);
+    LetTheBotPlay(true);
+}
+
+void AttractMode::LetTheBotPlay(bool plays) {
+    bot->setEnabled(plays);
+    GameManager::Instance()->botAtTheControls = plays;
 }
 
 bool AttractMode::realInput() {
@@ -52,7 +57,7 @@ void AttractMode::update() {
     if (realInput()) {
         idle_ = 0;
         if (bot->enabled()) {
-            bot->setEnabled(false);
+            LetTheBotPlay(false);
             GameManager::Instance()->GiveTheProgressBack();
         }
         return;

@@ -24,6 +24,7 @@ public:
 
 private:
     void Play();
+    void LetTheBotPlay(bool plays);
     [[nodiscard]] static bool realInput();
     [[nodiscard]] static bool mainMenuShowing();
 

@@ -36,21 +36,27 @@ void Bullet::InitColor(Point::eCOLOR_POINT color) {
     if (auto material = Point::MaterialFor(colorMat, color); material && meshRenderer) {
         meshRenderer->setSharedMaterial(std::move(material));
     }
-    if (!trail) return;
-    switch (color) {
-        case Point::RED:
-            trail->startColor = red;
-            break;
-        case Point::BLUE:
-            trail->startColor = blue;
-            break;
-        case Point::VIOLET:
-            trail->startColor = violet;
-            break;
-        default:
-            trail->startColor = yellow;
-            break;
+    const platform::Color shown = color == Point::RED      ? red
+                                  : color == Point::BLUE   ? blue
+                                  : color == Point::VIOLET ? violet
+                                                           : yellow;
+    if (trail) trail->startColor = shown;
+    if (worn_) worn_->SetColor(shown);
+}
+
+void Bullet::Wear(const std::shared_ptr<platform::Prefab>& look) {
+    if (look == wornLook_) return;
+    if (wornCopy_) platform::Object::destroyImmediate(wornCopy_.get());
+    wornCopy_ = nullptr;
+    worn_ = nullptr;
+    wornLook_ = look;
+    if (look) {
+        wornCopy_ = look->instantiate(node());
+        wornCopy_->setLocalPosition({});
+        worn_ = wornCopy_->getComponent<BulletTrail>();
     }
+    if (trail) trail->setEnabled(!worn_ || !worn_->hidesBulletTrail);
+    InitColor(pointColor);
 }
 
 void Bullet::onCollisionEnter(const platform::Collision& /*collision*/) {

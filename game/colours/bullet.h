@@ -1,16 +1,19 @@
 #pragma once
 // A pooled bullet: fired in the racer's colour, recoloured by portals, and handed back to
-// the pool some time after its first impact.
+// the pool some time after its first impact. It may wear a look behind it (a trail of the
+// shop's) that takes its colour.
 
 #include <memory>
 #include <vector>
 
 #include "framework/audio/audio_clip_attribute.h"
 #include "framework/core/pool_object.h"
+#include "game/colours/bullet_trail.h"
 #include "game/colours/point.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/data/prefab.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/contact_listener.h"
 #include "platform/physics/rigidbody.h"
@@ -54,12 +57,19 @@ public:
     void ChangeColor(Point::eCOLOR_POINT color);
     // Ends the flight at once: off, and back to the pool.
     void Absorb();
+    // Puts a copy of a look (a prefab with a BulletTrail) under the bullet, in place of the one
+    // it wore; none brings back the bullet's own trail alone. The same look again costs nothing.
+    void Wear(const std::shared_ptr<platform::Prefab>& look);
+    [[nodiscard]] BulletTrail* Worn() const { return worn_.get(); }
 
 private:
     void InitColor(Point::eCOLOR_POINT color);
 
     platform::Quat startRotation;
     float flightTime = 0;
+    std::shared_ptr<platform::Prefab> wornLook_;
+    platform::Ref<platform::Node> wornCopy_;
+    platform::Ref<BulletTrail> worn_;
 };
 
 }  // namespace VantorGame

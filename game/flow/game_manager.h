@@ -53,6 +53,9 @@ public:
     int nbFeverMax = 4;
     int nbGoldsByFever = 5;
     int score = 0;
+    // The bot plays (the attract mode, or vantor --autoplay): it never spends the player's coins
+    // nor takes their gifts.
+    bool botAtTheControls = false;
 
     [[nodiscard]] SaveDatas& saveDatas() { return _saveDatas; }
     [[nodiscard]] const SaveDatas& saveDatas() const { return _saveDatas; }

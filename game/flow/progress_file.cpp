@@ -7,6 +7,7 @@
 #include "platform/serial/nrbf_reader.h"
 #include "platform/serial/nrbf_writer.h"
 #include "platform/services/atomic_file.h"
+#include "platform/services/files_together.h"
 
 namespace VantorGame {
 
@@ -27,7 +28,7 @@ GameManager::SaveDatas decodeProgress(std::span<const std::uint8_t> bytes) {
     }
     const GameManager::SaveDatas datas{.level = root.getInt32("level"),
                                        .coins = root.getInt32("coins")};
-    // No level before the first can be played, and the game never spends coins.
+    // No level before the first can be played, and no purchase spends coins the player lacks.
     if (datas.level < 1)
         throw std::runtime_error("level " + std::to_string(datas.level) + " is below 1");
     if (datas.coins < 0)
@@ -62,7 +63,11 @@ VantorGameEngine::GameSaveFile progressSaveFile() {
 
 void saveProgress(const std::filesystem::path& path, const GameManager::SaveDatas& datas) {
     try {
-        platform::writeFileAtomically(path, encodeProgress(datas));
+        const std::vector<std::uint8_t> record = encodeProgress(datas);
+        // Through the journal that purchases write it with, so that none lands over this later.
+        const platform::FileBytes file{path.filename().string(),
+                                       std::string(record.begin(), record.end())};
+        platform::writeFilesTogether(path.parent_path(), {&file, 1});
     } catch (const std::exception& e) {
         Log::error(std::string("Progress not saved: ") + e.what());
     }

@@ -25,7 +25,8 @@ namespace VantorGame {
 // would refuse it.
 [[nodiscard]] VantorGameEngine::GameSaveFile progressSaveFile();
 
-// Replaces the file atomically; a failure is logged and leaves the old file as it was.
+// Replaces the file atomically, after any purchase a crash left half written
+// (platform/services/files_together.h); a failure is logged and leaves the old file as it was.
 void saveProgress(const std::filesystem::path& path, const GameManager::SaveDatas& datas);
 
 }  // namespace VantorGame

@@ -8,6 +8,7 @@
 #include "game/flow/game_manager.h"
 #include "game/race/level_end_report.h"
 #include "game/racer/control_player.h"
+#include "game/shop/shop_manager.h"
 #include "platform/core/application.h"
 #include "platform/core/time.h"
 #include "platform/core/type_registry.h"
@@ -49,12 +50,42 @@ void SceneManager::start() { startTask(FirstStart()); }
 
 void SceneManager::RestoreSelectedPlayer() {
     indexPlayerSelected = platform::Preferences::current().getInt(kPlayerSelectedKey, 0);
-    if (indexPlayerSelected == 1) {
-        SelectNextPlayer();
-    } else if (indexPlayerSelected >= 0 && indexPlayerSelected < static_cast<int>(players.size()) &&
-               players[indexPlayerSelected]) {
-        player = players[indexPlayerSelected]->node()->getComponent<ControlPlayer>();
+    // A runner the player no longer owns (a lost inventory) does not race; the first does.
+    if (!ShopManager::Instance()->OwnsRunnerAt(indexPlayerSelected)) indexPlayerSelected = 0;
+    if (indexPlayerSelected >= 1 && indexPlayerSelected < static_cast<int>(players.size())) {
+        ShowGirlInLineUp(true);
+        MakeSelectedPlayerTheRacer();
+    } else if (indexPlayerSelected == 0 && !players.empty() && players[0]) {
+        player = players[0]->node()->getComponent<ControlPlayer>();
+        ShowOnlyTheChosen();
     }
+}
+
+int SceneManager::NextOwnedPlayer(int step) const {
+    for (int i = indexPlayerSelected + step; i >= 0 && i < static_cast<int>(players.size());
+         i += step) {
+        if (players[static_cast<std::size_t>(i)] && ShopManager::Instance()->OwnsRunnerAt(i))
+            return i;
+    }
+    return -1;
+}
+
+void SceneManager::ShowGirlInLineUp(bool shown) {
+    if (movePlayersLeftRight && movePlayersLeftRight->getBool("Girl") != shown)
+        movePlayersLeftRight->setBool("Girl", shown);
+}
+
+void SceneManager::ShowOnlyTheChosen() {
+    // The line-up's second place holds every runner but the first; the chosen one stands there.
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        if (players[i]) players[i]->node()->setActive(static_cast<int>(i) == indexPlayerSelected);
+    }
+}
+
+void SceneManager::StoreSelectedPlayer() const {
+    platform::Preferences& preferences = platform::Preferences::current();
+    preferences.setInt(kPlayerSelectedKey, indexPlayerSelected);
+    preferences.save();
 }
 
 void SceneManager::MakeSelectedPlayerTheRacer() {
@@ -62,6 +93,7 @@ void SceneManager::MakeSelectedPlayerTheRacer() {
         !players[indexPlayerSelected]) {
         return;
     }
+    ShowOnlyTheChosen();
     player = players[indexPlayerSelected]->node()->getComponent<ControlPlayer>();
     if (!player) return;
     player->level = node();
@@ -70,25 +102,30 @@ void SceneManager::MakeSelectedPlayerTheRacer() {
 }
 
 void SceneManager::SelectNextPlayer() {
-    platform::Preferences& preferences = platform::Preferences::current();
-    if (indexPlayerSelected < static_cast<int>(players.size()) - 1) {
-        ++indexPlayerSelected;
-        preferences.setInt(kPlayerSelectedKey, indexPlayerSelected);
-        preferences.save();
+    if (const int next = NextOwnedPlayer(1); next >= 0) {
+        indexPlayerSelected = next;
+        StoreSelectedPlayer();
     }
-    if (movePlayersLeftRight && !movePlayersLeftRight->getBool("Girl"))
-        movePlayersLeftRight->setBool("Girl", true);
+    ShowGirlInLineUp(true);
     MakeSelectedPlayerTheRacer();
 }
 
 void SceneManager::SelectPreviousPlayer() {
-    if (indexPlayerSelected > 0) {
-        --indexPlayerSelected;
-        if (movePlayersLeftRight) movePlayersLeftRight->setBool("Girl", false);
-        platform::Preferences& preferences = platform::Preferences::current();
-        preferences.setInt(kPlayerSelectedKey, indexPlayerSelected);
-        preferences.save();
+    if (const int previous = NextOwnedPlayer(-1); previous >= 0) {
+        indexPlayerSelected = previous;
+        ShowGirlInLineUp(indexPlayerSelected != 0);
+        StoreSelectedPlayer();
     }
+    MakeSelectedPlayerTheRacer();
+}
+
+void SceneManager::SelectPlayer(int index) {
+    if (index < 0 || index >= static_cast<int>(players.size()) || !players[index] ||
+        !ShopManager::Instance()->OwnsRunnerAt(index))
+        return;
+    indexPlayerSelected = index;
+    ShowGirlInLineUp(index != 0);
+    StoreSelectedPlayer();
     MakeSelectedPlayerTheRacer();
 }
 
@@ -113,6 +150,8 @@ void SceneManager::PrepareToRace() {
         player->level = node();
         player->cameraFollow = poursuitCamera;
         if (poursuitCamera) poursuitCamera->SetTarget(player->node());
+        const ShopItem* trail = ShopManager::Instance()->WornTrail();
+        player->bulletTrail = trail != nullptr ? trail->prefab : nullptr;
     }
     GameManager::Instance()->ResetScore();
     if (movePlayersLeftRight) movePlayersLeftRight->setEnabled(false);

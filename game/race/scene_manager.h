@@ -99,8 +99,11 @@ public:
     void ContinueRace();
     void PlayerDie(BasePlayerEntity* _player);
     void AddLevelObjects(VantorGameEngine::GameObjectBase* obj);
+    // The arrows of the main menu: the next or previous character the player owns.
     void SelectNextPlayer();
     void SelectPreviousPlayer();
+    // The shop's choice: an owned character, shown in the line-up.
+    void SelectPlayer(int index);
     void ShowTutoMove(bool onOff = true);
     void ShowTutoShoot(bool onOff = true);
 
@@ -112,6 +115,11 @@ private:
     void TakeTheLineUp();
     void SelectTier();
     void RestoreSelectedPlayer();
+    // The owned character after (step 1) or before (-1) the chosen one, or -1.
+    [[nodiscard]] int NextOwnedPlayer(int step) const;
+    void ShowGirlInLineUp(bool shown);
+    void ShowOnlyTheChosen();
+    void StoreSelectedPlayer() const;
     void MakeSelectedPlayerTheRacer();
     void UpdateLevelProgress();
     void WatchFrameRate();

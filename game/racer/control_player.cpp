@@ -99,7 +99,10 @@ void ControlPlayer::Fire() {
     platform::Node* shot = pool != nullptr ? pool->GetObjectForType("Bullet", false) : nullptr;
     if (shot == nullptr) return;
     if (bulletStartPosition) shot->setPosition(bulletStartPosition->position());
-    if (Bullet* bullet = shot->getComponent<Bullet>()) bullet->Shoot(pointColor);
+    if (Bullet* bullet = shot->getComponent<Bullet>()) {
+        bullet->Wear(bulletTrail);
+        bullet->Shoot(pointColor);
+    }
     // The overshoot of this frame counts toward the next shot, so that rounding in the frame
     // times does not stretch every interval by a frame.
     timerCadenceShoot += cadenceShoot;
@@ -320,6 +323,7 @@ void ControlPlayer::reflect(platform::TypeBuilder<ControlPlayer>& type) {
         .field("moveSensibility", &ControlPlayer::moveSensibility)
         .field("defaultFieldOfView_16_9", &ControlPlayer::defaultFieldOfView_16_9)
         .field("bulletStartPosition", &ControlPlayer::bulletStartPosition)
+        .field("bulletTrail", &ControlPlayer::bulletTrail)
         .field("cameraFollow", &ControlPlayer::cameraFollow)
         .field("level", &ControlPlayer::level)
         .field("characterAnimator", &ControlPlayer::characterAnimator)

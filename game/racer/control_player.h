@@ -16,6 +16,7 @@
 #include "platform/core/node.h"
 #include "platform/core/object.h"
 #include "platform/core/task.h"
+#include "platform/data/prefab.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/contact_listener.h"
 #include "platform/render/camera.h"
@@ -36,6 +37,8 @@ public:
     float defaultFieldOfView_16_9 = 25;
     // Where new bullets appear.
     platform::Ref<platform::Node> bulletStartPosition;
+    // What its bullets wear behind them (a trail of the shop's); none: the bullet's own.
+    std::shared_ptr<platform::Prefab> bulletTrail;
     platform::Ref<MySmoothFollow> cameraFollow;
     // The race's root node; receives "Respawn" on Restart.
     platform::Ref<platform::Node> level;

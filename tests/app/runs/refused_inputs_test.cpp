@@ -129,5 +129,33 @@ TEST(RefusedInputs, TheSavesReportCallsDamagedTheProgressFilesTheGameRefuses) {
     }
 }
 
+TEST(RefusedInputs, TheSavesReportListsTheInventoryAndCallsADamagedOneDamaged) {
+    const struct {
+        const char* text;
+        int status;
+        const char* line;
+    } cases[] = {
+        {R"({"owned": ["leo", "dots"], "trail": "dots", "gift": {"day": "2027-01-03", "streak": 3}})",
+         0,
+         "Inventory inventory.json: 2 bought or given leo dots, trail dots, gift of day 3 taken "
+         "2027-01-03\n"},
+        {R"({"owned": ["leo"], "trail": "dots", "gift": {"day": "2027-02-30", "streak": 3}})", 1,
+         "Inventory inventory.json: DAMAGED (the gift's day 2027-02-30 is not a date YYYY-MM-DD)"},
+        {R"({"owned": "leo", "trail": ""})", 1,
+         "Inventory inventory.json: DAMAGED (\"owned\" is not a list)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TempFolder folder;
+        const fs::path data = folder / "data";
+        fs::create_directories(data);
+        platform::writeFileAtomically(data / "inventory.json", std::string(c.text));
+        const VantorRun run = runVantor({"saves", "--data-dir", data.string()}, folder.path());
+        EXPECT_EQ(run.status, c.status) << run.out << run.err;
+        EXPECT_TRUE(contains(run.out, c.line)) << run.out;
+        EXPECT_EQ(platform::readFile(data / "inventory.json"), c.text);
+    }
+}
+
 }  // namespace
 }  // namespace VantorApp::test

@@ -10,6 +10,7 @@
 #include "../../platform/services/temp_folder.h"
 #include "framework/persistence/save_record_stream.h"
 #include "platform/services/atomic_file.h"
+#include "platform/services/files_together.h"
 #include "save_test_files.h"
 
 namespace {
@@ -124,6 +125,22 @@ TEST_F(SavesReportTest, ADeliveryTimeOutsideTheCalendarMarksTheNotificationsDama
                   std::string::npos)
             << text;
     }
+}
+
+TEST_F(SavesReportTest, AJournalOfFilesWrittenTogetherIsNamedWithWhatItWillWrite) {
+    EXPECT_NE(report(0).find("Writes together writes-together.journal: none"), std::string::npos);
+    fs::create_directory(folder / "b");  // the second file cannot be written: the journal stays
+    const std::vector<platform::FileBytes> files{{"a", "new"}, {"b", "12345"}};
+    platform::writeFilesTogether(folder, files);
+    fs::remove(folder / "b");
+    const std::string text = report(0);
+    EXPECT_NE(text.find("Writes together writes-together.journal: pending, finished at the next "
+                        "start: a (3 bytes) b (5 bytes)"),
+              std::string::npos)
+        << text;
+    EXPECT_FALSE(fs::exists(folder / "b")) << "the report writes nothing";
+    platform::writeFileAtomically(folder / platform::kWritesTogetherJournal, std::string("cut"));
+    EXPECT_NE(report(1).find("writes-together.journal: DAMAGED"), std::string::npos);
 }
 
 }  // namespace

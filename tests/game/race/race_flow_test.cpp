@@ -9,6 +9,7 @@
 #include "game/menus/header_in_game.h"
 #include "game/race/finish_line.h"
 #include "game/racer/control_player.h"
+#include "game/shop/shop_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/box_collider.h"
 #include "platform/services/preferences.h"
@@ -67,6 +68,61 @@ TEST_F(RaceFlowTest, WithoutAListTheCharactersAreTheLineUpsAndTheyTakeTheRaceCam
     EXPECT_EQ(race.players[1]->node(), find("Racers/Girl"));
     const auto* camera = find("Camera")->getComponent<MySmoothFollow>();
     EXPECT_EQ(find("Racers/Girl")->getComponent<ControlPlayer>()->cameraFollow.get(), camera);
+}
+
+TEST_F(RaceFlowTest, TheArrowsPassOverRunnersNotOwnedAndTheLineUpShowsTheChosenOnly) {
+    std::string scene = raceScene();
+    const std::string girl =
+        R"({"name": "Girl", "tag": "Player", "position": [0, 0, -3], "components": [{"type": "VantorGame.ControlPlayer"}]})";
+    std::string more = girl;
+    for (const char* name : {"Leo", "Zoe", "Kai"}) {
+        std::string runner = girl;
+        runner.replace(runner.find("Girl"), 4, name);
+        more += ", " + runner;
+    }
+    scene.replace(scene.find(girl), girl.size(), more);
+    const std::string list = R"("players": [{"node": "Racers/Boy"}, {"node": "Racers/Girl"}],)";
+    scene.erase(scene.find(list), list.size());
+    GameManager::Instance()->saveDatas().coins = 1500;
+    ASSERT_EQ(ShopManager::Instance()->Buy("zoe"), ShopManager::Purchase::Bought);
+    platform::Preferences::of(h.app()).setInt("playerSelected", 0);
+    SceneManager& race = load(1, scene);
+    const auto shown = [&] {
+        std::string names;
+        for (const auto& character : race.players)
+            names += character->node()->activeSelf() ? character->node()->name() : "";
+        return names;
+    };
+    EXPECT_EQ(shown(), "Boy");
+    race.SelectNextPlayer();
+    race.SelectNextPlayer();
+    EXPECT_EQ(race.player->node()->name(), "Zoe") << "Leo, not owned, is passed over";
+    EXPECT_EQ(shown(), "Zoe");
+    EXPECT_TRUE(girlShown());
+    race.SelectNextPlayer();
+    EXPECT_EQ(race.player->node()->name(), "Zoe") << "Kai is not owned either";
+    race.SelectPreviousPlayer();
+    EXPECT_EQ(race.player->node()->name(), "Girl");
+    EXPECT_TRUE(girlShown()) << "the girl stands in the second place too";
+    race.SelectPreviousPlayer();
+    EXPECT_FALSE(girlShown());
+    EXPECT_EQ(shown(), "Boy");
+    race.SelectPlayer(2);
+    EXPECT_EQ(race.player->node()->name(), "Boy") << "the shop's choice is an owned one too";
+    race.SelectPlayer(3);
+    EXPECT_EQ(race.player->node()->name(), "Zoe");
+    EXPECT_EQ(platform::Preferences::of(h.app()).getInt("playerSelected"), 3);
+}
+
+TEST_F(RaceFlowTest, TheRaceIsRunByTheChosenRunnerWhoseBulletsWearTheTrailWorn) {
+    GameManager::Instance()->saveDatas().coins = 1200;
+    ASSERT_EQ(ShopManager::Instance()->Buy("zigzag"), ShopManager::Purchase::Bought);
+    platform::Preferences::of(h.app()).setInt("playerSelected", 1);
+    SceneManager& race = load(1);
+    race.PrepareToRace();
+    EXPECT_EQ(race.player->node()->name(), "Girl");
+    EXPECT_EQ(race.player->bulletTrail,
+              ShopManager::Instance()->Catalogue().find("zigzag")->prefab);
 }
 
 TEST_F(RaceFlowTest, WithTheFirstCharacterPreviousChangesNothing) {

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh folder under the system's temporary folder, removed with its content when
-// the object goes out of scope.
+// A fresh folder under the system's temporary folder (or another), removed with its content
+// when the object goes out of scope.
 
 #include <unistd.h>
 
@@ -13,12 +13,12 @@ namespace platform::testing_support {
 
 class TempFolder {
 public:
-    TempFolder() {
+    explicit TempFolder(
+        const std::filesystem::path& under = std::filesystem::temp_directory_path()) {
         static std::atomic<unsigned> counter{0};
         const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        path_ = std::filesystem::temp_directory_path() /
-                ("vantor-test-" + std::to_string(::getpid()) + "-" + std::to_string(stamp) + "-" +
-                 std::to_string(counter.fetch_add(1)));
+        path_ = under / ("vantor-test-" + std::to_string(::getpid()) + "-" + std::to_string(stamp) +
+                         "-" + std::to_string(counter.fetch_add(1)));
         std::filesystem::create_directories(path_);
     }
     ~TempFolder() {
