@@ -24,8 +24,11 @@ std::shared_ptr<Material> Material::load(const std::string& assetsPath, const st
             FieldCodec<Vec2>::read(value, material->mainTextureOffset, ctx);
         } else if (key == "texture") {
             FieldCodec<std::shared_ptr<Texture>>::read(value, material->mainTexture, ctx);
+        } else if (key == "emission") {
+            FieldCodec<float>::read(value, material->emission, ctx);
+            if (material->emission < 0 || material->emission > 1) ctx.fail("a number from 0 to 1");
         } else {
-            ctx.fail("one of color, texture, mainTextureOffset");
+            ctx.fail("one of color, texture, mainTextureOffset, emission");
         }
     }
     return material;

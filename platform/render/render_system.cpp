@@ -32,7 +32,7 @@ namespace {
 struct MeshInstance {
     float model[16];
     float color[4];
-    float uvOffset[4];
+    float surface[4];  // the texture's offset, the emission
 };
 
 struct ParticleInstance {
@@ -412,8 +412,9 @@ void RenderSystem::prepareMeshes(const RenderQueue& queue, const Camera& camera)
             instance.color[1] = m.color.g;
             instance.color[2] = m.color.b;
             instance.color[3] = m.color.a;
-            instance.uvOffset[0] = m.mainTextureOffset.x;
-            instance.uvOffset[1] = m.mainTextureOffset.y;
+            instance.surface[0] = m.mainTextureOffset.x;
+            instance.surface[1] = m.mainTextureOffset.y;
+            instance.surface[2] = m.emission;
             Batch* last = gpu.batches.empty() ? nullptr : &gpu.batches.back();
             if (last != nullptr && last->transparent == isTransparent &&
                 last->mesh->get() == draw->mesh->get() &&
@@ -480,7 +481,7 @@ void RenderSystem::drawMeshBatches(bool transparent, const Camera& camera,
                                  base + offsetof(MeshInstance, model) + column * 16);
         }
         setInstanceAttribute(7, 4, sizeof(MeshInstance), base + offsetof(MeshInstance, color));
-        setInstanceAttribute(8, 4, sizeof(MeshInstance), base + offsetof(MeshInstance, uvOffset));
+        setInstanceAttribute(8, 4, sizeof(MeshInstance), base + offsetof(MeshInstance, surface));
         if (textured) glBindTexture(GL_TEXTURE_2D, gpu.resources.texture(*batch->texture));
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch->count));

@@ -4,14 +4,16 @@ namespace platform::shaders {
 
 // The software renderer shades every pixel on the CPU: what is the same across a draw is worked
 // out once, on the CPU or per vertex, and only what varies is left to each pixel.
-#define FOG_UNIFORMS                                                   \
-    "uniform vec3 uCameraPos;\n"                                       \
-    "uniform vec3 uFog; // start, 1 / (end - start), enabled\n"        \
-    "uniform vec3 uFogColor;\n"                                        \
-    "vec3 applyFog(vec3 color, vec3 worldPos) {\n"                     \
-    "    float d = distance(worldPos, uCameraPos);\n"                  \
-    "    float f = uFog.z * clamp((d - uFog.x) * uFog.y, 0.0, 1.0);\n" \
-    "    return mix(color, uFogColor, f);\n"                           \
+#define FOG_UNIFORMS                                                \
+    "uniform vec3 uCameraPos;\n"                                    \
+    "uniform vec3 uFog; // start, 1 / (end - start), enabled\n"     \
+    "uniform vec3 uFogColor;\n"                                     \
+    "float fogAt(vec3 worldPos) {\n"                                \
+    "    float d = distance(worldPos, uCameraPos);\n"               \
+    "    return uFog.z * clamp((d - uFog.x) * uFog.y, 0.0, 1.0);\n" \
+    "}\n"                                                           \
+    "vec3 applyFog(vec3 color, vec3 worldPos) {\n"                  \
+    "    return mix(color, uFogColor, fogAt(worldPos));\n"          \
     "}\n"
 
 // The post effect's colour grade is affine in the colour (exposure, colour filter, contrast
@@ -39,28 +41,48 @@ layout(location = 4) in vec4 iModel1;
 layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
-layout(location = 8) in vec4 iUvOffset;
+layout(location = 8) in vec4 iSurface;  // the texture's offset, the emission
 uniform mat4 uViewProjection;
 uniform vec3 uLightDir;   // towards the light
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
+uniform vec3 uCameraPos;
 out vec3 vWorldPos;
-flat out vec3 vLight;  // flat shading: one light for the whole face
+// Flat shading: one light for the whole face. The colour is base * vLight + vHighlight, where
+// a light beyond 1 turns the colour towards white instead.
+flat out vec3 vLight;
+flat out vec3 vHighlight;
+flat out float vFogShare;
 out vec2 vUv;
 flat out vec4 vColor;
+vec3 lightOn(vec3 normal) {
+    // Wrapped diffuse keeps the shadow side soft, as in the game's pastel look.
+    float diffuse = clamp((dot(normal, uLightDir) + 0.35) / 1.35, 0.0, 1.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
+    return ambient * 0.75 + uLightColor * diffuse * 0.45;
+}
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     // Inverse transpose of a rotation-and-scale matrix: divide by the squared scales.
     vec3 scale2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
     vec3 normal = normalize(mat3(model) * (aNormal / scale2));
-    // Wrapped diffuse keeps the shadow side soft, as in the game's pastel look.
-    float diffuse = clamp((dot(normal, uLightDir) + 0.35) / 1.35, 0.0, 1.0);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
-    vLight = ambient * 0.75 + uLightColor * diffuse * 0.45;
+    vec3 lit = lightOn(normal);
+    // Emission exposes the object for the camera: the upright face turned to it (the race
+    // camera looks at upright faces from a little above) shows the colour itself, and the
+    // rest keeps its shade relative to that. Seen from the object's centre, so that every
+    // vertex of a face agrees.
+    vec3 toCamera = uCameraPos - iModel3.xyz;
+    vec3 upright = vec3(toCamera.x, 0.0, toCamera.z);
+    vec3 facing = normalize(dot(upright, upright) > 1e-6 ? upright : toCamera);
+    vec3 light = mix(lit, lit / max(lightOn(facing), vec3(0.05)), iSurface.z);
+    vHighlight = max(light - 1.0, 0.0) * 0.5;
+    vLight = min(light, 1.0) - vHighlight;
+    // What gives off its colour keeps it further into the fog.
+    vFogShare = 1.0 - 0.5 * iSurface.z;
     vWorldPos = world.xyz;
-    vUv = aUv + iUvOffset.xy;
+    vUv = aUv + iSurface.xy;
     vColor = iColor;
     gl_Position = uViewProjection * world;
 }
@@ -69,6 +91,8 @@ void main() {
 const char* const kMeshFragment = "precision highp float;\n" FOG_UNIFORMS GRADE R"(
 in vec3 vWorldPos;
 flat in vec3 vLight;
+flat in vec3 vHighlight;
+flat in float vFogShare;
 flat in vec4 vColor;
 #ifdef TEXTURED
 in vec2 vUv;
@@ -84,7 +108,8 @@ void main() {
 #ifdef CUTOUT
     if (base.a < 0.5) discard;  // an opaque texture with holes draws only its shape
 #endif
-    fragColor = vec4(grade(applyFog(base.rgb * vLight, vWorldPos)), base.a);
+    vec3 color = base.rgb * vLight + vHighlight;
+    fragColor = vec4(grade(mix(color, uFogColor, fogAt(vWorldPos) * vFogShare)), base.a);
 }
 )";
 
