@@ -93,6 +93,13 @@ struct PhysicsWorld::Bullet {
         // Bullet's own integration with its sweep for continuous collision, whose sweep
         // also collects the triggers crossed.
         void integrateSwept(btScalar dt);
+        struct Swept {
+            btScalar reached;                 // of the way, before it meets something solid
+            const btCollisionObject* struck;  // what it meets, if anything
+        };
+        // Sweeps the body's swept sphere from `from` to `to`, noting in its actor the triggers
+        // crossed up to where it stops.
+        Swept sweepBody(btRigidBody& body, const btTransform& from, const btTransform& to);
         void sweepSphere(const btSphereShape& sphere, const btTransform& from,
                          const btTransform& to, btCollisionWorld::ConvexResultCallback& sweep);
         btNodeStack sweepStack;  // kept for its room
@@ -124,6 +131,12 @@ struct PhysicsWorld::Actor {
     bool dynamic = false;
     bool compound = false;
     bool inWorld = false;
+    // A body flying straight is moved by the world itself, a shape in the broadphase alone,
+    // until it meets something; `stepped` says it has had a step in Bullet's world since it
+    // came in, `touchedSolid` that the last step found it touching something solid.
+    bool flying = false;
+    bool stepped = false;
+    bool touchedSolid = false;
     Vec3 stepVelocity;                  // over the last step, for the relative velocity of contacts
     std::vector<const Actor*> crossed;  // triggers a fast body passed in the last step
 
@@ -181,8 +194,7 @@ struct PhysicsTraits3D::BodyState {
     bool dirty = true;     // rebuilt at the next look, whatever it describes
     Vec3 writtenPosition;  // what the last step left on the node
     Quat writtenRotation;
-    Vec3 bulletPosition;  // what Bullet held then
-    Quat bulletRotation;
+    btTransform bulletTransform;  // what Bullet held then
     bool wrote = false;
 };
 
@@ -233,6 +245,10 @@ struct PhysicsWorld::Bullet::Sweep : btCollisionWorld::ClosestConvexResultCallba
         if (overlapFilter != nullptr &&
             !overlapFilter->needBroadphaseCollision(proxy, me->getBroadphaseHandle()))
             return false;
+        // A flyer stands in the broadphase as a kinematic shape, but meets what it flies
+        // into as the dynamic body it turns back into.
+        if (mover != nullptr && mover->flying)
+            return dispatcher.needsCollision(me, other) && other->hasContactResponse();
         return dispatcher.needsCollision(me, other) && dispatcher.needsResponse(me, other);
     }
 
@@ -264,29 +280,10 @@ void PhysicsWorld::Bullet::SweptWorld::integrateSwept(btScalar dt) {
         const btScalar threshold = body->getCcdSquareMotionThreshold();
         if (getDispatchInfo().m_useContinuous && threshold > 0 && threshold < motion &&
             body->getCollisionShape()->isConvex()) {
-            ++gNumClampedCcdMotions;
-            Sweep sweep(*body, body->getWorldTransform().getOrigin(), predicted.getOrigin(),
-                        *getDispatcher(), *getBroadphase()->getOverlappingPairCache(), *layers);
-            sweep.allowedPenetration = getDispatchInfo().m_allowedCcdPenetration;
-            triggersMet.clear();
-            sweep.triggers = &triggersMet;
-            sweep.m_collisionFilterGroup = body->getBroadphaseProxy()->m_collisionFilterGroup;
-            sweep.m_collisionFilterMask = body->getBroadphaseProxy()->m_collisionFilterMask;
-            const btSphereShape sphere(body->getCcdSweptSphereRadius());
             btTransform to = predicted;
             to.setBasis(body->getWorldTransform().getBasis());
-            sweepSphere(sphere, body->getWorldTransform(), to, sweep);
-            const bool cut = sweep.hasHit() && sweep.m_closestHitFraction < 1;
-            const btScalar reached = cut ? sweep.m_closestHitFraction : 1;
-            if (actor != nullptr) {
-                for (const auto& [trigger, at] : triggersMet) {
-                    if (at <= reached && std::find(actor->crossed.begin(), actor->crossed.end(),
-                                                   trigger) == actor->crossed.end()) {
-                        actor->crossed.push_back(trigger);
-                    }
-                }
-            }
-            if (cut) {
+            const btScalar reached = sweepBody(*body, body->getWorldTransform(), to).reached;
+            if (reached < 1) {
                 body->setHitFraction(reached);
                 body->predictIntegratedTransform(dt * reached, predicted);
                 body->setHitFraction(0);
@@ -294,6 +291,32 @@ void PhysicsWorld::Bullet::SweptWorld::integrateSwept(btScalar dt) {
         }
         body->proceedToTransform(predicted);
     }
+}
+
+PhysicsWorld::Bullet::SweptWorld::Swept PhysicsWorld::Bullet::SweptWorld::sweepBody(
+    btRigidBody& body, const btTransform& from, const btTransform& to) {
+    ++gNumClampedCcdMotions;
+    Sweep sweep(body, from.getOrigin(), to.getOrigin(), *getDispatcher(),
+                *getBroadphase()->getOverlappingPairCache(), *layers);
+    sweep.allowedPenetration = getDispatchInfo().m_allowedCcdPenetration;
+    triggersMet.clear();
+    sweep.triggers = &triggersMet;
+    sweep.m_collisionFilterGroup = body.getBroadphaseProxy()->m_collisionFilterGroup;
+    sweep.m_collisionFilterMask = body.getBroadphaseProxy()->m_collisionFilterMask;
+    const btSphereShape sphere(body.getCcdSweptSphereRadius());
+    sweepSphere(sphere, from, to, sweep);
+    const bool cut = sweep.hasHit() && sweep.m_closestHitFraction < 1;
+    const Swept swept{cut ? sweep.m_closestHitFraction : 1,
+                      cut ? sweep.m_hitCollisionObject : nullptr};
+    if (Actor* actor = Actor::of(&body)) {
+        for (const auto& [trigger, at] : triggersMet) {
+            if (at <= swept.reached && std::find(actor->crossed.begin(), actor->crossed.end(),
+                                                 trigger) == actor->crossed.end()) {
+                actor->crossed.push_back(trigger);
+            }
+        }
+    }
+    return swept;
 }
 
 // Bullet's convexSweepTest walks the broadphase as a ray inside the shape's box; for a sphere
@@ -365,6 +388,9 @@ bool combinePartFrictions(btManifoldPoint& point, const btCollisionObjectWrapper
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : WorldBookkeeping(*this), bullet_(std::make_unique<Bullet>()) {
+    // Bullet's profiler reads the clock at every stage of every step; nothing reads its figures.
+    btSetCustomEnterProfileZoneFunc([](const char*) {});
+    btSetCustomLeaveProfileZoneFunc([] {});
     bullet_->filter.world = this;
     bullet_->world.layers = &layers_;
     bullet_->world.getPairCache()->setOverlapFilterCallback(&bullet_->filter);
@@ -424,6 +450,11 @@ void PhysicsWorld::insert(Actor& actor) {
         ++staticArrivals_;
         quietSteps_ = 0;
     }
+    addProxy(object);
+}
+
+void PhysicsWorld::addProxy(btCollisionObject& object) {
+    const int all = -1;
     btVector3 low;
     btVector3 high;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
@@ -436,10 +467,15 @@ void PhysicsWorld::takeOut(Actor* actor) {
     if (actor == nullptr || !actor->inWorld) return;
     actor->inWorld = false;
     btCollisionObject& object = *actor->object;
-    if (auto* rb = btRigidBody::upcast(&object)) {
+    if (auto* rb = btRigidBody::upcast(&object); rb != nullptr && !actor->flying) {
         bullet_->world.removeRigidBody(rb);
         return;
     }
+    removeProxy(object);
+    if (actor->flying) endFlight(*actor);
+}
+
+void PhysicsWorld::removeProxy(btCollisionObject& object) {
     btBroadphaseProxy* proxy = object.getBroadphaseHandle();
     bullet_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &bullet_->dispatcher);
     bullet_->broadphase.destroyProxy(proxy, &bullet_->dispatcher);
@@ -648,8 +684,16 @@ bool PhysicsWorld::placeBody(BodyEntry& b) {
 
 void PhysicsWorld::reinsertBody(BodyEntry& b) {
     Rigidbody& rb = *b.body;
-    auto* body = btRigidBody::upcast(b.actor->object.get());
-    const btTransform placed = transformOf(rb.node()->position(), rb.node()->rotation());
+    bringIn(*b.actor, transformOf(rb.node()->position(), rb.node()->rotation()));
+    if (b.actor->members.empty()) {
+        btRigidBody::upcast(b.actor->object.get())->getBroadphaseProxy()->m_collisionFilterMask = 0;
+    }
+    b.wrote = false;
+}
+
+void PhysicsWorld::bringIn(Actor& actor, const btTransform& placed) {
+    const Rigidbody& rb = *actor.rigidbody;
+    auto* body = btRigidBody::upcast(actor.object.get());
     body->setWorldTransform(placed);
     body->setInterpolationWorldTransform(placed);
     body->updateInertiaTensor();  // for the turn it now stands at
@@ -661,9 +705,43 @@ void PhysicsWorld::reinsertBody(BodyEntry& b) {
     body->setHitFraction(1);
     body->setDeactivationTime(0);
     if (!rb.isKinematic) body->forceActivationState(ACTIVE_TAG);
-    insert(*b.actor);
-    if (b.actor->members.empty()) body->getBroadphaseProxy()->m_collisionFilterMask = 0;
-    b.wrote = false;
+    insert(actor);
+}
+
+bool PhysicsWorld::fliesStraight(const BodyEntry& b) const {
+    const Rigidbody& rb = *b.body;
+    const Actor& a = *b.actor;
+    const bool ball =
+        a.members.size() == 1 && !a.compound && a.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    const bool unpushed = !rb.useGravity && rb.drag == 0 && rb.force_ == Vec3::zero();
+    const bool moving = rb.velocity_ != Vec3::zero() && rb.angularVelocity_ == Vec3::zero();
+    // A body takes off after a step in Bullet's world, which finds what it stands in.
+    return a.inWorld && a.dynamic && ball && unpushed && moving && (a.flying || a.stepped) &&
+           !a.touchedSolid;
+}
+
+void PhysicsWorld::takeOff(Actor& actor) {
+    auto* body = btRigidBody::upcast(actor.object.get());
+    bullet_->world.removeRigidBody(body);
+    // Kinematic for Bullet: it pushes nothing and joins no island while the world moves it.
+    body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    body->forceActivationState(DISABLE_DEACTIVATION);
+    actor.flying = true;
+    addProxy(*body);
+}
+
+void PhysicsWorld::endFlight(Actor& actor) {
+    btCollisionObject& object = *actor.object;
+    object.setCollisionFlags(object.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    object.forceActivationState(ACTIVE_TAG);
+    actor.flying = false;
+    actor.stepped = false;
+}
+
+void PhysicsWorld::land(Actor& actor, const btTransform& at) {
+    removeProxy(*actor.object);
+    endFlight(actor);
+    bringIn(actor, at);
 }
 
 void PhysicsWorld::syncBodies() {
@@ -675,7 +753,15 @@ void PhysicsWorld::syncBodies() {
         }
         placeBody(*b);
         if (!rb.isKinematic) {
-            auto* body = btRigidBody::upcast(b->actor->object.get());
+            Actor& actor = *b->actor;
+            auto* body = btRigidBody::upcast(actor.object.get());
+            // Before the step's velocities and forces, which a landing body must keep.
+            const bool straight = fliesStraight(*b);
+            if (actor.flying && !straight) {
+                land(actor, body->getWorldTransform());
+            } else if (!actor.flying && straight) {
+                takeOff(actor);
+            }
             const btVector3 v = toBullet(rb.velocity_);
             const btVector3 w = toBullet(rb.angularVelocity_);
             if (v != body->getLinearVelocity() || w != body->getAngularVelocity() ||
@@ -685,9 +771,46 @@ void PhysicsWorld::syncBodies() {
             body->setLinearVelocity(v);
             body->setAngularVelocity(w);
             body->applyCentralForce(toBullet(rb.force_));
-            b->actor->stepVelocity = rb.velocity_;
+            actor.stepVelocity = rb.velocity_;
         }
         rb.force_ = Vec3::zero();
+    }
+}
+
+// Where Bullet would sweep a fast body and move it, the world sweeps and moves a flyer; one
+// that meets something solid stops short of it, as a swept body does, and is Bullet's again,
+// and so is a flyer it meets.
+void PhysicsWorld::fly(float dt) {
+    for (BodyEntry* b : registry_.liveBodies()) {
+        Actor& actor = *b->actor;
+        if (!actor.flying) {
+            // Bullet's world has just stepped it.
+            if (actor.inWorld) actor.stepped = true;
+            continue;
+        }
+        auto* body = btRigidBody::upcast(actor.object.get());
+        actor.crossed.clear();
+        const btTransform from = body->getWorldTransform();
+        // As Bullet integrates a body that flies straight, so that a flight ends where its
+        // would have.
+        const btVector3 velocity = toBullet(b->body->velocity_);
+        btTransform to = from;
+        to.setOrigin(from.getOrigin() + velocity * dt);
+        const Bullet::SweptWorld::Swept swept = bullet_->world.sweepBody(*body, from, to);
+        btTransform at = to;
+        if (swept.reached < 1) at.setOrigin(from.getOrigin() + velocity * (dt * swept.reached));
+        body->setWorldTransform(at);
+        body->setInterpolationWorldTransform(at);
+        if (swept.struck == nullptr) {
+            bullet_->world.updateSingleAabb(body);
+            continue;
+        }
+        land(actor, at);
+        const Actor* struck = Actor::of(swept.struck);
+        if (struck != nullptr && struck->flying) {
+            Actor& other = const_cast<Actor&>(*struck);
+            land(other, other.object->getWorldTransform());
+        }
     }
 }
 
@@ -696,6 +819,7 @@ void PhysicsWorld::step(float dt) {
     syncBodies();
     rebalanceStaticTree();
     bullet_->world.stepSimulation(dt, 0, dt);
+    fly(dt);
     writeBackBodies();
     gatherContacts();
 }
@@ -703,28 +827,31 @@ void PhysicsWorld::step(float dt) {
 void PhysicsWorld::writeBackBodies() {
     for (BodyEntry* b : registry_.liveBodies()) {
         Rigidbody& rb = *b->body;
-        auto* body = btRigidBody::upcast(b->actor->object.get());
+        Actor& actor = *b->actor;
+        auto* body = btRigidBody::upcast(actor.object.get());
         if (rb.isKinematic) {
-            b->actor->stepVelocity = fromBullet(body->getLinearVelocity());
+            actor.stepVelocity = fromBullet(body->getLinearVelocity());
             continue;
         }
         const btTransform& t = body->getWorldTransform();
-        const Vec3 p = fromBullet(t.getOrigin());
-        const Quat r = fromBullet(t.getRotation());
         Node& node = *rb.node();
-        // What Bullet left as it was is not written again, so a resting or unturning body
-        // moves no node and queues nothing.
+        // Only what Bullet changed is written, so a resting or unturning body moves no node,
+        // queues nothing and needs no turn worked out of its matrix.
         const bool untouched = b->wrote && node.position() == b->writtenPosition &&
                                node.rotation() == b->writtenRotation;
-        registry_.writeBody(*b, [&] {
-            if (!(untouched && p == b->bulletPosition)) node.setPosition(p);
-            if (!(untouched && r == b->bulletRotation)) node.setRotation(r);
-        });
-        b->writtenPosition = node.position();
-        b->writtenRotation = node.rotation();
-        b->bulletPosition = p;
-        b->bulletRotation = r;
+        const bool moved = !(untouched && t.getOrigin() == b->bulletTransform.getOrigin());
+        const bool turned = !(untouched && t.getBasis() == b->bulletTransform.getBasis());
+        if (moved || turned) {
+            registry_.writeBody(*b, [&] {
+                if (moved) node.setPosition(fromBullet(t.getOrigin()));
+                if (turned) node.setRotation(fromBullet(t.getRotation()));
+            });
+            b->writtenPosition = node.position();
+            b->writtenRotation = node.rotation();
+        }
+        b->bulletTransform = t;
         b->wrote = true;
+        if (actor.flying) continue;  // it keeps the velocity it flies with
         rb.velocity_ = fromBullet(body->getLinearVelocity());
         rb.angularVelocity_ = fromBullet(body->getAngularVelocity());
     }
@@ -732,12 +859,13 @@ void PhysicsWorld::writeBackBodies() {
 
 void PhysicsWorld::gatherContacts() {
     contacts_.beginStep();
+    for (BodyEntry* b : registry_.liveBodies()) b->actor->touchedSolid = false;
     btDispatcher& dispatcher = *bullet_->world.getDispatcher();
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
-        const Actor* a = Actor::of(manifold->getBody0());
-        const Actor* b = Actor::of(manifold->getBody1());
+        Actor* a = Actor::of(manifold->getBody0());
+        Actor* b = Actor::of(manifold->getBody1());
         if (a == nullptr || b == nullptr) continue;
         const bool trigger = a->trigger || b->trigger;
         for (int i = 0; i < manifold->getNumContacts(); ++i) {
@@ -748,6 +876,7 @@ void PhysicsWorld::gatherContacts() {
             if (ca == nullptr || cb == nullptr) continue;
             auto& touch = contacts_.touch(ca, cb, trigger, b->stepVelocity - a->stepVelocity);
             if (trigger) continue;
+            a->touchedSolid = b->touchedSolid = true;
             ContactPoint cp;
             // On the surface that was struck: the side that is not dynamic, if only one is.
             const btVector3 on = a->dynamic == b->dynamic

@@ -15,6 +15,9 @@
 #include "platform/physics/raycast_hit.h"
 #include "platform/physics/world_bookkeeping.h"
 
+class btCollisionObject;
+class btTransform;
+
 namespace platform {
 
 class Rigidbody;
@@ -79,11 +82,25 @@ private:
     void syncBodies();
     void rebuildStandalone(ColliderEntry& entry);
     void rebuildBody(BodyEntry& entry);
-    // Puts a kept body back into Bullet as if it were new there.
+    // Puts a kept body back into Bullet as if it were new there, where its node stands or
+    // where it is placed.
     void reinsertBody(BodyEntry& entry);
+    void bringIn(Actor& actor, const btTransform& placed);
+    // A dynamic ball flying straight, pushed by nothing (no gravity, drag or force) and turning
+    // not, leaves Bullet's world for the broadphase alone, where the world sweeps and moves it
+    // each step itself; it lands, back in Bullet's world, when anything acts on it or it meets
+    // something solid.
+    [[nodiscard]] bool fliesStraight(const BodyEntry& entry) const;
+    void takeOff(Actor& actor);
+    void endFlight(Actor& actor);
+    void land(Actor& actor, const btTransform& at);
+    void fly(float dt);
     void rebalanceStaticTree();
     void insert(Actor& actor);
     void takeOut(Actor* actor);
+    // An object in the broadphase alone.
+    void addProxy(btCollisionObject& object);
+    void removeProxy(btCollisionObject& object);
     void writeBackBodies();
     void gatherContacts();
     // The triggers a fast body passed within the step, as touching for that step.

@@ -72,6 +72,50 @@ TEST_P(ContinuousCollisionTest, FastBodyHearsTheTriggerItFliesThrough) {
     EXPECT_EQ(gateLog->count("triggerExit Ball") + gateLog->count("triggerExit Part"), pairs);
 }
 
+// A ball flying straight through empty air leaves Bullet's stepping; what it meets, what meets
+// it and what acts on it must find it as they would a body Bullet moves.
+using FlyingBallTest = PhysicsTest;
+
+TEST_F(FlyingBallTest, BallsFlyingAtEachOtherMeetAndARayFindsOneOnItsWay) {
+    Node* left = node("Left", {0, 0, 0});
+    sphere(left, 0.15f);
+    body(left, false, false)->setVelocity({60, 0, 0});
+    Node* right = node("Right", {30.05f, 0, 0});
+    sphere(right, 0.15f);
+    body(right, false, false)->setVelocity({-60, 0, 0});
+    auto* leftLog = left->addComponent<ContactLog>();
+    auto* rightLog = right->addComponent<ContactLog>();
+    stepPhysics(5);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast(left->position() + Vec3{0, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, left->getComponent<Collider>());
+    EXPECT_NEAR(hit.point.y, 0.15f, 0.01f);
+    stepPhysics(40);
+    EXPECT_EQ(leftLog->count("collisionEnter Right"), 1);
+    EXPECT_EQ(rightLog->count("collisionEnter Left"), 1);
+    EXPECT_LT(left->position().x, right->position().x) << "they passed through each other";
+}
+
+TEST_F(FlyingBallTest, GravityOrAForceTakesABallOutOfItsStraightFlight) {
+    Node* ball = node("Ball", {0, 0, 0});
+    sphere(ball, 0.15f);
+    Rigidbody* rb = body(ball, false, false);
+    rb->setVelocity({20, 0, 0});
+    stepPhysics(10);
+    EXPECT_NEAR(ball->position().x, 20 * 10 * 0.02f, 1e-3f);
+    EXPECT_EQ(ball->position().y, 0);
+    rb->useGravity = true;
+    stepPhysics(10);
+    EXPECT_LT(ball->position().y, -0.1f);
+    EXPECT_LT(rb->velocity().y, -1);
+    rb->useGravity = false;
+    rb->setVelocity({20, 0, 0});
+    stepPhysics(5);
+    rb->addForce({0, 0, 100});
+    stepPhysics(1);
+    EXPECT_GT(rb->velocity().z, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(SpeedsAndThicknesses, ContinuousCollisionTest,
                          ::testing::Combine(::testing::Values(50.0f, 100.0f, 300.0f),
                                             ::testing::Values(0.2f, 1.0f), ::testing::Bool()));
