@@ -26,7 +26,7 @@ data="$out/data"
 mkdir -p "$data"
 
 # ASan and LSan write each process's reports to a file of its own (asan.PID).
-export ASAN_OPTIONS="detect_leaks=1:log_path=$out/asan"
+export ASAN_OPTIONS="detect_leaks=1:intercept_tls_get_addr=0:log_path=$out/asan"
 export UBSAN_OPTIONS="print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 
