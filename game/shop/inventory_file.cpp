@@ -23,7 +23,8 @@ std::string stringAt(const json& object, const char* key) {
 }
 
 void onlyKeys(const json& object, std::initializer_list<const char*> keys, const char* what) {
-    for (const auto& [key, value] : object.items()) {
+    for (const auto& item : object.items()) {
+        const std::string& key = item.key();
         if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; }))
             refuse(std::string(what) + " has an unknown key \"" + key + "\"");
     }
