@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace VantorGame {
@@ -56,7 +57,7 @@ BotPlan BotPlanner::plan(const std::vector<SeenObject>& seen, const RacerState& 
         std::max(1, static_cast<int>(std::lround((racer.maxZ - racer.minZ) / kLaneStep)) + 1);
     grid_.reset(kSlices, lanes, racer.minZ, kLaneStep);
     markCosts(seen, racer);
-    propagate();
+    propagate(racer.color);
     return chooseLane(racer);
 }
 
@@ -141,26 +142,47 @@ void BotPlanner::markTarget(const SeenObject& o, int slice, int lane, float dz, 
     }
 }
 
-void BotPlanner::propagate() {
+void BotPlanner::propagate(int color) {
     const int lanes = grid_.lanes();
-    for (int s = kSlices - 1; s >= 0; --s) {
+    constexpr int kColors = PlanGrid::kColors;
+    colors_.assign(kSlices + 1, 0);
+    colors_[0] = 1u << color;
+    for (int s = 1; s <= kSlices; ++s) {
+        colors_[s] = colors_[s - 1];
         for (int lane = 0; lane < lanes; ++lane) {
-            for (int c = 0; c < PlanGrid::kColors; ++c) {
-                float b = kBlocked;
-                int reach = s;
-                for (int next = std::max(0, lane - kReach);
-                     next <= std::min(lanes - 1, lane + kReach); ++next) {
-                    const std::size_t to = grid_.stateAfter(s + 1, next, c);
-                    // Moves cost more the later they come, so the racer gets out of the way early.
-                    const float v = grid_.cost[to] + grid_.best[to] +
-                                    kMoveCost * (1 + 0.1f * static_cast<float>(s)) *
-                                        static_cast<float>(std::abs(next - lane));
-                    b = std::min(b, v);
-                    if (!std::isinf(grid_.cost[to])) reach = std::max(reach, grid_.clearTo[to]);
+            const int portal = grid_.recolor[grid_.cell(s, lane)];
+            if (portal >= 0) colors_[s] |= 1u << portal;
+        }
+    }
+    for (int s = kSlices - 1; s >= 0; --s) {
+        const unsigned possible = colors_[static_cast<std::size_t>(s)];
+        // Moves cost more the later they come, so the racer gets out of the way early.
+        const float step = kMoveCost * (1 + 0.1f * static_cast<float>(s));
+        for (int lane = 0; lane < lanes; ++lane) {
+            float b[kColors];
+            int reach[kColors];
+            std::fill(std::begin(b), std::end(b), kBlocked);
+            std::fill(std::begin(reach), std::end(reach), s);
+            // Each next cell once for every colour: where its portal, if any, leads.
+            for (int next = std::max(0, lane - kReach); next <= std::min(lanes - 1, lane + kReach);
+                 ++next) {
+                const float move = step * static_cast<float>(std::abs(next - lane));
+                const int portal = grid_.recolor[grid_.cell(s + 1, next)];
+                const std::size_t base = grid_.state(s + 1, next, 0);
+                for (int c = 0; c < kColors; ++c) {
+                    if ((possible >> c & 1u) == 0) continue;
+                    const std::size_t to =
+                        base + static_cast<std::size_t>(portal >= 0 ? portal : c);
+                    b[c] = std::min(b[c], grid_.cost[to] + grid_.best[to] + move);
+                    if (!std::isinf(grid_.cost[to]))
+                        reach[c] = std::max(reach[c], grid_.clearTo[to]);
                 }
-                const std::size_t from = grid_.state(s, lane, c);
-                grid_.best[from] = b;
-                grid_.clearTo[from] = reach;
+            }
+            const std::size_t from = grid_.state(s, lane, 0);
+            for (int c = 0; c < kColors; ++c) {
+                if ((possible >> c & 1u) == 0) continue;
+                grid_.best[from + static_cast<std::size_t>(c)] = b[c];
+                grid_.clearTo[from + static_cast<std::size_t>(c)] = reach[c];
             }
         }
     }

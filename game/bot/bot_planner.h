@@ -100,12 +100,16 @@ private:
     // A target: in the way unless the racer has its colour and runs straight at it.
     void markTarget(const SeenObject& o, int slice, int lane, float dz, float slack, bool touching,
                     float ahead);
-    // The least cost and furthest clear slice from each state, from the far end back.
-    void propagate();
+    // The least cost and furthest clear slice from each state a racer of `color` can be in,
+    // from the far end back: at each slice, its own colour and those of the portals up to there.
+    // The states of other colours are left as they were; nothing reads them.
+    void propagate(int color);
     // The next slice's lane on the cheapest way, or on the way that stays clear longest.
     [[nodiscard]] BotPlan chooseLane(const RacerState& racer) const;
 
     PlanGrid grid_;
+    // By slice, the colours a racer can have there, one bit each; kept for its room.
+    std::vector<unsigned> colors_;
 };
 
 }  // namespace VantorGame

@@ -4,9 +4,11 @@
 #include <functional>
 
 #include "game/colours/change_color_portal.h"
-#include "game/colours/finish.h"
+#include "game/colours/point.h"
 #include "game/track/coin.h"
-#include "platform/core/find_objects.h"
+#include "game/track/obstacle.h"
+#include "game/track/track_volumes.h"
+#include "platform/core/enabled_list.h"
 #include "platform/core/node.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
@@ -21,59 +23,19 @@ bool insidePicture(const platform::Camera& camera, platform::Vec3 world) {
            v.y >= 0 && v.y <= 1;
 }
 
-struct Sighting {
-    const platform::Component* owner;
-    SeenObject object;
-};
-
-// The thing a collider belongs to, as the bot would name it, or nothing to look at.
-bool classify(const platform::Collider& collider, Sighting& out) {
-    const platform::Node* node = collider.node();
-    const platform::Bounds b = collider.bounds();
-    out.object.center = b.center;
-    out.object.extents = b.extents;
-    if (node->compareTag("Point")) {
-        if (const Point* point = node->getComponentInParent<Point>()) {
-            if (!point->enabled() || point->isBroken()) return false;
-            out.owner = point;
-            out.object.kind =
-                dynamic_cast<const Finish*>(point) != nullptr ? SeenKind::Finish : SeenKind::Target;
-            out.object.color = point->pointColor;
-            out.object.changesColor = point->autoChangeColor;
-            return true;
-        }
-        out.owner = &collider;
-        out.object.kind = SeenKind::Hazard;
-        return true;
-    }
-    if (node->compareTag("Floor")) {
-        out.owner = &collider;
-        out.object.kind = SeenKind::Wall;
-        return true;
-    }
-    if (const auto* portal = node->getComponent<ChangeColorPortal>()) {
-        out.owner = portal;
-        out.object.kind = SeenKind::Portal;
-        out.object.color = portal->pointColor;
-        return true;
-    }
-    if (const auto* coin = node->getComponent<Coin>(); coin != nullptr && coin->enabled()) {
-        out.owner = coin;
-        out.object.kind = SeenKind::Coin;
-        return true;
-    }
-    return false;
+void place(SeenObject& o, const platform::Collider& volume) {
+    const platform::Bounds b = volume.bounds();
+    o.center = b.center;
+    o.extents = b.extents;
+    o.pathMinZ = o.pathMaxZ = o.center.z;
 }
 
 // The lateral span that a path mover's drawn line covers.
-void pathSpan(const Sighting& s, SeenObject& object) {
-    object.pathMinZ = object.pathMaxZ = object.center.z;
-    const auto* mover = dynamic_cast<const MovingPathObject*>(s.owner);
-    if (mover == nullptr) return;
+void pathSpan(const MovingPathObject& mover, SeenObject& object) {
     // The line is drawn through the points, relative to where the object started.
-    const platform::Node* moved = mover->objectToMove ? mover->objectToMove.get() : mover->node();
+    const platform::Node* moved = mover.objectToMove ? mover.objectToMove.get() : mover.node();
     const float offset = object.center.z - moved->position().z;
-    for (const auto& point : mover->pathPoints) {
+    for (const auto& point : mover.pathPoints) {
         if (!point) continue;
         object.pathMinZ = std::min(object.pathMinZ, point->position().z + offset);
         object.pathMaxZ = std::max(object.pathMaxZ, point->position().z + offset);
@@ -96,24 +58,53 @@ bool cameraShows(const platform::Camera& camera, platform::Vec3 center, platform
 void collectTrackContents(std::vector<SeenObject>& into,
                           const std::function<bool(const SeenObject&)>& wanted) {
     into.clear();
-    auto visit = [&](const platform::Component& c) {
-        const auto* collider = dynamic_cast<const platform::Collider*>(&c);
-        if (collider == nullptr || !collider->enabled()) return false;
-        Sighting s{};
-        if (!classify(*collider, s)) return false;
-        s.object.id = s.owner->instanceId();
-        // A target's several volumes count once.
-        if (std::any_of(into.begin(), into.end(),
-                        [&](const SeenObject& o) { return o.id == s.object.id; })) {
-            return false;
+    // The lists the things keep of themselves, so that no scene is searched.
+    for (const Point* point : platform::EnabledList<Point>::items()) {
+        const platform::Collider* volume = liveVolume(point->volumes());
+        if (volume == nullptr || point->isBroken()) continue;
+        SeenObject o;
+        o.id = point->instanceId();
+        o.kind = point->isFinishBoard() ? SeenKind::Finish : SeenKind::Target;
+        o.color = point->pointColor;
+        o.changesColor = point->autoChangeColor;
+        place(o, *volume);
+        if (!wanted(o)) continue;
+        pathSpan(*point, o);
+        into.push_back(o);
+    }
+    for (const Obstacle* obstacle : platform::EnabledList<Obstacle>::items()) {
+        // Each of its volumes stands for itself.
+        for (const platform::Ref<platform::Collider>& ref : obstacle->volumes()) {
+            const platform::Collider* volume = ref.get();
+            if (volume == nullptr || !isLive(*volume)) continue;
+            SeenObject o;
+            o.id = volume->instanceId();
+            o.kind = obstacle->wall ? SeenKind::Wall : SeenKind::Hazard;
+            place(o, *volume);
+            if (wanted(o)) into.push_back(o);
         }
-        if (!wanted(s.object)) return false;
-        pathSpan(s, s.object);
-        into.push_back(s.object);
-        return false;
-    };
-    // By reference: a walk per frame must not copy its visitor to the heap.
-    platform::findFirstComponent(std::cref(visit));
+    }
+    for (const ChangeColorPortal* portal : platform::EnabledList<ChangeColorPortal>::items()) {
+        const platform::Collider* volume = liveVolume(portal->volumes());
+        if (volume == nullptr) continue;
+        SeenObject o;
+        o.id = portal->instanceId();
+        o.kind = SeenKind::Portal;
+        o.color = portal->pointColor;
+        place(o, *volume);
+        if (!wanted(o)) continue;
+        pathSpan(*portal, o);
+        into.push_back(o);
+    }
+    for (const Coin* coin : platform::EnabledList<Coin>::items()) {
+        const platform::Collider* volume = liveVolume(coin->volumes());
+        if (volume == nullptr) continue;
+        SeenObject o;
+        o.id = coin->instanceId();
+        o.kind = SeenKind::Coin;
+        place(o, *volume);
+        if (wanted(o)) into.push_back(o);
+    }
 }
 
 std::vector<SeenObject> trackContents() {

@@ -1,10 +1,18 @@
 #include "game/colours/change_color_portal.h"
 
 #include "framework/audio/sound_manager.h"
+#include "platform/core/enabled_list.h"
 #include "platform/core/node.h"
 #include "platform/core/type_registry.h"
 
 namespace VantorGame {
+
+void ChangeColorPortal::onEnable() {
+    collectVolumes(*node(), volumes_);
+    platform::EnabledList<ChangeColorPortal>::add(this);
+}
+
+void ChangeColorPortal::onDisable() { platform::EnabledList<ChangeColorPortal>::remove(this); }
 
 void ChangeColorPortal::start() {
     MovingPathObject::start();

@@ -1,5 +1,6 @@
 #pragma once
-// A colour portal: the racer and the bullets passing through take its colour.
+// A colour portal: the racer and the bullets passing through take its colour. The enabled
+// portals are listed (platform::EnabledList) for the autoplay bot.
 
 #include <memory>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "framework/audio/audio_clip_attribute.h"
 #include "game/colours/point.h"
 #include "game/track/moving_path_object.h"
+#include "game/track/track_volumes.h"
 #include "platform/core/object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/contact_listener.h"
@@ -33,11 +35,17 @@ public:
     // One per colour value 0, 1, 2.
     std::vector<platform::Ref<platform::ParticleSystem>> particleSystems;
 
+    [[nodiscard]] const TrackVolumes& volumes() const { return volumes_; }
+
+    void onEnable() override;
+    void onDisable() override;
     void start() override;
     void onTriggerEnter(platform::Collider& other) override;
 
 private:
     void InitColor();
+
+    TrackVolumes volumes_;
 };
 
 }  // namespace VantorGame

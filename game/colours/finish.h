@@ -10,6 +10,7 @@ class Finish : public Point {
 public:
     static void reflect(platform::TypeBuilder<Finish>& type);
 
+    [[nodiscard]] bool isFinishBoard() const override { return true; }
     void start() override;
     void onTriggerEnter(platform::Collider& other) override;
     void onCollisionEnter(const platform::Collision& collision) override;

@@ -3,11 +3,28 @@
 #include "framework/audio/sound_manager.h"
 #include "game/colours/bullet.h"
 #include "game/flow/game_manager.h"
+#include "platform/core/enabled_list.h"
 #include "platform/core/node.h"
+#include "platform/core/node_walk.h"
 #include "platform/core/time.h"
 #include "platform/core/type_registry.h"
 
 namespace VantorGame {
+
+void Point::onEnable() {
+    volumes_.clear();
+    platform::walkTree(*node(), [this](platform::Node& n) {
+        if (&n != node() && n.getComponent<Point>() != nullptr)
+            return platform::WalkStep::SkipChildren;
+        if (!n.compareTag("Point")) return platform::WalkStep::Continue;
+        for (platform::Collider* c : n.getComponents<platform::Collider>())
+            volumes_.emplace_back(c);
+        return platform::WalkStep::Continue;
+    });
+    platform::EnabledList<Point>::add(this);
+}
+
+void Point::onDisable() { platform::EnabledList<Point>::remove(this); }
 
 void Point::Init() {
     MovingPathObject::Init();

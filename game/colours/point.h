@@ -1,7 +1,8 @@
 #pragma once
 // A colour target: it breaks only under a bullet of its own colour, may travel along a path
 // and may change colour by itself. Its "Point"-tagged volume is what kills a racer running
-// into it (see ControlPlayer).
+// into it (see ControlPlayer). The enabled targets, the finish board among them, are listed
+// (platform::EnabledList) for the autoplay bot.
 
 #include <memory>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "framework/tween/tween_alpha.h"
 #include "framework/tween/tween_position.h"
 #include "game/track/moving_path_object.h"
+#include "game/track/track_volumes.h"
 #include "platform/anim/animator.h"
 #include "platform/core/object.h"
 #include "platform/core/reflect.h"
@@ -58,6 +60,8 @@ public:
     // Shows the finish target's result.
     platform::Ref<platform::Text> textnbPoint;
 
+    void onEnable() override;
+    void onDisable() override;
     void Init() override;
     void Respawn() override;
     void update() override;
@@ -67,6 +71,10 @@ public:
 
     // Hit by a bullet of its colour: the break countdown runs or has run.
     [[nodiscard]] bool isBroken() const { return destroyIt; }
+    // The finish board scores any colour and is never run into.
+    [[nodiscard]] virtual bool isFinishBoard() const { return false; }
+    // Its "Point"-tagged colliders, on its node and below (not those of a target below it).
+    [[nodiscard]] const TrackVolumes& volumes() const { return volumes_; }
 
 protected:
     float timerChangeColor = 0;
@@ -74,6 +82,7 @@ protected:
     void HidePointText();
 
 private:
+    TrackVolumes volumes_;
     bool destroyIt = false;
     float timeToDestroy = 0.5f;
     float timerToDestroy = 0.5f;

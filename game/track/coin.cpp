@@ -2,11 +2,19 @@
 
 #include "framework/audio/sound_manager.h"
 #include "game/flow/game_manager.h"
+#include "platform/core/enabled_list.h"
 #include "platform/core/node.h"
 #include "platform/core/type_registry.h"
 #include "platform/physics/collider.h"
 
 namespace VantorGame {
+
+void Coin::onEnable() {
+    collectVolumes(*node(), volumes_);
+    platform::EnabledList<Coin>::add(this);
+}
+
+void Coin::onDisable() { platform::EnabledList<Coin>::remove(this); }
 
 void Coin::onTriggerEnter(platform::Collider& other) {
     if (!other.node()->compareTag("Player")) return;

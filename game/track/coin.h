@@ -1,7 +1,9 @@
 #pragma once
-// A coin on the track: the racer running through it collects it.
+// A coin on the track: the racer running through it collects it. The enabled coins are listed
+// (platform::EnabledList) for the autoplay bot.
 
 #include "framework/audio/audio_clip_attribute.h"
+#include "game/track/track_volumes.h"
 #include "platform/core/component.h"
 #include "platform/physics/contact_listener.h"
 
@@ -13,7 +15,14 @@ public:
 
     VantorGameEngine::AudioClipAttribute sfx;
 
+    [[nodiscard]] const TrackVolumes& volumes() const { return volumes_; }
+
+    void onEnable() override;
+    void onDisable() override;
     void onTriggerEnter(platform::Collider& other) override;
+
+private:
+    TrackVolumes volumes_;
 };
 
 }  // namespace VantorGame

@@ -9,6 +9,7 @@
 #include "game/track/kynematic_movement_limiter.h"
 #include "game/track/move_cloud.h"
 #include "game/track/moving_path_object.h"
+#include "game/track/obstacle.h"
 #include "game/track/road_segment.h"
 #include "game/track/rotate.h"
 #include "platform/core/type_registry.h"
@@ -20,6 +21,7 @@ void registerTrackTypes() {
     registry.add<ActionOnTrigger>();
     registry.add<MovingPathObject>();
     registry.add<Coin>();
+    registry.add<Obstacle>();
     registry.add<DieZone>();
     registry.add<Fire>();
     registry.add<KynematicMovementLimiter>();
