@@ -35,6 +35,13 @@ WHITE = palette_colour("white")
 INK = (0x3A, 0x35, 0x50)  # outlines that keep white shapes readable on the light sky
 SKY_TOP = (0x8C, 0xC7, 0xFA)  # light blue
 SKY_BOTTOM = (0xD4, 0xBF, 0xF2)  # lilac
+# The skies of the set pieces, top and bottom: each far from the others and from the day sky.
+SET_PIECE_SKIES = {
+    "sunset": ((0xFF, 0xB0, 0x7A), (0xF7, 0xA8, 0xC8)),  # the colour wall
+    "night": ((0x1F, 0x2A, 0x55), (0x6A, 0x4C, 0x9C)),  # the gauntlet
+    "ember": ((0x4A, 0x16, 0x2A), (0xE8, 0x74, 0x3B)),  # the furnace
+    "mint": ((0x5F, 0xCF, 0xC0), (0xDC, 0xF6, 0xE4)),  # the maze
+}
 
 
 class Image:
@@ -175,13 +182,13 @@ def outlined(image, shape, fill, outline=INK, width=None):
 
 # The images.
 
-def sky():
-    """Light blue at the top to lilac at the bottom, with faint clouds that repeat across, so
-    a horizontal texture offset visibly moves them. Upright, as the screen is; the sky
-    stretches it over the screen."""
+def sky(top=SKY_TOP, bottom=SKY_BOTTOM):
+    """Light blue at the top to lilac at the bottom (or the colours given), with faint clouds
+    that repeat across, so a horizontal texture offset visibly moves them. Upright, as the
+    screen is; the sky stretches it over the screen."""
     w, h = 256, 512
     image = Image(w, h)
-    image.paint(lambda x, y: -1, vertical(SKY_TOP, SKY_BOTTOM, 0, h))
+    image.paint(lambda x, y: -1, vertical(top, bottom, 0, h))
     clouds = [(40, 300, 24), (66, 292, 18), (18, 306, 14), (150, 190, 20), (172, 184, 15),
               (131, 196, 13), (215, 380, 22), (238, 374, 16), (196, 386, 12)]
     puffs = []
@@ -385,6 +392,7 @@ def main():
     images = {"sky": sky(), "coin": coin(), "hand": hand(), "cog": cog(),
               "arrow_left": arrow(False), "arrow_right": arrow(True), "pause": pause(),
               "logo": logo(), "icon": icon()}
+    images.update({"sky_" + name: sky(*colours) for name, colours in SET_PIECE_SKIES.items()})
     images.update({"symbols/" + name: image for name, image in symbols().items()})
     save_all(images, textures)
     os.makedirs(icons, exist_ok=True)

@@ -3,6 +3,7 @@
 #include "framework/audio/sound_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/menus/coin_flight.h"
+#include "game/race/learned_moves.h"
 #include "platform/core/time.h"
 #include "platform/core/type_registry.h"
 #include "platform/render/camera.h"
@@ -30,6 +31,9 @@ void HeaderInGame::Enter() {
     if (nextLevel) nextLevel->setText(std::to_string(progress.NextLevel()));
     if (currentScore) currentScore->setText("0");
     if (startChrono) startChrono->setEnabled(false);
+    // A move the player has done once needs no hint any more.
+    if (tutoMove) tutoMove->setActive(!LearnedMoves::HasSlid());
+    if (tutoShoot) tutoShoot->setActive(!LearnedMoves::HasShot());
 }
 
 void HeaderInGame::update() {

@@ -1,5 +1,6 @@
 #include "game/menus/register_menus_types.h"
 
+#include "game/menus/countdown_title.h"
 #include "game/menus/end_level_menu.h"
 #include "game/menus/header.h"
 #include "game/menus/header_in_game.h"
@@ -24,6 +25,7 @@ void registerMenusTypes() {
     registry.add<ProgressBar>();
     registry.add<VideoButton>();
     registry.add<SettingsDrawer>();
+    registry.add<CountdownTitle>();
 }
 
 }  // namespace VantorGame::Menus

@@ -6,6 +6,7 @@
 #include "framework/menu/menu_manager.h"
 #include "game/camera/my_smooth_follow.h"
 #include "game/flow/game_manager.h"
+#include "game/race/learned_moves.h"
 #include "game/race/level_end_report.h"
 #include "game/racer/control_player.h"
 #include "game/shop/shop_manager.h"
@@ -163,7 +164,9 @@ void SceneManager::PrepareToRace() {
 
 void SceneManager::StartRace() {
     if (player) player->setEnabled(true);
-    if (Menus::HeaderInGame* hud = header()) setActiveIfPresent(hud->tuto, true);
+    // The first hint shows each race until the player has slid once.
+    if (Menus::HeaderInGame* hud = header(); hud != nullptr && !LearnedMoves::HasSlid())
+        setActiveIfPresent(hud->tuto, true);
     GameManager::Instance()->ResetScore();
     if (player) player->StartRace();
 }
@@ -190,11 +193,14 @@ void SceneManager::AddLevelObjects(VantorGameEngine::GameObjectBase* obj) {
     levelObjects.emplace_back(obj);
 }
 
+// The racer hides a hint when the player has done its move, which is then learned for good.
 void SceneManager::ShowTutoMove(bool onOff) {
+    if (!onOff) LearnedMoves::Slid();
     if (Menus::HeaderInGame* hud = header()) setActiveIfPresent(hud->tutoMove, onOff);
 }
 
 void SceneManager::ShowTutoShoot(bool onOff) {
+    if (!onOff) LearnedMoves::Shot();
     if (Menus::HeaderInGame* hud = header()) setActiveIfPresent(hud->tutoShoot, onOff);
 }
 

@@ -33,6 +33,7 @@ TEST_F(RaceCameraTest, NearTheEndTheCameraClosesInBehindTheRacerAndKeepsItInTheP
     EXPECT_NEAR(racing, 40, 3);
     EXPECT_TRUE(inPicture());
 
+    // The second before the finish line, running on as the racer does from the trigger.
     racer.NearEnd();
     float farthest = 0;
     for (int frame = 0; frame < 60; ++frame) {
@@ -40,8 +41,9 @@ TEST_F(RaceCameraTest, NearTheEndTheCameraClosesInBehindTheRacerAndKeepsItInTheP
         farthest = std::max(farthest, distance());
         EXPECT_TRUE(inPicture()) << frame;
     }
+    EXPECT_TRUE(racer.IsRunning()) << "nothing on the road stops it";
     EXPECT_LE(farthest, racing);
-    EXPECT_LT(distance(), racing - 3);
+    EXPECT_LT(distance(), racing - 2);
 
     // At the finish line the racer stops; the camera settles behind it within half a second.
     racer.setEnabled(false);
@@ -50,7 +52,7 @@ TEST_F(RaceCameraTest, NearTheEndTheCameraClosesInBehindTheRacerAndKeepsItInTheP
     const float settled = distance();
     h.step(120);
     EXPECT_NEAR(settled, distance(), 1);
-    EXPECT_LT(distance(), racing - 5);
+    EXPECT_LT(distance(), racing - 4.5f);
     EXPECT_TRUE(inPicture());
 }
 

@@ -91,7 +91,7 @@ TEST_F(GameLoopTest, AFinishedLevelPaysItsCoinsAndTheMainMenuShowsTheNextLevel) 
     EXPECT_FALSE(h.log().containsError("NO POPUP IN STACK TO HIDE"));
     EXPECT_EQ(textOf("Game/MainMenu/Level"), "LEVEL 2");
     EXPECT_EQ(textOf("Game/MainMenu/Coins/Amount"), std::to_string(total));
-    EXPECT_TRUE(platform::Scenes::isLoaded("Level_001"));  // level 2 reuses the only scene made
+    EXPECT_TRUE(platform::Scenes::isLoaded("Level_002"));  // level 2 has a scene of its own
     EXPECT_FALSE(platform::Scenes::isLoaded("Loading"));
 }
 

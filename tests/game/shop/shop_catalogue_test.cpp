@@ -100,7 +100,7 @@ TEST_F(ShopCatalogueTest, EveryLevelsLineUpHoldsTheRunnersInTheCataloguesOrder) 
         std::ifstream in(entry.path());
         std::stringstream text;
         text << in.rdbuf();
-        EXPECT_NE(text.str().find(R"({"prefab": "prefabs/racers.json")"), std::string::npos)
+        EXPECT_NE(text.str().find(R"("prefab": "prefabs/racers.json")"), std::string::npos)
             << name << " has a line-up of its own";
         EXPECT_EQ(text.str().find(R"("players")"), std::string::npos) << name;
     }

@@ -48,10 +48,11 @@ TEST(LevelCheck, ARunsTouchLogPlaysTheSameRaceAgainFromWhatItLeftBesideIt) {
 }
 
 TEST(LevelCheck, ABotThatDiesAndWatchesTheVideoGoesOnToTheFinish) {
-    const ReplayDataFolder folder(1);
+    // Level 2, since the bot dies at a target of another colour, and level 1 holds none.
+    const ReplayDataFolder folder(2);
     LevelCheckOptions options;
     options.dieAndContinue = true;
-    const LevelReport report = checkLevel(1, options, assetsDir(), folder.path()).report;
+    const LevelReport report = checkLevel(2, options, assetsDir(), folder.path()).report;
     EXPECT_TRUE(report.completed) << reportLine(report);
     EXPECT_EQ(report.continues, 1) << reportLine(report);
 }
