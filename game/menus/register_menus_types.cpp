@@ -9,6 +9,10 @@
 #include "game/menus/pause_popup.h"
 #include "game/menus/progress_bar.h"
 #include "game/menus/settings_drawer.h"
+#include "game/menus/shop_card.h"
+#include "game/menus/shop_menu.h"
+#include "game/menus/shop_stage.h"
+#include "game/menus/trail_showcase.h"
 #include "game/menus/video_button.h"
 #include "platform/core/type_registry.h"
 
@@ -26,6 +30,10 @@ void registerMenusTypes() {
     registry.add<VideoButton>();
     registry.add<SettingsDrawer>();
     registry.add<CountdownTitle>();
+    registry.add<ShopMenu>();
+    registry.add<ShopCard>();
+    registry.add<ShopStage>();
+    registry.add<TrailShowcase>();
 }
 
 }  // namespace VantorGame::Menus

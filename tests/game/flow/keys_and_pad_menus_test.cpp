@@ -79,6 +79,8 @@ TEST_F(KeysAndPadMenusTest, ArrowsAndTabMoveAVisibleFocusOverTheMainMenuAndEnter
         << "Next chose the other character";
 
     pressKey(KeyCode::UpArrow);
+    EXPECT_EQ(focused(), "Game/MainMenu/Shop");
+    pressKey(KeyCode::LeftArrow);
     EXPECT_EQ(focused(), "Game/MainMenu/Cog");
     pressKey(KeyCode::Space);  // opens the settings drawer
     h.step(30);
@@ -91,6 +93,8 @@ TEST_F(KeysAndPadMenusTest, ArrowsAndTabMoveAVisibleFocusOverTheMainMenuAndEnter
 
     pressKey(KeyCode::UpArrow);
     pressKey(KeyCode::UpArrow);
+    EXPECT_EQ(focused(), "Game/MainMenu/Shop") << "above the drawer's toggles";
+    pressKey(KeyCode::LeftArrow);
     EXPECT_EQ(focused(), "Game/MainMenu/Cog");
     pressKey(KeyCode::Return);  // folds the drawer away: its toggles cannot take the focus
     h.step(30);
