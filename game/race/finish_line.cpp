@@ -3,13 +3,19 @@
 #include "framework/audio/sound_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/race/level_end_report.h"
+#include "game/race/scene_manager.h"
+#include "game/racer/base_player_entity.h"
 #include "platform/core/type_registry.h"
 #include "platform/physics/collider.h"
 
 namespace VantorGame {
 
 void FinishLine::onTriggerEnter(platform::Collider& other) {
-    if (!other.node()->compareTag("Player")) return;
+    platform::Node* crossing = other.node();
+    if (!crossing->compareTag("Player")) return;
+    auto* racer = crossing->getComponent<BasePlayerEntity>();
+    if (SceneManager* race = SceneManager::Instance.get(); race != nullptr && racer != nullptr)
+        race->PlayerFinish(racer);
     VantorGameEngine::SoundManager::Instance()->PlaySound(&endSFX);
     for (std::size_t i = 0; i < 2 && i < confetti.size(); ++i) {
         if (confetti[i]) confetti[i]->setActive(true);

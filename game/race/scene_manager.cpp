@@ -160,6 +160,7 @@ void SceneManager::PrepareToRace() {
     for (std::size_t i = 0; i < levelObjects.size(); ++i) {
         if (levelObjects[i]) levelObjects[i]->Init();
     }
+    RegisterRacers();
 }
 
 void SceneManager::StartRace() {
@@ -212,6 +213,7 @@ float SceneManager::LevelProgress() const {
 
 void SceneManager::update() {
     if (!isReady) return;
+    UpdateRanking();
     UpdateLevelProgress();
     WatchFrameRate();
 }
@@ -270,6 +272,11 @@ void SceneManager::reflect(platform::TypeBuilder<SceneManager>& type) {
         .field("movePlayersLeftRight", &SceneManager::movePlayersLeftRight)
         .field("postProcessVolume", &SceneManager::postProcessVolume)
         .field("updateInterval", &SceneManager::updateInterval)
+        .field("computePositionStepTime", &SceneManager::computePositionStepTime, 0.2f)
+        .field("firstTextColor", &SceneManager::firstTextColor, kFirstTextColor)
+        .field("secondTextColor", &SceneManager::secondTextColor, kSecondTextColor)
+        .field("thirdTextColor", &SceneManager::thirdTextColor, kThirdTextColor)
+        .field("otherTextColor", &SceneManager::otherTextColor, kOtherTextColor)
         .operation("SelectNextPlayer", &SceneManager::SelectNextPlayer)
         .operation("SelectPreviousPlayer", &SceneManager::SelectPreviousPlayer)
         .operation("PrepareToRace", &SceneManager::PrepareToRace)

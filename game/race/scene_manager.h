@@ -1,10 +1,11 @@
 #pragma once
 // The race manager, one per load of the level scene: builds the level's track from pooled
 // chunks seeded by the level number, keeps the chosen character, prepares, starts, continues
-// and ends the race, fills the header's level progress and switches post-processing off
-// when the frame rate stays low.
+// and ends the race, ranks the racers, fills the header's level progress and switches
+// post-processing off when the frame rate stays low.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/race/finish_line.h"
@@ -37,6 +38,22 @@ public:
 
     static constexpr const char* kPlayerSelectedKey = "playerSelected";
     static constexpr int kRandomCount = 1000;
+    // Where GetPlayerPosition puts a player who is not in the race.
+    static constexpr int kNoPosition = 5;
+
+    // One racer of the race: its label's index in numberPosition, the racer, the finish line
+    // it runs to and its place when it crossed it (0 for the first).
+    class RacePlayer {
+    public:
+        int id = 0;
+        platform::Ref<BasePlayerEntity> player;
+        platform::Ref<FinishLine> finishLine;
+        int finishPosition = 0;
+
+        // -1 when this racer is nearer this record's finish line than `other`'s racer (it
+        // ranks first), 1 when further, 0 when level or when this record has no finish line.
+        [[nodiscard]] int CompareTo(const RacePlayer& other) const;
+    };
 
     // The chosen character's controller.
     platform::Ref<ControlPlayer> player;
@@ -44,7 +61,7 @@ public:
     // Left empty, the characters standing under the line-up's node, in their order.
     std::vector<platform::Ref<BasePlayerEntity>> players;
     platform::Ref<FinishLine> finishLine;
-    // Position labels, one per character index.
+    // Place labels, one per racer (RacePlayer::id).
     std::vector<platform::Ref<platform::Text>> numberPosition;
     // Index 0 start runway, 1 finish, then playable chunks in difficulty order.
     std::vector<platform::Ref<TerrainChunk>> terrainChunkTemplates;
@@ -82,6 +99,21 @@ public:
     int frames = 0;
     float timeleft = 0;
     float timeLowFPS = 5;
+    // The racers still running, as last ranked, and all of them; both share each record.
+    std::vector<std::shared_ptr<RacePlayer>> racePlayers;
+    std::vector<std::shared_ptr<RacePlayer>> allRacePlayers;
+    int nbPlayerFinished = 0;
+    float timerComputePosition = 0.2f;
+    float computePositionStepTime = 0.2f;
+    // Gold, silver, bronze and white.
+    static constexpr platform::Color kFirstTextColor{1.0f, 0.788f, 0.2f, 1};
+    static constexpr platform::Color kSecondTextColor{0.788f, 0.82f, 0.863f, 1};
+    static constexpr platform::Color kThirdTextColor{0.89f, 0.604f, 0.357f, 1};
+    static constexpr platform::Color kOtherTextColor{1, 1, 1, 1};
+    platform::Color firstTextColor = kFirstTextColor;
+    platform::Color secondTextColor = kSecondTextColor;
+    platform::Color thirdTextColor = kThirdTextColor;
+    platform::Color otherTextColor = kOtherTextColor;
 
     void awake() override;
     void start() override;
@@ -107,6 +139,19 @@ public:
     void ShowTutoMove(bool onOff = true);
     void ShowTutoShoot(bool onOff = true);
 
+    // Ranking
+    // Records `_player` as finished in the next place; the number of racers finished.
+    int PlayerFinish(BasePlayerEntity* _player);
+    // The player's place from 1, or kNoPosition when the player is not in the race.
+    [[nodiscard]] int GetPlayerPosition() const;
+    // "1st", "2nd", "3rd", then "4th" and on, for places counted from 0.
+    [[nodiscard]] static std::string PositionText(int place);
+    [[nodiscard]] platform::Color PositionColor(int place) const;
+    // Enters `racer` in the race, its place shown in numberPosition[id].
+    void RegisterRacer(BasePlayerEntity& racer, int id);
+    // Whether the player races others (and so has a place).
+    [[nodiscard]] bool RacesRivals() const { return allRacePlayers.size() > 1; }
+
     // The header's level fill: the share of the distance covered.
     [[nodiscard]] float LevelProgress() const;
 
@@ -123,6 +168,10 @@ private:
     void MakeSelectedPlayerTheRacer();
     void UpdateLevelProgress();
     void WatchFrameRate();
+    void RegisterRacers();
+    void UpdateRanking();
+    void ComputePositions();
+    void ShowPosition(const RacePlayer& racer, int place);
     float GetNewRandom();
     int GetNewRandomRange(int minInclu, int maxExclu);
 };

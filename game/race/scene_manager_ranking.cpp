@@ -1,0 +1,119 @@
+// The race's ranking: every racer's place by its distance to the finish line, re-sorted five
+// times a second, shown in its label, and a catch-up boost for those behind the first three.
+
+#include <algorithm>
+#include <string>
+
+#include "game/race/scene_manager.h"
+#include "game/racer/control_player.h"
+#include "platform/core/time.h"
+
+namespace VantorGame {
+
+int SceneManager::RacePlayer::CompareTo(const RacePlayer& other) const {
+    if (!finishLine || !player || !other.player) return 0;
+    // The track runs along +X: what is left to run is the finish line's x less the racer's.
+    const float line = finishLine->node()->position().x;
+    const float d = line - player->node()->position().x;
+    const float dOther = line - other.player->node()->position().x;
+    if (d < dOther) return -1;
+    return d > dOther ? 1 : 0;
+}
+
+void SceneManager::RegisterRacers() {
+    racePlayers.clear();
+    allRacePlayers.clear();
+    nbPlayerFinished = 0;
+    timerComputePosition = computePositionStepTime;
+    if (player) RegisterRacer(*player, 0);
+}
+
+void SceneManager::RegisterRacer(BasePlayerEntity& racer, int id) {
+    auto record = std::make_shared<RacePlayer>();
+    record->id = id;
+    record->player = &racer;
+    record->finishLine = finishLine;
+    racePlayers.push_back(record);
+    allRacePlayers.push_back(std::move(record));
+}
+
+void SceneManager::UpdateRanking() {
+    if (numberPosition.empty()) return;
+    timerComputePosition -= platform::Time::deltaTime();
+    if (timerComputePosition > 0) return;
+    timerComputePosition = computePositionStepTime;
+    ComputePositions();
+}
+
+void SceneManager::ComputePositions() {
+    // Stable: racers level with each other keep their order, so their labels do not flicker.
+    std::stable_sort(racePlayers.begin(), racePlayers.end(),
+                     [](const std::shared_ptr<RacePlayer>& a,
+                        const std::shared_ptr<RacePlayer>& b) { return a->CompareTo(*b) < 0; });
+    for (std::size_t i = 0; i < racePlayers.size(); ++i) {
+        const RacePlayer& racer = *racePlayers[i];
+        const int place = nbPlayerFinished + static_cast<int>(i);
+        ShowPosition(racer, place);
+        if (!racer.player) continue;
+        if (place <= 2) {
+            racer.player->StopBoostBecauseNotFirst();
+        } else {
+            racer.player->BoostBecauseNotFirst();
+        }
+    }
+}
+
+void SceneManager::ShowPosition(const RacePlayer& racer, int place) {
+    if (racer.id < 0 || static_cast<std::size_t>(racer.id) >= numberPosition.size()) return;
+    platform::Text* label = numberPosition[static_cast<std::size_t>(racer.id)].get();
+    if (label == nullptr) return;
+    label->setText(PositionText(place));
+    label->color = PositionColor(place);
+}
+
+int SceneManager::PlayerFinish(BasePlayerEntity* _player) {
+    const auto running =
+        std::find_if(racePlayers.begin(), racePlayers.end(),
+                     [&](const std::shared_ptr<RacePlayer>& r) { return r->player == _player; });
+    if (running == racePlayers.end()) return nbPlayerFinished;
+    (*running)->finishPosition = nbPlayerFinished;
+    // The label says where it finished, whatever the last ranking said.
+    ShowPosition(**running, nbPlayerFinished);
+    racePlayers.erase(running);
+    return ++nbPlayerFinished;
+}
+
+int SceneManager::GetPlayerPosition() const {
+    for (const auto& racer : allRacePlayers) {
+        if (player && racer->player == player.get()) return racer->finishPosition + 1;
+    }
+    return kNoPosition;
+}
+
+std::string SceneManager::PositionText(int place) {
+    switch (place) {
+        case 0:
+            return "1st";
+        case 1:
+            return "2nd";
+        case 2:
+            return "3rd";
+        default:
+            return std::to_string(place + 1) + "th";
+    }
+}
+
+platform::Color SceneManager::PositionColor(int place) const {
+    switch (place) {
+        case 0:
+            return firstTextColor;
+        case 1:
+            return secondTextColor;
+        case 2:
+            return thirdTextColor;
+        default:
+            return otherTextColor;
+    }
+}
+
+}  // namespace VantorGame
