@@ -1,5 +1,6 @@
 #include "game/bot/attract_mode.h"
 
+#include "framework/menu/menu_manager.h"
 #include "game/bot/autoplay_bot.h"
 #include "game/bot/menu_finger.h"
 #include "game/flow/game_manager.h"
@@ -14,17 +15,12 @@ void AttractMode::start() {
     if (!bot) return;
     // Asked for (vantor --autoplay), the bot plays the player's own game and its levels count;
     // taking over an idle menu, it plays on a copy.
-    LetTheBotPlay(playAtOnce);
+    bot->setEnabled(playAtOnce);
 }
 
 void AttractMode::Play() {
     GameManager::Instance()->PlayOnACopyOfTheProgress();
-    LetTheBotPlay(true);
-}
-
-void AttractMode::LetTheBotPlay(bool plays) {
-    bot->setEnabled(plays);
-    GameManager::Instance()->botAtTheControls = plays;
+    bot->setEnabled(true);
 }
 
 bool AttractMode::realInput() {
@@ -47,9 +43,11 @@ bool AttractMode::realInput() {
     return false;
 }
 
+// With nothing over it: a popup there (the daily gift) waits for the player.
 bool AttractMode::mainMenuShowing() {
     const auto* menu = platform::findFirstObjectOfType<Menus::MainMenu>();
-    return menu != nullptr && menu->isActiveAndEnabled();
+    return menu != nullptr && menu->isActiveAndEnabled() &&
+           VantorGameEngine::MenuManager::Instance()->StackPopup.empty();
 }
 
 void AttractMode::update() {
@@ -57,7 +55,7 @@ void AttractMode::update() {
     if (realInput()) {
         idle_ = 0;
         if (bot->enabled()) {
-            LetTheBotPlay(false);
+            bot->setEnabled(false);
             GameManager::Instance()->GiveTheProgressBack();
         }
         return;

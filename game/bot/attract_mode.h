@@ -1,8 +1,8 @@
 #pragma once
-// The attract mode: after a while without input in the main menu, the autoplay bot takes
-// over and plays level after level on a copy of the player's progress; any real input (a
-// finger, the mouse, a key, a game pad) hands control straight back, to the main menu as the
-// player left it. Lives on a node kept across scene loads, beside the bot.
+// The attract mode: after a while without input in the main menu (and nothing over it), the
+// autoplay bot takes over and plays level after level on a copy of the player's progress; any
+// real input (a finger, the mouse, a key, a game pad) hands control straight back, to the main
+// menu as the player left it. Lives on a node kept across scene loads, beside the bot.
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -24,7 +24,6 @@ public:
 
 private:
     void Play();
-    void LetTheBotPlay(bool plays);
     [[nodiscard]] static bool realInput();
     [[nodiscard]] static bool mainMenuShowing();
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/camera/my_smooth_follow.h"
+#include "game/flow/game_manager.h"
 #include "game/race/scene_manager.h"
 #include "game/racer/control_player.h"
 #include "platform/core/application.h"
@@ -115,9 +116,12 @@ void AutoplayBot::SeekDeath(platform::Vec3 at, Point::eCOLOR_POINT color) {
     if (nearest != nullptr) plan_.steerZ = nearest->center.z;
 }
 
+void AutoplayBot::onEnable() { ++GameManager::botsPlaying; }
+
 void AutoplayBot::onDisable() {
     Lift();
     menus_.release();
+    --GameManager::botsPlaying;
 }
 
 void AutoplayBot::Holster(ControlPlayer& player) {

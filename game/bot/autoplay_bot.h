@@ -39,6 +39,8 @@ public:
     platform::Ref<ControlPlayer> racer;
 
     void update() override;
+    // While it is on, the game knows the bot plays (it never buys nor takes a gift).
+    void onEnable() override;
     void onDisable() override;
 
     [[nodiscard]] const BotView& view() const { return view_; }

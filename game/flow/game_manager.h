@@ -53,9 +53,9 @@ public:
     int nbFeverMax = 4;
     int nbGoldsByFever = 5;
     int score = 0;
-    // The bot plays (the attract mode, or vantor --autoplay): it never spends the player's coins
-    // nor takes their gifts.
-    bool botAtTheControls = false;
+    // Autoplay bots on (the attract mode's, vantor --autoplay's, the level checks'); each counts
+    // itself in and out.
+    static inline int botsPlaying = 0;
 
     [[nodiscard]] SaveDatas& saveDatas() { return _saveDatas; }
     [[nodiscard]] const SaveDatas& saveDatas() const { return _saveDatas; }
@@ -108,6 +108,8 @@ public:
     void PlayOnACopyOfTheProgress();
     void GiveTheProgressBack();
     [[nodiscard]] bool PlaysOnACopy() const { return playersProgress_.has_value(); }
+    // A bot plays: it never spends the player's coins nor takes their gifts.
+    [[nodiscard]] static bool BotAtTheControls() { return botsPlaying > 0; }
 
 private:
     platform::Task FirstStart();

@@ -16,7 +16,8 @@ using VantorGameEngine::MobileNotifications::MobileNotificationManager;
 
 constexpr int kNoNotification = -1;
 constexpr const char* kReminderTitle = "And if you were playing a little?";
-constexpr const char* kReminderBody = "Click here to start a new race";
+// Each reminder falls on a later day than the last start, when a daily gift is always due.
+constexpr const char* kReminderBody = "A gift is waiting! Click here to start a new race";
 
 }  // namespace
 

@@ -69,6 +69,16 @@ void MainMenu::update() {
         trail_->node()->setPosition(runner->position() + trailAround);
 }
 
+void MainMenu::AnimationOpenEnded() {
+    Page::AnimationOpenEnded();
+    if (giftOffered_) return;
+    giftOffered_ = true;
+    const GameManager& game = *GameManager::Instance();
+    if (GameManager::BotAtTheControls() || game.PlaysOnACopy()) return;
+    if (ShopManager::Instance()->GiftDue())
+        VantorGameEngine::MenuManager::Instance()->ShowPopup("DailyGiftPopup");
+}
+
 // The back key does not leave the main menu; it closes the settings drawer when it is open.
 void MainMenu::BackTrigger() {
     if (settings && settings->getBool("OPEN")) settings->setBool("OPEN", false);

@@ -1,7 +1,8 @@
 #pragma once
 // The page between levels: level number, coin total, character choice (the runner chosen, its
 // name, and its trail looping around it), the settings drawer, the shop with its badge for
-// something new to afford, and Play.
+// something new to afford, and Play. On the first showing of a run it offers the daily gift
+// when one is due and the player, not the bot, is at the controls.
 
 #include <memory>
 
@@ -36,6 +37,7 @@ public:
     void Enter() override;
     void Leave() override;
     void update() override;
+    void AnimationOpenEnded() override;
     void BackTrigger() override;
 
     // The level and the coin total of the player's progress, the runner and trail worn and
@@ -52,6 +54,7 @@ private:
     void ShowTrail();
 
     platform::Ref<TrailShowcase> trail_;
+    bool giftOffered_ = false;
 };
 
 }  // namespace VantorGame::Menus

@@ -1,6 +1,7 @@
 #include "game/menus/register_menus_types.h"
 
 #include "game/menus/countdown_title.h"
+#include "game/menus/daily_gift_popup.h"
 #include "game/menus/end_level_menu.h"
 #include "game/menus/header.h"
 #include "game/menus/header_in_game.h"
@@ -34,6 +35,7 @@ void registerMenusTypes() {
     registry.add<ShopCard>();
     registry.add<ShopStage>();
     registry.add<TrailShowcase>();
+    registry.add<DailyGiftPopup>();
 }
 
 }  // namespace VantorGame::Menus

@@ -62,7 +62,7 @@ bool ShopManager::OwnsRunnerAt(int index) const {
 }
 
 bool ShopManager::PlayerAtTheControls() const {
-    return !game().PlaysOnACopy() && !game().botAtTheControls;
+    return !game().PlaysOnACopy() && !GameManager::BotAtTheControls();
 }
 
 bool ShopManager::Commit(const GameManager::SaveDatas& progress, const Inventory& inventory,

@@ -1,6 +1,7 @@
 // The browser build played in Debian's chromium, headless, through the DevTools protocol
 // (playwright-core), on a phone-shaped page with touch:
-//   the main menu appears (its log line, a picture that is not blank), a tap on PLAY starts the
+//   the main menu appears (its log line, a picture that is not blank) with the daily gift over
+//   it, a tap on CLAIM takes the gift, a tap on PLAY starts the
 //   race and the sound, emulated touches steer, a hidden tab pauses, the back gesture stays in
 //   the game, ?autoplay completes level 1 with the line the desktop build prints, and a reload
 //   opens level 2 from the progress kept in IndexedDB.
@@ -20,7 +21,8 @@ import { inflateSync } from 'node:zlib';
 
 const VIEWPORT = { width: 390, height: 844 };  // a phone held upright
 const REFERENCE = { width: 1080, height: 1920 };  // the screens' layout size
-const PLAY_BUTTON = { x: 540, y: 1669 };  // its middle on the reference layout, from the top left
+const PLAY_BUTTON = { x: 540, y: 1705 };  // its middle on the reference layout, from the top left
+const CLAIM_BUTTON = { x: 540, y: 1330 };  // the daily gift's, offered over a first start
 const LEVEL_TIMEOUT_MS = 240_000;
 
 function parseArguments(argv) {
@@ -224,6 +226,18 @@ async function main() {
     await startPage('');
     check('the main menu opens', true, `${((Date.now() - started) / 1000).toFixed(1)} s`);
     await page.waitForTimeout(1000);
+    // A fresh profile's first start offers the daily gift over the main menu; CLAIM takes it.
+    const gift = await lineMatching((t) => t.includes('Animation Open ended DailyGiftPopup'),
+                                    30_000, 'daily gift').then(() => true, () => false);
+    check('the first start offers the daily gift', gift);
+    if (gift) {
+      const claim = pictureArea().at(CLAIM_BUTTON.x, CLAIM_BUTTON.y);
+      await page.touchscreen.tap(claim.x, claim.y);
+      await lineMatching((t) => t.includes('Animation Close Ended DailyGiftPopup'), 10_000,
+                         'the gift claimed')
+        .then(() => check('a tap on CLAIM takes the daily gift', true))
+        .catch((e) => check('a tap on CLAIM takes the daily gift', false, e.message));
+    }
     const menu = await shot('main-menu.png');
     const colours = distinctColours(menu);
     check('the main menu is drawn', colours > 100, `${colours} colours`);

@@ -2,14 +2,19 @@
 // The whole game started from "entryScene", driven through its screens only: touches on
 // buttons, keys, focus changes and a recorded touch log for the race.
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "flow_fixture.h"
 #include "framework/menu/menu_manager.h"
+#include "game/shop/calendar_day.h"
+#include "game/shop/inventory_file.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/services/atomic_file.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
@@ -19,11 +24,21 @@ class PlayTest : public FlowTest {
 protected:
     explicit PlayTest(platform::HarnessOptions options = {}) : FlowTest(std::move(options)) {}
 
-    // Start-up up to the main menu, open and ready for touches.
-    void startGame() {
+    // Start-up up to the main menu, open and ready for touches; unless `giftDue`, as a player
+    // who took the day's gift earlier today, so that no popup offers it.
+    void startGame(bool giftDue = false) {
+        if (!giftDue) takeTodaysGift();
         platform::Scenes::load("entryScene");
         h.step();
         stepUntil([&] { return pageIsReady("MainMenu"); });
+    }
+
+    void takeTodaysGift() {
+        const std::filesystem::path file = h.dataPath() / Inventory::kFileName;
+        Inventory inventory = loadInventory(file);
+        inventory.giftDay = formatDay(today());
+        inventory.giftStreak = std::max(inventory.giftStreak, 1);
+        platform::writeFileAtomically(file, encodeInventory(inventory));
     }
 
     static VantorGameEngine::MenuManager& menus() {

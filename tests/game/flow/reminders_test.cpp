@@ -57,7 +57,7 @@ TEST_F(RemindersTest, AFirstStartSchedulesThreeRemindersOneTwoAndThreeDaysAhead)
         ASSERT_NE(found, scheduled().end()) << e.key;
         EXPECT_EQ(found->channel, "reminder_channel");
         EXPECT_EQ(found->notification.title, "And if you were playing a little?");
-        EXPECT_EQ(found->notification.text, "Click here to start a new race");
+        EXPECT_EQ(found->notification.text, "A gift is waiting! Click here to start a new race");
         EXPECT_EQ(found->notification.smallIcon, "app_icon_small");
         EXPECT_EQ(found->notification.largeIcon, "app_icon_large");
         EXPECT_EQ(found->notification.fireTime, now + e.delay) << e.key;

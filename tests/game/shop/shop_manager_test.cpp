@@ -112,9 +112,10 @@ TEST_F(ShopManagerTest, TheBotNeverSpendsNorTakes) {
     EXPECT_FALSE(shop().TakeGift());
     game().GiveTheProgressBack();
     h.step(3);
-    game().botAtTheControls = true;  // vantor --autoplay plays the real progress
+    ++GameManager::botsPlaying;  // vantor --autoplay plays the real progress
     EXPECT_EQ(shop().Buy("leo"), ShopManager::Purchase::NotForTheBot);
     EXPECT_FALSE(shop().TakeGift());
+    --GameManager::botsPlaying;
     EXPECT_EQ(game().saveDatas().coins, 5000);
     EXPECT_FALSE(std::filesystem::exists(file(Inventory::kFileName)));
 }

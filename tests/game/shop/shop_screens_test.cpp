@@ -1,7 +1,9 @@
-// The shop as a player meets it: from the main menu's button to a purchase, and the runner
-// and trail worn in the race that follows.
+// The shop as a player meets it: from the main menu's button to a purchase, the runner and
+// trail worn in the race that follows, and the daily gift's popup.
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 #include "../flow/play_fixture.h"
 #include "game/colours/bullet.h"
@@ -12,6 +14,7 @@
 #include "game/racer/control_player.h"
 #include "game/shop/shop_manager.h"
 #include "platform/core/find_objects.h"
+#include "platform/services/local_clock.h"
 
 namespace VantorGame {
 namespace {
@@ -20,10 +23,12 @@ using Menus::ShopCard;
 
 class ShopScreensTest : public PlayTest {
 protected:
+    ~ShopScreensTest() override { platform::LocalClock::setSource({}); }
+
     // Coins in the progress file before the game starts.
-    void startWith(int coins) {
+    void startWith(int coins, bool giftDue = false) {
         saveProgress(h.dataPath() / GameManager::kProgressFileName, {.level = 1, .coins = coins});
-        startGame();
+        startGame(giftDue);
     }
     void openShop() {
         tap("Game/MainMenu/Shop");
@@ -38,6 +43,13 @@ protected:
         return node != nullptr && node->activeInHierarchy();
     }
     static std::string racer() { return SceneManager::Instance->player->node()->name(); }
+    // The local clock at noon of `day`.
+    static void at(CalendarDay day) {
+        const auto noon = std::chrono::local_time<platform::LocalClock::duration>(
+            day.time_since_epoch() + std::chrono::hours(12));
+        platform::LocalClock::setSource(
+            [noon] { return platform::LocalClock::fromLocalTime(noon); });
+    }
 };
 
 TEST_F(ShopScreensTest, TheShopOpensFromTheMainMenuWithACardForEachItemAndBackLeavesIt) {
@@ -134,6 +146,43 @@ TEST_F(ShopScreensTest, ATrailBoughtIsWhatTheRacersBulletsWear) {
     ASSERT_NE(fired->Worn(), nullptr);
     EXPECT_EQ(fired->Worn()->node()->name(), "Ribbon(Clone)");
     EXPECT_FALSE(fired->trail->enabled()) << "the ribbon stands in for the bullet's own trail";
+}
+
+TEST_F(ShopScreensTest, TheDaysFirstStartOffersTheGiftAndAClaimPaysIt) {
+    const CalendarDay day{std::chrono::year{2027} / 3 / 1};
+    at(day);
+    startWith(10, true);
+    stepUntil([&] { return popupIsReady("DailyGiftPopup"); });
+    EXPECT_EQ(textOf("Game/DailyGiftPopup/Panel/Day"), "DAY 1");
+    EXPECT_EQ(textOf("Game/DailyGiftPopup/Panel/Reward/Amount"), "+50");
+    tap("Game/DailyGiftPopup/Panel/Claim");
+    EXPECT_EQ(game().saveDatas().coins, 60);
+    stepUntil([&] { return textOf("Game/MainMenu/Coins/Amount") == "60"; }, 120);
+    EXPECT_TRUE(pageIsReady("MainMenu"));
+
+    restart();
+    startGame(true);
+    h.step(60);
+    EXPECT_EQ(popup(), "") << "once a day";
+
+    restart();
+    at(day + std::chrono::days{1});
+    startGame(true);
+    stepUntil([&] { return popupIsReady("DailyGiftPopup"); });
+    EXPECT_EQ(textOf("Game/DailyGiftPopup/Panel/Day"), "DAY 2");
+    pressKey(platform::KeyCode::Escape);
+    stepUntil([&] { return popup().empty(); });
+    EXPECT_EQ(game().saveDatas().coins, 60) << "the back key leaves the gift for later";
+    EXPECT_TRUE(ShopManager::Instance()->GiftDue());
+}
+
+TEST_F(ShopScreensTest, NoGiftIsOfferedWhileTheBotPlays) {
+    ++GameManager::botsPlaying;
+    startWith(0, true);
+    h.step(60);
+    --GameManager::botsPlaying;
+    EXPECT_EQ(popup(), "");
+    EXPECT_TRUE(ShopManager::Instance()->GiftDue()) << "it waits for the player";
 }
 
 }  // namespace
