@@ -1,12 +1,12 @@
 // The game's frame during a race: a level of the hard tier (every chunk template in the
 // draw) played by the autoplay bot, steering and shooting, on a fixed 1/60 s clock, once the
-// race has run for two seconds. Headless: the median CPU time of a frame and the allocations
-// per frame. Drawn offscreen on the software renderer at 540 x 960 and at the reference
-// 1080 x 1920: the median wall time of a frame and the most draw calls a frame made, in full
-// and with the automatic render scale (with the share of the resolution it ended at). The
-// software renderer draws on two threads, a two-core phone's share, unless LP_NUM_THREADS
-// says otherwise. With BENCH_ALLOCATION_SITES=N in the environment, it prints the N call
-// stacks that allocate most while racing.
+// race has run for two seconds, until the racer dies or crosses the finish line. Headless: the
+// median CPU time of a frame, and the allocations per frame over the whole race. Drawn offscreen on
+// the software renderer at 540 x 960 and at the reference 1080 x 1920: the median wall time of a
+// frame and the most draw calls a frame made, in full and with the automatic render scale (with the
+// share of the resolution it ended at). The software renderer draws on two threads, a two-core
+// phone's share, unless LP_NUM_THREADS says otherwise. With BENCH_ALLOCATION_SITES=N in the
+// environment, it prints the N call stacks that allocate most while racing.
 
 #include <benchmark/benchmark.h>
 
@@ -57,17 +57,18 @@ void raceFrames(benchmark::State& state, bool drawn, int width = 540, int height
         state.SkipWithError("the race never started");
         return;
     }
+    // Allocations count from the race's first frame; times once it has settled.
+    const char* sites = std::getenv("BENCH_ALLOCATION_SITES");
+    if (sites != nullptr) bench::startRecordingAllocationSites();
+    const std::size_t before = bench::allocationCount();
     run.step(kSettleFrames);
     std::vector<double> frames;
     frames.reserve(kMostFrames);
     int mostDrawCalls = 0;
     double (*clock)() = drawn ? wallSeconds : cpuSeconds;
     std::size_t allocations = 0;
-    const char* sites = std::getenv("BENCH_ALLOCATION_SITES");
-    if (sites != nullptr) bench::startRecordingAllocationSites();
     for (auto _ : state) {
         // Frames of the race only, up to its end.
-        const std::size_t before = bench::allocationCount();
         while (run.racing() && frames.size() < kMostFrames) {
             const double start = clock();
             run.step();
@@ -79,7 +80,8 @@ void raceFrames(benchmark::State& state, bool drawn, int width = 540, int height
             }
         }
         allocations = bench::allocationCount() - before;
-        if (sites != nullptr) bench::printAllocationSites(stderr, std::atoi(sites), frames.size());
+        if (sites != nullptr)
+            bench::printAllocationSites(stderr, std::atoi(sites), frames.size() + kSettleFrames);
         double total = 0;
         for (double f : frames) total += f;
         state.SetIterationTime(total);
@@ -90,7 +92,7 @@ void raceFrames(benchmark::State& state, bool drawn, int width = 540, int height
     }
     state.counters[drawn ? "median_wall_ms" : "median_cpu_ms"] = median(frames) * 1e3;
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(frames.size());
+        static_cast<double>(allocations) / static_cast<double>(frames.size() + kSettleFrames);
     state.counters["frames"] = static_cast<double>(frames.size());
     if (drawn) state.counters["most_draw_calls"] = mostDrawCalls;
     if (autoScale) state.counters["render_scale"] = run.renderer()->renderScale().scale();

@@ -71,7 +71,8 @@ bool LevelRun::reachMainMenu(int maxFrames) {
 
 bool LevelRun::racing() const {
     const VantorGame::SceneManager* race = VantorGame::SceneManager::Instance.get();
-    return race != nullptr && race->player && race->player->IsRunning();
+    // The racer is switched off at the finish line, while it still counts as running.
+    return race != nullptr && race->player && race->player->IsRunning() && race->player->enabled();
 }
 
 bool LevelRun::startRace(int maxFrames) {

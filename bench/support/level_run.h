@@ -35,6 +35,7 @@ public:
     bool reachMainMenu(int maxFrames);
     // Frames until the racer runs; false after maxFrames.
     bool startRace(int maxFrames);
+    // From the start until the racer dies or crosses the finish line.
     [[nodiscard]] bool racing() const;
     void step(int frames = 1) { harness_.step(frames); }
 
