@@ -65,6 +65,13 @@ platform::Node* PoolObjectManager::GetObjectForType(std::string_view objectType,
     return copy;
 }
 
+std::span<const platform::Ref<VantorGameEngine::PoolObject>> PoolObjectManager::CopiesOf(
+    std::string_view objectType) const {
+    const int index = templateIndex(objectType);
+    if (index < 0) return {};
+    return pooledObjects[static_cast<std::size_t>(index)];
+}
+
 void PoolObjectManager::PoolObject(platform::Node* obj) {
     if (obj == nullptr) return;
     platform::Ref<VantorGameEngine::PoolObject> pooled =

@@ -2,6 +2,7 @@
 // Pools of inactive copies of template nodes, requested by the template's name, so that
 // bullets, effects and track chunks are not created and destroyed during play.
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +41,9 @@ public:
     void PoolObject(platform::Node* obj);
     // Registers `obj` itself as a template, unless one of its name is already registered.
     void AddObjectToPool(platform::Node* obj);
+    // Every copy of the template named `objectType`, idle or in use; none for an unknown name.
+    [[nodiscard]] std::span<const platform::Ref<VantorGameEngine::PoolObject>> CopiesOf(
+        std::string_view objectType) const;
 
 private:
     // Index of the first template named `name`, or -1.

@@ -152,7 +152,7 @@ void SceneManager::PrepareToRace() {
         player->cameraFollow = poursuitCamera;
         if (poursuitCamera) poursuitCamera->SetTarget(player->node());
         const ShopItem* trail = ShopManager::Instance()->WornTrail();
-        player->bulletTrail = trail != nullptr ? trail->prefab : nullptr;
+        player->WearBulletTrail(trail != nullptr ? trail->prefab : nullptr);
     }
     GameManager::Instance()->ResetScore();
     if (movePlayersLeftRight) movePlayersLeftRight->setEnabled(false);

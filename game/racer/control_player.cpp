@@ -94,6 +94,18 @@ void ControlPlayer::update() {
     if (timerCadenceShoot <= 0) Fire();
 }
 
+void ControlPlayer::WearBulletTrail(const std::shared_ptr<platform::Prefab>& look) {
+    bulletTrail = look;
+    // The pooled bullets put it on now: dressing one as it is first fired would build its
+    // look in the middle of the race.
+    VantorGameEngine::PoolObjectManager* pool = VantorGameEngine::PoolObjectManager::Instance.get();
+    if (pool == nullptr) return;
+    for (const auto& copy : pool->CopiesOf("Bullet")) {
+        Bullet* bullet = copy ? copy->getComponent<Bullet>() : nullptr;
+        if (bullet != nullptr) bullet->Wear(look);
+    }
+}
+
 void ControlPlayer::Fire() {
     VantorGameEngine::PoolObjectManager* pool = VantorGameEngine::PoolObjectManager::Instance.get();
     platform::Node* shot = pool != nullptr ? pool->GetObjectForType("Bullet", false) : nullptr;

@@ -67,6 +67,8 @@ public:
     void onTriggerExit(platform::Collider& other) override;
 
     void StartRace();
+    // Sets bulletTrail and dresses every pooled bullet in it.
+    void WearBulletTrail(const std::shared_ptr<platform::Prefab>& look);
     void ReturnToLastGoodPosition();
     void ActiveAutoMove(bool onOff);
     void NearEnd();

@@ -44,8 +44,28 @@ bool Animator::bind() {
     if (!bound_) return false;
     for (const AnimatorParameter& p : bound_->parameters) values_.push_back(p.defaultValue);
     current_.state = bound_->defaultState;
+    // Every target and the room of the largest blend of two states, taken now: playing
+    // allocates nothing.
+    std::size_t most = 0, second = 0;
+    for (const AnimatorState& state : bound_->states) {
+        const std::size_t tracks = state.tracks.size();
+        if (tracks > most) {
+            second = most;
+            most = tracks;
+        } else if (tracks > second) {
+            second = tracks;
+        }
+        for (const PropertyTrack& track : state.tracks) {
+            if (!track.path.empty()) targets_.try_emplace(track.path, node()->find(track.path));
+        }
+    }
+    pose_.reserve(most + second);
     return true;
 }
+
+// Bound as it wakes, so that its first frame, perhaps in the middle of a race, finds its room
+// taken.
+void Animator::awake() { (void)bind(); }
 
 int Animator::parameter(std::string_view name, AnimatorParameterType type) {
     if (!bind()) {

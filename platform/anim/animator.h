@@ -67,6 +67,7 @@ public:
 
     // Advances by `seconds` (before speed) as a frame does.
     void advance(float seconds);
+    void awake() override;
     void lateUpdate() override;
 
 private:

@@ -18,8 +18,12 @@ constexpr float kGravity = 9.81f;
 template <class System, class Visit>
 bool visitTree(const Node& node, const Visit& visit) {
     return !walkTree(node, [&visit](const Node& n) {
-        for (System* system : n.getComponents<System>()) {
-            if (visit(*system)) return WalkStep::Stop;
+        // By index and without a list of its own: a frame's play and stop allocate nothing.
+        const std::vector<Component*>& components = n.components();
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            if (components[i]->isDestroyPending()) continue;
+            auto* system = dynamic_cast<System*>(components[i]);
+            if (system != nullptr && visit(*system)) return WalkStep::Stop;
         }
         return WalkStep::Continue;
     });
@@ -47,6 +51,12 @@ bool ParticleSystem::anySystem(bool withChildren, const Visit& visit) const {
 
 void ParticleSystem::awake() {
     random_.seed(static_cast<std::uint32_t>(instanceId()));
+    // Room for as many as can be alive at once, so emitting during play allocates nothing.
+    const float cycles = looping && duration > 0 ? std::ceil(startLifetime / duration) + 1 : 1;
+    const float alive = static_cast<float>(std::max(burstCount, 0)) * cycles +
+                        std::ceil(std::max(emissionRate, 0.0f) * startLifetime) + 1;
+    particles_.reserve(static_cast<std::size_t>(
+        std::clamp(alive, 0.0f, static_cast<float>(std::max(maxParticles, 0)))));
     if (playOnAwake) play(false);
 }
 

@@ -12,6 +12,8 @@ namespace platform {
 void TrailRenderer::onEnable() {
     Renderer::onEnable();
     clear();
+    // Room for a point a frame at 60 frames a second: a moving trail allocates nothing.
+    points_.reserve(static_cast<std::size_t>(std::max(time, 0.0f) * 60) + 2);
 }
 
 void TrailRenderer::update() {

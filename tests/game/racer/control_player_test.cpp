@@ -7,6 +7,7 @@
 #include "../racer_scene.h"
 #include "game/colours/bullet.h"
 #include "game/race/scene_manager.h"
+#include "game/shop/shop_catalogue.h"
 #include "platform/anim/animator.h"
 #include "platform/render/camera.h"
 
@@ -108,6 +109,18 @@ TEST_F(ControlPlayerTest, AHeldFingerFiresAtTheCadenceInTheRacersColour) {
             EXPECT_EQ(copy->node()->getComponent<Bullet>()->pointColor, Point::BLUE);
         }
     }
+}
+
+TEST_F(ControlPlayerTest, ATrailPutOnDressesEveryPooledBulletBeforeItIsFired) {
+    const std::shared_ptr<platform::Prefab> trail = ShopCatalogue::shipped()->trails.at(0).prefab;
+    racer->WearBulletTrail(trail);
+    EXPECT_EQ(racer->bulletTrail, trail);
+    ASSERT_GT(bulletCopies(), 0);
+    for (const auto& copy : VantorGameEngine::PoolObjectManager::Instance->pooledObjects.at(0))
+        EXPECT_NE(copy->getComponent<Bullet>()->Worn(), nullptr);
+    racer->WearBulletTrail(nullptr);
+    for (const auto& copy : VantorGameEngine::PoolObjectManager::Instance->pooledObjects.at(0))
+        EXPECT_EQ(copy->getComponent<Bullet>()->Worn(), nullptr);
 }
 
 TEST_F(ControlPlayerTest, ATapOverTwoFramesFiresNothing) {
