@@ -12,6 +12,7 @@ make() { local name="$1"; shift; sox -n "${fmt[@]}" "$out/$name.ogg" "$@"; }
 make shot      synth 0.08 square 880-440 vol 0.25 fade q 0.005 0.08 0.05
 make impact    synth 0.15 brownnoise vol 0.5 lowpass 900 fade q 0.002 0.15 0.12
 make good_hit  synth 0.18 sine 660-1320 vol 0.35 fade q 0.005 0.18 0.1
+make wrong_hit synth 0.2 square 150-75 vol 0.45 lowpass 500 fade q 0.002 0.2 0.16
 make coin      synth 0.2 pluck 1568 vol 0.4 fade q 0.002 0.2 0.15
 make portal    synth 0.45 sine 300-900 tremolo 12 60 vol 0.3 fade q 0.05 0.45 0.2
 make death     synth 0.6 sawtooth 400-80 vol 0.25 lowpass 1500 fade q 0.01 0.6 0.3

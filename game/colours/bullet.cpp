@@ -7,10 +7,27 @@
 
 namespace VantorGame {
 
+namespace {
+
+// A bullet that strikes something drops back off it instead of hanging in the air: a small
+// hop back and up, then a fall, until the pool takes it back.
+constexpr float kReboundSpeed = 3;
+constexpr float kFallAcceleration = 30;
+
+}  // namespace
+
 void Bullet::awake() { startRotation = node()->rotation(); }
 
 void Bullet::update() {
-    if (!poolObject || poolObject->autoPool) return;
+    if (!poolObject) return;
+    if (poolObject->autoPool) {
+        if (body) {
+            body->setVelocity(body->velocity() -
+                              platform::Vec3::up() *
+                                  (kFallAcceleration * platform::Time::deltaTime()));
+        }
+        return;
+    }
     flightTime += platform::Time::deltaTime();
     if (flightTime >= maxFlightTime) Absorb();
 }
@@ -62,6 +79,7 @@ void Bullet::Wear(const std::shared_ptr<platform::Prefab>& look) {
 void Bullet::onCollisionEnter(const platform::Collision& /*collision*/) {
     if (!poolObject || poolObject->autoPool) return;
     poolObject->autoPool = true;
+    if (body) body->setVelocity((platform::Vec3::up() - shootDirection) * kReboundSpeed);
     VantorGameEngine::SoundManager::Instance()->PlaySound(&impactSfx);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// A pooled bullet: fired in the racer's colour, recoloured by portals, and handed back to
-// the pool some time after its first impact. It may wear a look behind it (a trail of the
-// shop's) that takes its colour.
+// A pooled bullet: fired in the racer's colour, recoloured by portals, and after its first
+// impact falling away until it is handed back to the pool. It may wear a look behind it (a
+// trail of the shop's) that takes its colour.
 
 #include <memory>
 #include <vector>

@@ -84,13 +84,25 @@ void Point::update() {
 void Point::onCollisionEnter(const platform::Collision& collision) {
     if (collision.node == nullptr || !collision.node->compareTag("Bullet")) return;
     Bullet* bullet = collision.node->getComponent<Bullet>();
-    if (bullet == nullptr || bullet->pointColor != pointColor) return;
+    if (bullet == nullptr) return;
+    if (bullet->pointColor != pointColor) {
+        // The rules leave the target as it is; the player still sees and hears the miss.
+        if (feedback) feedback->WrongColor();
+        return;
+    }
     destroyIt = true;
     if (boxCollider) boxCollider->setEnabled(false);
     bullet->Absorb();
     if (anim) anim->setTrigger("TouchedOK");
     VantorGameEngine::SoundManager::Instance()->PlaySound(&goodColorSfx);
-    GameManager::Instance()->IncreaseFever();
+    GameManager* game = GameManager::Instance();
+    game->IncreaseFever();
+    if (feedback) {
+        const platform::Material* shown =
+            meshRenderer ? meshRenderer->sharedMaterial().get() : nullptr;
+        // A meter that has just emptied was filled by this hit.
+        feedback->Broke(shown != nullptr ? shown->color : platform::Color{}, game->nbFever == 0);
+    }
 }
 
 void Point::HidePointText() {
@@ -151,6 +163,7 @@ void Point::reflect(platform::TypeBuilder<Point>& type) {
         .field("pointText", &Point::pointText)
         .field("tweenAlpha", &Point::tweenAlpha)
         .field("textnbPoint", &Point::textnbPoint)
+        .field("feedback", &Point::feedback)
         .operation("TouchByPlayer", &Point::TouchByPlayer);
 }
 

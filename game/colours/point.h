@@ -10,6 +10,7 @@
 #include "framework/audio/audio_clip_attribute.h"
 #include "framework/tween/tween_alpha.h"
 #include "framework/tween/tween_position.h"
+#include "game/colours/target_feedback.h"
 #include "game/track/moving_path_object.h"
 #include "game/track/track_volumes.h"
 #include "platform/anim/animator.h"
@@ -59,6 +60,8 @@ public:
     platform::Ref<VantorGameEngine::TweenAlpha> tweenAlpha;
     // Shows the finish target's result.
     platform::Ref<platform::Text> textnbPoint;
+    // What a player sees and hears of a hit; may be absent.
+    platform::Ref<TargetFeedback> feedback;
 
     void onEnable() override;
     void onDisable() override;

@@ -6,6 +6,7 @@
 #include "game/colours/color_symbol.h"
 #include "game/colours/finish.h"
 #include "game/colours/point.h"
+#include "game/colours/target_feedback.h"
 #include "game/colours/trail_wiggle.h"
 #include "game/racer/control_player.h"
 #include "game/track/moving_path_object.h"
@@ -19,6 +20,7 @@ void registerColourTypes() {
     registry.add<BulletTrail>();
     registry.add<TrailWiggle>();
     registry.add<Bullet>();
+    registry.add<TargetFeedback>();
     registry.add<Point>();
     registry.add<Finish>();
     registry.add<ChangeColorPortal>();

@@ -11,18 +11,12 @@
 #include <memory>
 #include <string>
 
-#include "game/flow/game_manager.h"
-#include "game/game.h"
-#include "game/race/scene_manager.h"
-#include "game/racer/control_player.h"
+#include "level_race.h"
 #include "platform/core/scene.h"
-#include "platform/input/input.h"
-#include "platform/platform_types.h"
 #include "platform/render/camera.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/texture.h"
 #include "platform/render/window_system.h"
-#include "platform/testing/harness.h"
 
 namespace VantorGame {
 namespace {
@@ -48,7 +42,7 @@ float offBy(Rgb seen, Rgb wanted) {
     return static_cast<float>(most) / 255.0f;
 }
 
-class DrawnColoursTest : public ::testing::Test {
+class DrawnColoursTest : public ::testing::Test, protected test::LevelRace {
 protected:
     static platform::HarnessOptions size() {
         platform::HarnessOptions options;
@@ -57,42 +51,26 @@ protected:
         return options;
     }
 
-    DrawnColoursTest() : h(size()) {
-        platform::registerPlatformTypes(h.assetsPath());
-        registerGameTypes();
-        h.app().addSystem(std::make_unique<platform::InputSystem>());
+    DrawnColoursTest() : LevelRace(size()) {
         platform::WindowConfig config;
         config.headless = true;
         config.width = kWidth;
         config.height = kHeight;
         (void)platform::installGraphics(h.app(), config);
-        // The level races at once; the racer stands still, so the row stays where it is put.
-        platform::Scenes::load("Level_001");
-        EXPECT_TRUE(h.stepUntil(
-            [] {
-                const SceneManager* race = SceneManager::Instance.get();
-                return race != nullptr && race->player && race->player->IsRunning();
-            },
-            600));
-        racer().maxPhysicSpeed = 0;
+        race();
     }
 
-    static ControlPlayer& racer() { return *SceneManager::Instance->player; }
-
-    // A target of each colour across the road, `ahead` units in front of the racer, yellow
+    // A target of each colour across the road, `distance` units in front of the racer, yellow
     // in the middle.
-    void placeRow(float ahead) {
-        const platform::Vec3 at = racer().node()->position();
+    void placeRow(float distance) {
         constexpr std::array<float, 5> kLane{0, 1, -1, 2, -2};
         std::string nodes;
         for (std::size_t i = 0; i < kPalette.size(); ++i) {
-            const float z = kLane[i] * 2.3f;
-            nodes += std::string(i == 0 ? "" : ",") + R"({"prefab": "prefabs/target-)" +
-                     kPalette[i].first + R"(.json", "name": ")" + kPalette[i].first +
-                     R"(", "position": [)" + std::to_string(at.x + ahead) + ", " +
-                     std::to_string(at.y) + ", " + std::to_string(z) + "]}";
+            nodes += std::string(i == 0 ? "" : ",") +
+                     ahead(std::string("target-") + kPalette[i].first, kPalette[i].first, distance,
+                           kLane[i] * 2.3f);
         }
-        ASSERT_NE(h.loadSceneText(R"({"nodes": [)" + nodes + "]}", "Row"), nullptr);
+        place(nodes, "Row");
     }
 
     // The frame drawn now, read back bottom row first; VANTOR_KEEP_SCREENSHOTS=DIR keeps it.
@@ -135,8 +113,6 @@ protected:
         }
         return seen;
     }
-
-    platform::Harness h;
 };
 
 TEST_F(DrawnColoursTest, FacesTurnedToTheCameraShowThePaletteColourAtTheStart) {

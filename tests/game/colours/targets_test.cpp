@@ -3,9 +3,11 @@
 #include <string>
 
 #include "../racer_scene.h"
+#include "framework/audio/sound_manager.h"
 #include "game/colours/bullet.h"
 #include "game/colours/point.h"
 #include "platform/physics/collider.h"
+#include "platform/render/particle_system.h"
 
 namespace VantorGame::test {
 namespace {
@@ -25,10 +27,26 @@ protected:
         h.step();
     }
 
-    Point* target(const std::string& prefab, float x, const std::string& extra = "") {
-        add(R"({"prefab": "prefabs/)" + prefab + R"(.json", "name": "T", "position": [)" +
-            std::to_string(x) + ", 0, 0]" + extra + "}");
-        return find("T")->getComponent<Point>();
+    static bool effectPlayed(const std::string& name) {
+        for (const auto& channel : VantorGameEngine::SoundManager::Instance()->efxSource) {
+            if (channel && channel->isPlaying() && channel->clip && channel->clip->name == name)
+                return true;
+        }
+        return false;
+    }
+    static platform::Node* liveBullet() {
+        for (const auto& copy :
+             VantorGameEngine::PoolObjectManager::Instance->pooledObjects.at(0)) {
+            if (copy && copy->node()->activeInHierarchy()) return copy->node();
+        }
+        return nullptr;
+    }
+
+    Point* target(const std::string& prefab, float x, const std::string& extra = "",
+                  const std::string& name = "T") {
+        add(R"({"prefab": "prefabs/)" + prefab + R"(.json", "name": ")" + name +
+            R"(", "position": [)" + std::to_string(x) + ", 0, 0]" + extra + "}");
+        return find(name)->getComponent<Point>();
     }
 };
 
@@ -130,6 +148,63 @@ TEST_F(ColourTest, ATargetThatChangesByItselfCyclesYellowRedBlue) {
         EXPECT_EQ(point->pointColor, colour);
         h.step(120);
     }
+}
+
+TEST_F(ColourTest, AWrongColourFlashesTheTargetUnderACrossWithAThudAndTheBulletFallsAway) {
+    Point* point = target("target-blue", 15);
+    racer->pointColor = Point::RED;
+    platform::Node* flash = find("T/Feedback/Flash");
+    platform::Node* cross = find("T/Feedback/Cross");
+    ASSERT_NE(flash, nullptr);
+    ASSERT_NE(cross, nullptr);
+    EXPECT_FALSE(flash->activeSelf());
+    EXPECT_FALSE(cross->activeSelf());
+    fireOnce();
+    ASSERT_TRUE(h.stepUntil([&] { return flash->activeSelf(); }, 20));
+    EXPECT_TRUE(cross->activeSelf());
+    EXPECT_TRUE(effectPlayed("wrong_hit")) << "never silent";
+    EXPECT_FALSE(point->isBroken());
+    EXPECT_EQ(game().nbFever, 0) << "never rewarding";
+
+    const platform::Node* bullet = liveBullet();
+    ASSERT_NE(bullet, nullptr);
+    const platform::Vec3 struck = bullet->position();
+    h.step(20);
+    EXPECT_LT(bullet->position().y, struck.y - 0.3f) << "the bullet falls";
+    EXPECT_LT(bullet->position().x, struck.x - 0.5f) << "back off the target";
+    EXPECT_FALSE(flash->activeSelf()) << "the flash is brief";
+    EXPECT_TRUE(cross->activeSelf());
+    h.step(10);
+    EXPECT_FALSE(cross->activeSelf());
+}
+
+TEST_F(ColourTest, ABreakBurstsInTheTargetsColourOfTheMomentAndTheOneFillingTheFeverBarMore) {
+    // Violet by its prefab, red by the time it is hit.
+    Point* point = target("target-violet", 30,
+                          R"(, "overrides": [{"node": ".", "component": "VantorGame.Point",
+                                "fields": {"autoChangeColor": true, "timeToChangeColor": 2}}])");
+    point->Init();
+    h.step(130);
+    ASSERT_EQ(point->pointColor, Point::RED);
+    racer->pointColor = Point::RED;
+    fireOnce();
+    ASSERT_TRUE(h.stepUntil([&] { return point->isBroken(); }, 30));
+    const auto burstOf = [](const std::string& target, const std::string& burst) {
+        return find(target + "/Feedback/" + burst)->getComponent<platform::ParticleSystem>();
+    };
+    EXPECT_GT(burstOf("T", "Break Burst")->particleCount(), 0);
+    EXPECT_EQ(burstOf("T", "Break Burst")->startColor, point->obstacleMaterial[Point::RED]->color);
+    EXPECT_EQ(burstOf("T", "Fever Burst")->particleCount(), 0);
+    h.step(2);
+    EXPECT_TRUE(find("T/Popup")->activeSelf()) << "the +1 shows";
+
+    game().nbFever = game().nbFeverMax - 1;
+    Point* filling = target("target-red", 20, "", "U");
+    fireOnce();
+    ASSERT_TRUE(h.stepUntil([&] { return filling->isBroken(); }, 30));
+    EXPECT_EQ(game().nbFever, 0) << "the bar filled and emptied";
+    EXPECT_GT(burstOf("U", "Fever Burst")->particleCount(),
+              burstOf("U", "Break Burst")->particleCount());
 }
 
 }  // namespace
