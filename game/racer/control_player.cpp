@@ -56,6 +56,7 @@ void ControlPlayer::start() {
 }
 
 void ControlPlayer::update() {
+    StepColorFlash(platform::Time::deltaTime());
     if (!isRunning) return;
     if (platform::Time::timeScale() == 0) {
         // Frozen play takes no steering and no shots; a steering finger lifted meanwhile is
@@ -284,11 +285,33 @@ platform::Task ControlPlayer::OnDieAnimationEnded() {
 
 void ControlPlayer::ChangeColor(Point::eCOLOR_POINT color) {
     platform::Log::info("Change Color");
+    const bool changed = color != pointColor;
     InitColor(color);
+    auto material = Point::MaterialFor(colorMaterial, color);
+    if (!changed || !material || !meshRenderer || colorFlashTime <= 0) return;
+    if (!flashMaterial_) flashMaterial_ = std::make_shared<platform::Material>();
+    *flashMaterial_ = *material;
+    flashMaterial_->color = {1, 1, 1, material->color.a};
+    meshRenderer->setMaterial(flashMaterial_);
+    flashLeft_ = colorFlashTime;
+}
+
+void ControlPlayer::StepColorFlash(float dt) {
+    if (flashLeft_ <= 0) return;
+    flashLeft_ -= dt;
+    const auto material = Point::MaterialFor(colorMaterial, pointColor);
+    if (flashLeft_ <= 0 || !material) {
+        InitColor(pointColor);
+        return;
+    }
+    const float t = 1 - flashLeft_ / colorFlashTime;
+    const platform::Color& to = material->color;
+    flashMaterial_->color = {1 + (to.r - 1) * t, 1 + (to.g - 1) * t, 1 + (to.b - 1) * t, to.a};
 }
 
 void ControlPlayer::InitColor(Point::eCOLOR_POINT color) {
     pointColor = color;
+    flashLeft_ = 0;
     if (auto material = Point::MaterialFor(colorMaterial, color); material && meshRenderer) {
         meshRenderer->setMaterial(std::move(material));
     }
@@ -349,6 +372,7 @@ void ControlPlayer::reflect(platform::TypeBuilder<ControlPlayer>& type) {
         .field("minZ", &ControlPlayer::minZ)
         .field("maxZ", &ControlPlayer::maxZ)
         .field("dieWallSfx", &ControlPlayer::dieWallSfx)
+        .field("colorFlashTime", &ControlPlayer::colorFlashTime, 0.3f)
         .operation("StartRace", &ControlPlayer::StartRace)
         .operation("ChangeColor", &ControlPlayer::ChangeColor)
         .operation("ReturnToLastGoodPosition", &ControlPlayer::ReturnToLastGoodPosition)

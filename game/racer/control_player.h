@@ -57,6 +57,8 @@ public:
     float minZ = -3.5f;
     float maxZ = 3.5f;
     VantorGameEngine::AudioClipAttribute dieWallSfx;
+    // A new colour flashes in: the body shows white and turns to the colour over this time.
+    float colorFlashTime = 0.3f;
 
     void awake() override;
     void start() override;
@@ -85,8 +87,10 @@ public:
     [[nodiscard]] float MaxZReal() const { return maxZReal; }
 
 private:
+    // Shows the colour at once, ending any flash.
     void InitColor(Point::eCOLOR_POINT color);
     void ChangeColor(Point::eCOLOR_POINT color);
+    void StepColorFlash(float dt);
     void BeginInput(platform::Vec2 _position, int _fingerId = -1);
     void HandleInput(platform::Vec2 _position, int _fingerId = -1);
     void EndInput(platform::Vec2 _position, int _fingerId = -1);
@@ -122,6 +126,9 @@ private:
     DeathCause deathCause_;
     // The layer "Ground", which the racer snaps to.
     std::uint32_t groundMask_ = 0;
+    // The body's own material while a new colour flashes in, and the time left.
+    std::shared_ptr<platform::Material> flashMaterial_;
+    float flashLeft_ = 0;
 };
 
 }  // namespace VantorGame

@@ -119,13 +119,23 @@ TEST_F(ColourTest, ARespawnMakesABrokenTargetWholeAndSolidAgain) {
     EXPECT_NEAR(find("T/Visual")->localScale().x, 1, 1e-3) << "whole again, it shows again";
 }
 
-TEST_F(ColourTest, APortalRecoloursTheRacerRunningThroughIt) {
+TEST_F(ColourTest, APortalRecoloursTheRacerRunningThroughItWithAFlashOfTheNewColour) {
     add(R"({"prefab": "prefabs/portal-red.json", "position": [8, 0, 0]})");
     racer->maxPhysicSpeed = 40;
     racer->StartRace();
-    h.step(30);
-    EXPECT_EQ(racer->pointColor, Point::RED);
+    ASSERT_TRUE(h.stepUntil([&] { return racer->pointColor == Point::RED; }, 30));
     EXPECT_TRUE(h.log().containsInfo("Change Color"));
+    const platform::Color red = racer->colorMaterial[Point::RED]->color;
+    const platform::Color first = racer->meshRenderer->drawnMaterial().color;
+    EXPECT_GT(first.g, red.g + 0.5f) << "the jersey flashes white first";
+    h.step(8);
+    const platform::Color between = racer->meshRenderer->drawnMaterial().color;
+    EXPECT_LT(between.g, first.g);
+    EXPECT_GT(between.g, red.g) << "and turns to the new colour";
+    h.step(12);
+    EXPECT_EQ(&racer->meshRenderer->drawnMaterial(), racer->colorMaterial[Point::RED].get());
+    EXPECT_FALSE(racer->colorMaterial[Point::RED]->color == platform::Color{})
+        << "the shared colour is left as it was";
 }
 
 TEST_F(ColourTest, ABulletFiredYellowThroughARedPortalBreaksARedTarget) {

@@ -61,6 +61,7 @@ TEST_F(JerseyBoneBreakerTest, TheRacersJerseyFollowsItsBodyInTheRacersColour) {
     EXPECT_GT((covered - centre).length(), (side - centre).length());
 
     racerNode->sendMessage("ChangeColor", Point::RED);
+    h.step(30);  // past the flash of the new colour
     EXPECT_EQ(&jersey.drawnMaterial(), racer->colorMaterial[Point::RED].get());
 }
 

@@ -59,6 +59,7 @@ TEST_P(RunnerPrefabTest, ItsClothesFollowItsBodyAndTheJerseyTakesTheRacersColour
     EXPECT_NE(controller->meshRenderer->getComponent<JerseyBoneBreaker>(), nullptr)
         << "the racer's colour is its jersey's";
     runner->sendMessage("ChangeColor", Point::BLUE);
+    h.step(30);  // past the flash of the new colour
     EXPECT_EQ(&controller->meshRenderer->drawnMaterial(),
               controller->colorMaterial[Point::BLUE].get());
 }
