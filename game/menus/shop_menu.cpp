@@ -32,6 +32,13 @@ void ShopMenu::Enter() {
     ShopManager::Instance()->MarkSeen();
 }
 
+// The stage draws over the screen beneath at full strength: it leaves as the page starts to
+// fade, not once it has faded.
+void ShopMenu::AnimationClosedStarted() {
+    Page::AnimationClosedStarted();
+    if (stage_) stage_->node()->setActive(false);
+}
+
 void ShopMenu::Leave() {
     Page::Leave();
     if (stage_) stage_->node()->setActive(false);

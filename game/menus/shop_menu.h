@@ -45,6 +45,7 @@ public:
 
     void awake() override;
     void Enter() override;
+    void AnimationClosedStarted() override;
     void Leave() override;
 
     void ShowRunners();

@@ -75,8 +75,11 @@ TEST_F(ShopScreensTest, TheShopOpensFromTheMainMenuWithACardForEachItemAndBackLe
     EXPECT_EQ(cardOf("dots"), ShopCard::State::TooDear);
 
     tap("Game/ShopMenu/Back");
+    h.step(2);
+    EXPECT_TRUE(screenNode("Game/ShopMenu")->activeInHierarchy()) << "still fading";
+    EXPECT_FALSE(platform::Scenes::persistentScene()->findPath("Shop Stage")->activeSelf())
+        << "gone as the page starts to fade, or it stands alone over the menu";
     stepUntil([&] { return pageIsReady("MainMenu"); });
-    EXPECT_FALSE(platform::Scenes::persistentScene()->findPath("Shop Stage")->activeSelf());
     EXPECT_FALSE(shown("Game/MainMenu/Shop/New")) << "the ribbon was seen";
     EXPECT_EQ(game().saveDatas().coins, 400) << "looking costs nothing";
 }
