@@ -47,8 +47,8 @@ void PlanGrid::reset(int slices, int lanes, float minZ, float laneStep) {
     const std::size_t cells =
         static_cast<std::size_t>(slices + 1) * static_cast<std::size_t>(lanes);
     cost.assign(cells * kColors, 0);
-    best.assign(cells * kColors, 0);
-    clearTo.assign(cells * kColors, slices);
+    through.resize(cells * kColors);
+    clearTo.resize(cells * kColors);
     recolor.assign(cells, -1);
 }
 
@@ -154,36 +154,59 @@ void BotPlanner::propagate(int color) {
             if (portal >= 0) colors_[s] |= 1u << portal;
         }
     }
+    // Where a state is blocked, a way from there gets no further than the slice before.
+    const auto settle = [this](std::size_t at, int s, float best, int reach) {
+        const float cost = grid_.cost[at];
+        grid_.through[at] = cost + best;
+        grid_.clearTo[at] = std::isinf(cost) ? s - 1 : reach;
+    };
+    for (int lane = 0; lane < lanes; ++lane) {
+        for (int c = 0; c < kColors; ++c)
+            settle(grid_.state(kSlices, lane, c), kSlices, 0, kSlices);
+    }
+    gathered_.resize(static_cast<std::size_t>(lanes));
+    gatheredReach_.resize(static_cast<std::size_t>(lanes));
+    float* const g = gathered_.data();
+    int* const r = gatheredReach_.data();
     for (int s = kSlices - 1; s >= 0; --s) {
         const unsigned possible = colors_[static_cast<std::size_t>(s)];
         // Moves cost more the later they come, so the racer gets out of the way early.
         const float step = kMoveCost * (1 + 0.1f * static_cast<float>(s));
-        for (int lane = 0; lane < lanes; ++lane) {
-            float b[kColors];
-            int reach[kColors];
-            std::fill(std::begin(b), std::end(b), kBlocked);
-            std::fill(std::begin(reach), std::end(reach), s);
-            // Each next cell once for every colour: where its portal, if any, leads.
-            for (int next = std::max(0, lane - kReach); next <= std::min(lanes - 1, lane + kReach);
-                 ++next) {
-                const float move = step * static_cast<float>(std::abs(next - lane));
+        for (int c = 0; c < kColors; ++c) {
+            if ((possible >> c & 1u) == 0) continue;
+            // Each next cell once: where a racer of this colour ends up there, its portal's
+            // colour if it has one.
+            for (int next = 0; next < lanes; ++next) {
                 const int portal = grid_.recolor[grid_.cell(s + 1, next)];
-                const std::size_t base = grid_.state(s + 1, next, 0);
-                for (int c = 0; c < kColors; ++c) {
-                    if ((possible >> c & 1u) == 0) continue;
-                    const std::size_t to =
-                        base + static_cast<std::size_t>(portal >= 0 ? portal : c);
-                    b[c] = std::min(b[c], grid_.cost[to] + grid_.best[to] + move);
-                    if (!std::isinf(grid_.cost[to]))
-                        reach[c] = std::max(reach[c], grid_.clearTo[to]);
+                const std::size_t to = grid_.state(s + 1, next, portal >= 0 ? portal : c);
+                g[next] = grid_.through[to];
+                r[next] = grid_.clearTo[to];
+            }
+            const auto fromLane = [&](int lane) {
+                float b = kBlocked;
+                int reach = s;
+                for (int next = std::max(0, lane - kReach);
+                     next <= std::min(lanes - 1, lane + kReach); ++next) {
+                    const float move = step * static_cast<float>(std::abs(next - lane));
+                    b = std::min(b, g[next] + move);
+                    reach = std::max(reach, r[next]);
                 }
+                settle(grid_.state(s, lane, c), s, b, reach);
+            };
+            fromLane(0);
+            // The lanes between the edges, where every neighbour is there, in a form the
+            // compiler can run several lanes at once.
+            static_assert(kReach == 1, "the lanes between the edges reach one lane either way");
+            const float stay = step * 0.0f;
+            for (int lane = 1; lane < lanes - 1; ++lane) {
+                const float b =
+                    std::min(std::min(std::min(kBlocked, g[lane - 1] + step), g[lane] + stay),
+                             g[lane + 1] + step);
+                const int reach =
+                    std::max(std::max(std::max(s, r[lane - 1]), r[lane]), r[lane + 1]);
+                settle(grid_.state(s, lane, c), s, b, reach);
             }
-            const std::size_t from = grid_.state(s, lane, 0);
-            for (int c = 0; c < kColors; ++c) {
-                if ((possible >> c & 1u) == 0) continue;
-                grid_.best[from + static_cast<std::size_t>(c)] = b[c];
-                grid_.clearTo[from + static_cast<std::size_t>(c)] = reach[c];
-            }
+            if (lanes > 1) fromLane(lanes - 1);
         }
     }
 }
@@ -202,12 +225,12 @@ BotPlan BotPlanner::chooseLane(const RacerState& racer) const {
         for (const int next : {lane - d, lane + d}) {
             if (next < 0 || next >= lanes) continue;
             const std::size_t to = grid_.stateAfter(1, next, racer.color);
-            const float v = grid_.cost[to] + grid_.best[to] + kMoveCost * static_cast<float>(d);
+            const float v = grid_.through[to] + kMoveCost * static_cast<float>(d);
             if (v < b) {
                 b = v;
                 plan.steerZ = grid_.laneZ(next);
             }
-            if (!std::isinf(grid_.cost[to]) && grid_.clearTo[to] > furthest) {
+            if (grid_.clearTo[to] > furthest) {
                 furthest = grid_.clearTo[to];
                 fallback = next;
             }

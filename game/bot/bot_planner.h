@@ -62,11 +62,12 @@ public:
         return state(slice, lane, portal >= 0 ? portal : color);
     }
 
-    // By state: what being there costs (infinite: it runs into something), the least cost
-    // from there to the end of the stretch, and the furthest slice a way from there gets to
-    // before it runs into something.
+    // By state: what being there costs (infinite: it runs into something), that and the least
+    // cost from there to the end of the stretch, and the furthest slice a way from there gets
+    // to before it runs into something (the slice before, if it runs into something there).
+    // Only cost is cleared by reset; the others are written as the search reaches them.
     std::vector<float> cost;
-    std::vector<float> best;
+    std::vector<float> through;
     std::vector<int> clearTo;
     // By cell: the colour a portal there gives, or -1.
     std::vector<int> recolor;
@@ -110,6 +111,9 @@ private:
     PlanGrid grid_;
     // By slice, the colours a racer can have there, one bit each; kept for its room.
     std::vector<unsigned> colors_;
+    // By lane, one slice's states as a racer of one colour meets them; kept for their room.
+    std::vector<float> gathered_;
+    std::vector<int> gatheredReach_;
 };
 
 }  // namespace VantorGame
