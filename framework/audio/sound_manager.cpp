@@ -1,11 +1,15 @@
 #include "framework/audio/sound_manager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <stdexcept>
 
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/core/random.h"
+#include "platform/core/time.h"
 #include "platform/core/type_registry.h"
 #include "platform/services/preferences.h"
 
@@ -33,6 +37,23 @@ void SoundManager::start() {
     canPlayMusic = preferences.getInt("BGM", 1) == 1;
 }
 
+void SoundManager::update() {
+    if (duckShare_ == duckTarget_) return;
+    const float step =
+        duckTime > 0 ? (1 - duckedMusicShare) * platform::Time::unscaledDeltaTime() / duckTime : 1;
+    duckShare_ = duckShare_ < duckTarget_ ? std::min(duckShare_ + step, duckTarget_)
+                                          : std::max(duckShare_ - step, duckTarget_);
+    ApplyMusicVolume();
+}
+
+void SoundManager::DuckMusic(bool ducked) { duckTarget_ = ducked ? duckedMusicShare : 1; }
+
+void SoundManager::ApplyMusicVolume() {
+    if (!musicSource) return;
+    musicSource->volume = musicVolume_ * duckShare_;
+    musicSource->sync();
+}
+
 void SoundManager::PlayMusic(const AudioClipPtr& musicClip, float _volume) {
     if (!canPlayMusic || !musicSource) return;
     platform::AudioSource& music = *musicSource;
@@ -45,8 +66,8 @@ void SoundManager::PlayMusic(const AudioClipPtr& musicClip, float _volume) {
     } else {
         music.play();
     }
-    music.volume = _volume;
-    music.sync();
+    musicVolume_ = _volume;
+    ApplyMusicVolume();
 }
 
 void SoundManager::StopMusic() {
@@ -79,6 +100,9 @@ int SoundManager::PlaySingle(const AudioClipPtr& clip, float volume, bool loop) 
     const int canal = ChooseCanal();
     if (canal < 0) return -1;
     platform::AudioSource& channel = *efxSource[static_cast<std::size_t>(canal)];
+    // A channel a rising run left up to an octave high would play a shot there; a random
+    // pitch of RandomizeSfx's is small and stays.
+    if (MarkRisen(canal, false)) channel.pitch = 1;
     channel.clip = clip;
     channel.volume = volume;
     channel.play();
@@ -100,13 +124,44 @@ int SoundManager::RandomizeSfx(float volume, const std::vector<AudioClipPtr>& cl
     platform::Random& random = platform::Random::global();
     const int clipIndex = random.range(0, static_cast<int>(clips.size()));
     const float pitch = random.range(lowPitchRange, highPitchRange);
+    PlayOn(canal, clips[static_cast<std::size_t>(clipIndex)], volume, pitch);
+    (void)MarkRisen(canal, false);
+    return canal;
+}
+
+int SoundManager::PlayRising(const AudioClipAttribute* audioClip) {
+    if (audioClip == nullptr || !canPlaySFX || !audioClip->audioClip) return -1;
+    // Semitones of the major scale above its first note.
+    static constexpr int kScale[] = {0, 2, 4, 5, 7, 9, 11, 12};
+    static constexpr int kTop = static_cast<int>(std::size(kScale)) - 1;
+    const double now = platform::Time::time();
+    const bool inRun = audioClip->audioClip == risingClip_ && now - risingLastPlay_ < risingRunGap;
+    risingNote_ = inRun ? std::min(risingNote_ + 1, kTop) : 0;
+    risingClip_ = audioClip->audioClip;
+    risingLastPlay_ = now;
+    const int canal = ChooseCanal();
+    if (canal < 0) return -1;
+    PlayOn(canal, audioClip->audioClip, audioClip->volume,
+           std::exp2(static_cast<float>(kScale[risingNote_]) / 12.0f));
+    (void)MarkRisen(canal, true);
+    return canal;
+}
+
+bool SoundManager::MarkRisen(int canal, bool risen) {
+    const auto index = static_cast<std::size_t>(canal);
+    if (risenCanals_.size() <= index) risenCanals_.resize(efxSource.size());
+    const bool was = risenCanals_[index];
+    risenCanals_[index] = risen;
+    return was;
+}
+
+void SoundManager::PlayOn(int canal, const AudioClipPtr& clip, float volume, float pitch) {
     platform::AudioSource& channel = *efxSource[static_cast<std::size_t>(canal)];
     channel.pitch = pitch;
-    channel.clip = clips[static_cast<std::size_t>(clipIndex)];
+    channel.clip = clip;
     channel.volume = volume;
     channel.loop = false;
     channel.play();
-    return canal;
 }
 
 void SoundManager::PauseCanals() {
@@ -140,7 +195,10 @@ void SoundManager::reflect(platform::TypeBuilder<SoundManager>& type) {
         .field("highPitchRange", &SoundManager::highPitchRange)
         .field("canPlaySFX", &SoundManager::canPlaySFX)
         .field("canPlayMusic", &SoundManager::canPlayMusic)
-        .field("nbSfxCanal", &SoundManager::nbSfxCanal);
+        .field("nbSfxCanal", &SoundManager::nbSfxCanal)
+        .field("risingRunGap", &SoundManager::risingRunGap, 0.5f)
+        .field("duckedMusicShare", &SoundManager::duckedMusicShare, 0.35f)
+        .field("duckTime", &SoundManager::duckTime, 0.25f);
 }
 
 }  // namespace VantorGameEngine

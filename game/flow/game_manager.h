@@ -129,6 +129,8 @@ private:
     bool raceContinues_ = false;
     // A reload of the level scene is under way; a second one waits for it instead.
     bool reloadingLevel_ = false;
+    // The music is ducked under the countdown.
+    bool musicDucked_ = false;
 };
 
 }  // namespace VantorGame

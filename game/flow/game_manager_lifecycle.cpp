@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "framework/audio/sound_manager.h"
 #include "framework/menu/menu_manager.h"
 #include "framework/services/ads_manager_platform_impl.h"
 #include "game/flow/game_manager.h"
@@ -110,6 +111,12 @@ void GameManager::StartLevel() {
 }
 
 void GameManager::update() {
+    // The race's music ducks under the countdown, the first and each after a continue.
+    const bool countingDown = levelStarted && timerStartChrono > 0;
+    if (countingDown != musicDucked_) {
+        musicDucked_ = countingDown;
+        VantorGameEngine::SoundManager::Instance()->DuckMusic(countingDown);
+    }
     if (levelStarted && timerStartChrono > 0) {
         const float before = timerStartChrono;
         timerStartChrono -= Time::deltaTime();

@@ -1,5 +1,6 @@
 #include "game/menus/loose_menu.h"
 
+#include "framework/audio/sound_manager.h"
 #include "framework/menu/menu_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/menus/rewarded_video.h"
@@ -17,6 +18,9 @@ void LooseMenu::awake() {
 
 void LooseMenu::Enter() {
     Popup::Enter();
+    // A screen without music of its own resumes what played before; a death silenced the
+    // race's, and only the video's result brings it back.
+    VantorGameEngine::SoundManager::Instance()->StopMusic();
     if (!causeText) return;
     const SceneManager* race = SceneManager::Instance.get();
     const ControlPlayer* racer = race != nullptr ? race->player.get() : nullptr;

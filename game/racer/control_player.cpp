@@ -263,7 +263,10 @@ void ControlPlayer::DieOf(const DeathCause& cause) {
     deathCause_ = cause;
     GameManager::Instance()->canPauseGame = false;
     isRunning = false;
-    VantorGameEngine::SoundManager::Instance()->PlaySound(&dieWallSfx);
+    VantorGameEngine::SoundManager* sound = VantorGameEngine::SoundManager::Instance();
+    // The race's music stops on the crash; the lose popup's video brings it back.
+    sound->StopMusic();
+    sound->PlaySound(&dieWallSfx);
     platform::Input::rumble(kDeathRumble);
     if (characterAnimator) {
         characterAnimator->setBool("RUN", false);

@@ -19,7 +19,8 @@ void Coin::onDisable() { platform::EnabledList<Coin>::remove(this); }
 void Coin::onTriggerEnter(platform::Collider& other) {
     if (!other.node()->compareTag("Player")) return;
     node()->setActive(false);
-    VantorGameEngine::SoundManager::Instance()->PlaySound(&sfx);
+    // A quick run of coins climbs a scale.
+    VantorGameEngine::SoundManager::Instance()->PlayRising(&sfx);
     GameManager* game = GameManager::Instance();
     game->IncreaseGolds(1);
     if (game->hud) game->hud->FlyPickedCoin(node()->position());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "framework/audio/play_sfx.h"
 #include "platform/core/node.h"
 #include "platform/services/preferences.h"
@@ -141,6 +143,58 @@ TEST_F(SoundManagerTest, RandomizedEffectsPickAClipAndAPitchInRange) {
         EXPECT_FALSE(channel.loop);
     }
     EXPECT_THROW(m.RandomizeSfx(1.0f, {}), std::invalid_argument);
+}
+
+TEST_F(SoundManagerTest, AQuickRunOfOneEffectClimbsTheMajorScaleToAnOctave) {
+    SoundManager& m = started();
+    const AudioClipAttribute coin{clip("coin"), 0.6f, false};
+    const AudioClipAttribute other{clip("other"), 1, false};
+    auto pitchOfNext = [&](const AudioClipAttribute& sound, double secondsBefore) {
+        h.step(static_cast<int>(secondsBefore * 60));
+        const int canal = m.PlayRising(&sound);
+        if (canal < 0) return 0.0f;
+        m.StopCanal(canal);  // leaves every channel free, so each play takes channel 0
+        return m.efxSource[static_cast<std::size_t>(canal)]->pitch;
+    };
+    const float semitone = std::exp2(1.0f / 12);
+    EXPECT_FLOAT_EQ(pitchOfNext(coin, 0), 1);
+    EXPECT_FLOAT_EQ(pitchOfNext(coin, 0.2), std::pow(semitone, 2.0f));
+    EXPECT_FLOAT_EQ(pitchOfNext(coin, 0.2), std::pow(semitone, 4.0f));
+    EXPECT_FLOAT_EQ(pitchOfNext(coin, 0.2), std::pow(semitone, 5.0f));
+    for (int i = 0; i < 6; ++i) (void)pitchOfNext(coin, 0.1);
+    EXPECT_FLOAT_EQ(pitchOfNext(coin, 0.1), 2) << "the run stays on the octave";
+    EXPECT_FLOAT_EQ(m.efxSource[0]->volume, 0.6f);
+    EXPECT_FLOAT_EQ(pitchOfNext(coin, 0.6), 1) << "a pause starts a new run";
+    EXPECT_FLOAT_EQ(pitchOfNext(coin, 0.1), std::pow(semitone, 2.0f));
+    EXPECT_FLOAT_EQ(pitchOfNext(other, 0.1), 1) << "another effect starts its own run";
+
+    (void)pitchOfNext(coin, 0.1);
+    EXPECT_EQ(m.PlaySingle(clip("shot")), 0);
+    EXPECT_FLOAT_EQ(m.efxSource[0]->pitch, 1) << "a plain effect after a run plays at its pitch";
+    m.StopCanal(0);
+    ASSERT_EQ(m.RandomizeSfx(1, {clip("a")}), 0);
+    const float random = m.efxSource[0]->pitch;
+    m.StopCanal(0);
+    EXPECT_EQ(m.PlaySingle(clip("shot")), 0);
+    EXPECT_FLOAT_EQ(m.efxSource[0]->pitch, random) << "a random pitch is kept";
+    EXPECT_EQ(m.PlayRising(nullptr), -1);
+}
+
+TEST_F(SoundManagerTest, DuckedMusicFadesToItsShareAndBackAndKeepsTheDuckAcrossClips) {
+    SoundManager& m = started();
+    m.PlayMusic(clip("race"), 0.8f);
+    m.DuckMusic(true);
+    EXPECT_TRUE(m.IsMusicDucked());
+    h.step(2);
+    EXPECT_GT(m.musicSource->volume, 0.8f * m.duckedMusicShare) << "it fades";
+    h.step(20);
+    EXPECT_FLOAT_EQ(m.musicSource->volume, 0.8f * m.duckedMusicShare);
+    m.PlayMusic(clip("menu"), 1);
+    EXPECT_FLOAT_EQ(m.musicSource->volume, m.duckedMusicShare);
+    m.DuckMusic(false);
+    h.step(20);
+    EXPECT_FLOAT_EQ(m.musicSource->volume, 1);
+    EXPECT_FALSE(m.IsMusicDucked());
 }
 
 TEST(SoundManagerPreferences, SwitchSoundKindsOffAtStart) {

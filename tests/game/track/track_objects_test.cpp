@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "../racer_scene.h"
+#include "framework/audio/sound_manager.h"
 #include "game/race/scene_manager.h"
 #include "game/track/coin.h"
 #include "game/track/fire.h"
@@ -123,6 +125,28 @@ TEST_F(TrackObjectTest, ACoinTouchedByTheRacerGoesAndCountsOnce) {
     EXPECT_FALSE(find("Coin")->activeSelf());
     EXPECT_TRUE(find("Wide Coin")->activeSelf());
     EXPECT_EQ(game().nbGolds, 1);
+}
+
+TEST_F(TrackObjectTest, AQuickRunOfCoinsSoundsEachANoteHigher) {
+    add(R"({"prefab": "prefabs/coin.json", "name": "C1", "position": [6, 0, 0]},
+           {"prefab": "prefabs/coin.json", "name": "C2", "position": [11, 0, 0]},
+           {"prefab": "prefabs/coin.json", "name": "C3", "position": [16, 0, 0]})");
+    racer->StartRace();
+    std::vector<float> pitches;
+    const VantorGameEngine::SoundManager& sound = *VantorGameEngine::SoundManager::Instance();
+    for (int frame = 0; frame < 6; ++frame) {
+        h.step();
+        for (const auto& channel : sound.efxSource) {
+            if (channel->isPlaying() && channel->clip->name == "coin" &&
+                std::find(pitches.begin(), pitches.end(), channel->pitch) == pitches.end())
+                pitches.push_back(channel->pitch);
+        }
+    }
+    ASSERT_EQ(game().nbGolds, 3);
+    ASSERT_EQ(pitches.size(), 3u);
+    EXPECT_FLOAT_EQ(pitches[0], 1);
+    EXPECT_GT(pitches[1], pitches[0]);
+    EXPECT_GT(pitches[2], pitches[1]);
 }
 
 TEST_F(TrackObjectTest, ACloudDriftsBackAlongX) {
