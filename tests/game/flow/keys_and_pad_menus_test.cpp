@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "game/flow/progress_file.h"
 #include "game/race/scene_manager.h"
 #include "game/racer/control_player.h"
 #include "platform/render/screenshot.h"
@@ -102,6 +103,33 @@ TEST_F(KeysAndPadMenusTest, ArrowsAndTabMoveAVisibleFocusOverTheMainMenuAndEnter
     EXPECT_EQ(focused(), "Game/MainMenu/Previous");
     tap("Game/MainMenu/Level");  // a press on the screen hides the focus
     EXPECT_EQ(focused(), "");
+}
+
+TEST_F(KeysAndPadMenusTest, TheGiftAndTheShopAnswerTheKeys) {
+    saveProgress(h.dataPath() / GameManager::kProgressFileName, {.level = 1, .coins = 450});
+    startGame(true);
+    stepUntil([&] { return popupIsReady("DailyGiftPopup"); });
+    pressKey(KeyCode::Return);
+    EXPECT_EQ(game().saveDatas().coins, 500) << "Enter claimed the gift";
+    stepUntil([&] { return popup().empty(); });
+
+    pressKey(KeyCode::UpArrow);
+    pressKey(KeyCode::UpArrow);
+    pressKey(KeyCode::UpArrow);
+    pressKey(KeyCode::RightArrow);
+    ASSERT_EQ(focused(), "Game/MainMenu/Shop");
+    pressKey(KeyCode::Return);
+    stepUntil([&] { return pageIsReady("ShopMenu"); });
+    pressKey(KeyCode::DownArrow);  // from the tabs to the cards
+    EXPECT_EQ(focused(), "Game/ShopMenu/Grid/Runners/boy/Info/Button");
+    pressKey(KeyCode::RightArrow);
+    pressKey(KeyCode::RightArrow);
+    EXPECT_EQ(focused(), "Game/ShopMenu/Grid/Runners/leo/Info/Button");
+    pressKey(KeyCode::Return);
+    EXPECT_EQ(game().saveDatas().coins, 0) << "Enter bought Leo";
+    pressKey(KeyCode::Escape);
+    stepUntil([&] { return pageIsReady("MainMenu"); });
+    EXPECT_EQ(textOf("Game/MainMenu/Runner/Name"), "LEO");
 }
 
 TEST_F(KeysAndPadMenusTest, InTheRaceTheArrowsSteerAndThePausePopupTakesThemWhilePlayIsFrozen) {
