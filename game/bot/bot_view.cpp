@@ -17,10 +17,23 @@ namespace VantorGame {
 
 namespace {
 
-bool insidePicture(const platform::Camera& camera, platform::Vec3 world) {
-    const platform::Vec3 v = camera.worldToViewportPoint(world);
+bool insidePicture(const platform::Camera& camera,
+                   const platform::Camera::ViewportProjection& toViewport, platform::Vec3 world) {
+    const platform::Vec3 v = toViewport(world);
     return v.z > camera.nearClipPlane && v.z < camera.farClipPlane && v.x >= 0 && v.x <= 1 &&
            v.y >= 0 && v.y <= 1;
+}
+
+bool shows(const platform::Camera& camera, const platform::Camera::ViewportProjection& toViewport,
+           platform::Vec3 center, platform::Vec3 extents) {
+    if (insidePicture(camera, toViewport, center)) return true;
+    for (int corner = 0; corner < 8; ++corner) {
+        const platform::Vec3 p(center.x + ((corner & 1) != 0 ? extents.x : -extents.x),
+                               center.y + ((corner & 2) != 0 ? extents.y : -extents.y),
+                               center.z + ((corner & 4) != 0 ? extents.z : -extents.z));
+        if (insidePicture(camera, toViewport, p)) return true;
+    }
+    return false;
 }
 
 void place(SeenObject& o, const platform::Collider& volume) {
@@ -45,14 +58,7 @@ void pathSpan(const MovingPathObject& mover, SeenObject& object) {
 }  // namespace
 
 bool cameraShows(const platform::Camera& camera, platform::Vec3 center, platform::Vec3 extents) {
-    if (insidePicture(camera, center)) return true;
-    for (int corner = 0; corner < 8; ++corner) {
-        const platform::Vec3 p(center.x + ((corner & 1) != 0 ? extents.x : -extents.x),
-                               center.y + ((corner & 2) != 0 ? extents.y : -extents.y),
-                               center.z + ((corner & 4) != 0 ? extents.z : -extents.z));
-        if (insidePicture(camera, p)) return true;
-    }
-    return false;
+    return shows(camera, camera.viewportProjection(), center, extents);
 }
 
 void collectTrackContents(std::vector<SeenObject>& into,
@@ -116,9 +122,11 @@ std::vector<SeenObject> trackContents() {
 void BotView::look(const platform::Camera& camera, platform::Vec3 racer, float dt) {
     // Last frame's sightings give the motion of what is still in view.
     std::swap(objects_, previous_);
+    const platform::Camera::ViewportProjection toViewport = camera.viewportProjection();
     auto ahead = [&](const SeenObject& o) {
         // Only what lies ahead (the far side of the box past the racer) and in the picture.
-        return o.center.x + o.extents.x >= racer.x && cameraShows(camera, o.center, o.extents);
+        return o.center.x + o.extents.x >= racer.x &&
+               shows(camera, toViewport, o.center, o.extents);
     };
     collectTrackContents(objects_, std::cref(ahead));
     if (dt <= 0) return;

@@ -43,9 +43,14 @@ Vec2 Camera::halfExtent() const {
     return {halfHeight * aspect(), halfHeight};
 }
 
-Vec3 Camera::worldToViewportPoint(Vec3 world) const {
-    Vec3 local = node()->rotation().inverse() * (world - node()->position());
-    Vec2 half = halfExtent();
+Vec3 Camera::worldToViewportPoint(Vec3 world) const { return viewportProjection()(world); }
+
+Camera::ViewportProjection Camera::viewportProjection() const {
+    return {node()->position(), node()->rotation().inverse(), halfExtent(), orthographic};
+}
+
+Vec3 Camera::ViewportProjection::operator()(Vec3 world) const {
+    Vec3 local = toLocal * (world - position);
     float scale = orthographic || local.z == 0 ? 1 : local.z;
     return {0.5f + 0.5f * local.x / (half.x * scale), 0.5f + 0.5f * local.y / (half.y * scale),
             local.z};

@@ -54,6 +54,15 @@ public:
     [[nodiscard]] bool seesLayer(int layer) const { return (cullingMask >> layer & 1u) != 0; }
 
     [[nodiscard]] Vec3 worldToViewportPoint(Vec3 world) const;
+    // worldToViewportPoint for many points: the camera's place and lens are taken once.
+    struct ViewportProjection {
+        Vec3 position;
+        Quat toLocal;
+        Vec2 half;
+        bool orthographic = false;
+        [[nodiscard]] Vec3 operator()(Vec3 world) const;
+    };
+    [[nodiscard]] ViewportProjection viewportProjection() const;
     [[nodiscard]] Vec3 viewportToWorldPoint(Vec3 viewport) const;
     [[nodiscard]] Vec3 worldToScreenPoint(Vec3 world) const;
     [[nodiscard]] Vec3 screenToWorldPoint(Vec3 screen) const;
