@@ -7,6 +7,7 @@
 #include "game/menus/register_menus_types.h"
 #include "game/race/register_race_types.h"
 #include "game/racer/register_racer_types.h"
+#include "game/rivals/register_rivals_types.h"
 #include "game/shop/register_shop_types.h"
 #include "game/track/register_track_types.h"
 
@@ -19,6 +20,7 @@ void registerGameTypes() {
     registerTrackTypes();
     registerColourTypes();
     registerRacerTypes();
+    registerRivalsTypes();
     registerRaceTypes();
     registerFlowTypes();
     registerShopTypes();

@@ -1,8 +1,5 @@
 #include "game/bot/autoplay_bot.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "game/camera/my_smooth_follow.h"
 #include "game/flow/game_manager.h"
 #include "game/race/scene_manager.h"
@@ -16,12 +13,6 @@
 namespace VantorGame {
 
 namespace {
-
-constexpr platform::Vec2 kRestingFinger{0.5f, 0.3f};
-// How near the screen's sides the finger goes before it is put down afresh.
-constexpr float kEdge = 0.03f;
-// Frames between a slide of the finger and the racer standing where it puts it.
-constexpr int kSlideFrames = 2;
 
 platform::Camera* raceCamera(const ControlPlayer& racer) {
     if (racer.cameraFollow) {
@@ -71,40 +62,15 @@ void AutoplayBot::update() {
     // A slide takes a couple of frames to move the racer: plan from where the thumb has sent
     // it, as a player would, not from where it still stands.
     platform::Vec3 from = at;
-    if (slideFrames_ > 0) {
-        from.z = commandedZ_;
-        --slideFrames_;
-    }
+    from.z = thumb_.PlanFrom(at.z);
     plan_ = planner_.plan(view_.objects(), {from, player->pointColor, player->minZ, player->maxZ,
                                             player->maxPhysicSpeed});
     if (dieAndContinue && !diedOnce_) SeekDeath(at, player->pointColor);
+    thumb_.Steer(at.z, plan_.steerZ, player->moveSensibility, hand_);
+}
 
-    if (!down_) {
-        // Down where the thumb would be over the racer's lane, so that a sweep across the
-        // lanes stays on the screen; after running out of screen, at the side with room.
-        const float rest = regrip_.value_or(kRestingFinger.x - at.z / player->moveSensibility);
-        PutDown({std::clamp(rest, kEdge, 1 - kEdge), kRestingFinger.y});
-        return;
-    }
-    if (!adopted_) {
-        // The racer took the finger this frame, where the racer stands now.
-        anchorZ_ = at.z;
-        anchorX_ = finger_.x;
-        adopted_ = true;
-    }
-    // The racer stands where the drag puts it: anchor + (down - now) * sensitivity.
-    const float x = anchorX_ - (plan_.steerZ - anchorZ_) / player->moveSensibility;
-    if (x < kEdge || x > 1 - kEdge) {
-        Lift();
-        regrip_ = x < kEdge ? 1 - kEdge : kEdge;
-        return;
-    }
-    if (x == finger_.x) return;  // held still: the touch turns stationary by itself
-    finger_.x = x;
-    commandedZ_ = plan_.steerZ;
-    slideFrames_ = kSlideFrames;
-    platform::Input::simulateTouch(kFingerId, toScreen(Racer(), finger_),
-                                   platform::TouchPhase::Moved);
+void AutoplayBot::ScreenHand::touch(platform::TouchPhase phase, platform::Vec2 viewport) {
+    platform::Input::simulateTouch(kFingerId, toScreen(bot_.Racer(), viewport), phase);
 }
 
 void AutoplayBot::SeekDeath(platform::Vec3 at, Point::eCOLOR_POINT color) {
@@ -132,22 +98,6 @@ void AutoplayBot::Holster(ControlPlayer& player) {
     player.bulletStartPosition = holster;
 }
 
-void AutoplayBot::PutDown(platform::Vec2 viewport) {
-    finger_ = viewport;
-    platform::Input::simulateTouch(kFingerId, toScreen(Racer(), viewport),
-                                   platform::TouchPhase::Began);
-    down_ = true;
-    adopted_ = false;
-    regrip_.reset();
-    slideFrames_ = 0;
-}
-
-void AutoplayBot::Lift() {
-    if (!down_) return;
-    platform::Input::simulateTouch(kFingerId, toScreen(Racer(), finger_),
-                                   platform::TouchPhase::Ended);
-    down_ = false;
-    adopted_ = false;
-}
+void AutoplayBot::Lift() { thumb_.Lift(hand_); }
 
 }  // namespace VantorGame

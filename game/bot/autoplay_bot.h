@@ -7,9 +7,8 @@
 // A bot that must not shoot still steers by holding its finger, so it points the racer's
 // gun far below the track, where its bullets meet nothing.
 
-#include <optional>
-
 #include "game/bot/bot_planner.h"
+#include "game/bot/bot_thumb.h"
 #include "game/bot/bot_view.h"
 #include "game/bot/menu_finger.h"
 #include "platform/core/component.h"
@@ -52,22 +51,24 @@ private:
     void SeekDeath(platform::Vec3 at, Point::eCOLOR_POINT color);
     void Holster(ControlPlayer& player);
     void Lift();
-    void PutDown(platform::Vec2 viewport);
+
+    // The thumb's touches go to the screen's input, as a player's finger's do.
+    class ScreenHand final : public BotThumb::Hand {
+    public:
+        explicit ScreenHand(const AutoplayBot& bot) : bot_(bot) {}
+        void touch(platform::TouchPhase phase, platform::Vec2 viewport) override;
+
+    private:
+        const AutoplayBot& bot_;
+    };
 
     BotView view_;
     BotPlanner planner_;
     MenuFinger menus_;
     BotPlan plan_;
+    BotThumb thumb_;
+    ScreenHand hand_{*this};
     bool diedOnce_ = false;
-    bool down_ = false;
-    bool adopted_ = false;
-    platform::Vec2 finger_;        // viewport units
-    std::optional<float> regrip_;  // where to put the finger down after it ran out of screen
-    float anchorZ_ = 0;
-    float anchorX_ = 0;
-    // Where the last slide puts the racer, and for how many more frames it is on its way.
-    float commandedZ_ = 0;
-    int slideFrames_ = 0;
 };
 
 }  // namespace VantorGame

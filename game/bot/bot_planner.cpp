@@ -19,6 +19,8 @@ constexpr float kBack = 0.5f;
 // Bullets need this long a straight run at a target to break it in time.
 constexpr float kAimRun = 10;
 constexpr float kCoinReward = 4;
+// A step inside another racer: enough to keep beside it, not to give up a coin or a shot.
+constexpr float kRacerCost = 0.5f;
 constexpr float kMoveCost = 0.02f;
 // Per unit of lateral distance from the finish board's centre.
 constexpr float kFinishPull = 0.05f;
@@ -106,6 +108,9 @@ void BotPlanner::markObject(const SeenObject& o, int slice, float t, bool touchi
             case SeenKind::Coin:
                 if (touching && dz < hw + kHalfWidth)
                     everyColor([](float& c) { c -= kCoinReward; });
+                break;
+            case SeenKind::Racer:
+                if (touching && dz < hw + kHalfWidth) everyColor([](float& c) { c += kRacerCost; });
                 break;
             case SeenKind::Wall:
                 // Walls push the racer aside; a plan through one is not followed.

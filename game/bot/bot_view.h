@@ -23,6 +23,7 @@ enum class SeenKind {
     Coin,
     Hazard,  // kill zones and burning fire jets
     Wall,    // side walls: they push the racer aside
+    Racer,   // another racer, which the racer runs through but had better not run inside
 };
 
 struct SeenObject {

@@ -1,5 +1,8 @@
 #include "game/colours/bullet.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "framework/audio/sound_manager.h"
 #include "platform/core/node.h"
 #include "platform/core/time.h"
@@ -13,6 +16,8 @@ namespace {
 // hop back and up, then a fall, until the pool takes it back.
 constexpr float kReboundSpeed = 3;
 constexpr float kFallAcceleration = 30;
+// Half the width across the track of a racer's back, which stops a rival's shot from behind.
+constexpr float kShieldHalfWidth = 1;
 
 }  // namespace
 
@@ -29,10 +34,34 @@ void Bullet::update() {
         return;
     }
     flightTime += platform::Time::deltaTime();
-    if (flightTime >= maxFlightTime) Absorb();
+    if (flightTime >= flightLimit_) {
+        Absorb();
+        return;
+    }
+    if (!shield_ || node()->position().x < shield_->position().x) return;
+    // Level with the shield: past it beside it, or stopped at its back.
+    const bool behindIt =
+        std::fabs(node()->position().z - shield_->position().z) < kShieldHalfWidth;
+    shield_ = nullptr;
+    if (behindIt) Absorb();
 }
 
 void Bullet::Shoot(Point::eCOLOR_POINT color) {
+    shotByRival = false;
+    flightLimit_ = maxFlightTime;
+    shield_ = nullptr;
+    Launch(color);
+    VantorGameEngine::SoundManager::Instance()->PlaySound(&shootSfx);
+}
+
+void Bullet::ShootAsRival(Point::eCOLOR_POINT color, float flightSeconds, platform::Node* shield) {
+    shotByRival = true;
+    flightLimit_ = std::min(flightSeconds, maxFlightTime);
+    shield_ = shield;
+    Launch(color);
+}
+
+void Bullet::Launch(Point::eCOLOR_POINT color) {
     InitColor(color);
     flightTime = 0;
     if (trail) trail->clear();
@@ -43,7 +72,6 @@ void Bullet::Shoot(Point::eCOLOR_POINT color) {
         body->addForce(shootDirection * physicForce, platform::ForceMode::Impulse);
     }
     if (poolObject) poolObject->autoPool = false;
-    VantorGameEngine::SoundManager::Instance()->PlaySound(&shootSfx);
 }
 
 void Bullet::ChangeColor(Point::eCOLOR_POINT color) { InitColor(color); }
@@ -80,7 +108,7 @@ void Bullet::onCollisionEnter(const platform::Collision& /*collision*/) {
     if (!poolObject || poolObject->autoPool) return;
     poolObject->autoPool = true;
     if (body) body->setVelocity((platform::Vec3::up() - shootDirection) * kReboundSpeed);
-    VantorGameEngine::SoundManager::Instance()->PlaySound(&impactSfx);
+    if (!shotByRival) VantorGameEngine::SoundManager::Instance()->PlaySound(&impactSfx);
 }
 
 void Bullet::Absorb() {

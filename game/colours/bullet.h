@@ -1,7 +1,10 @@
 #pragma once
 // A pooled bullet: fired in the racer's colour, recoloured by portals, and after its first
 // impact falling away until it is handed back to the pool. It may wear a look behind it (a
-// trail of the shop's) that takes its colour.
+// trail of the shop's) that takes its colour. A rival's bullet breaks targets as the player's
+// does, but scores nothing for the player, makes no sound and flies only a short way; one
+// fired from behind the player stops at the player's back, so that rivals behind never clear
+// the player's own lane.
 
 #include <memory>
 #include <vector>
@@ -54,6 +57,9 @@ public:
 
     // Called after the bullet has been put at the muzzle.
     void Shoot(Point::eCOLOR_POINT color);
+    // `shield`, when given, is the player ahead: the shot stops where it reaches it.
+    void ShootAsRival(Point::eCOLOR_POINT color, float flightSeconds, platform::Node* shield);
+    [[nodiscard]] bool ShotByRival() const { return shotByRival; }
     void ChangeColor(Point::eCOLOR_POINT color);
     // Ends the flight at once: off, and back to the pool.
     void Absorb();
@@ -64,12 +70,16 @@ public:
 
 private:
     void InitColor(Point::eCOLOR_POINT color);
+    void Launch(Point::eCOLOR_POINT color);
 
     platform::Quat startRotation;
     float flightTime = 0;
     std::shared_ptr<platform::Prefab> wornLook_;
     platform::Ref<platform::Node> wornCopy_;
     platform::Ref<BulletTrail> worn_;
+    bool shotByRival = false;
+    float flightLimit_ = 3;
+    platform::Ref<platform::Node> shield_;
 };
 
 }  // namespace VantorGame

@@ -41,7 +41,7 @@ void ChangeColorPortal::onTriggerEnter(platform::Collider& other) {
     if (passing->compareTag("Player")) {
         passing->sendMessage("ChangeColor", pointColor);
         VantorGameEngine::SoundManager::Instance()->PlaySound(&sfx);
-    } else if (passing->compareTag("Bullet")) {
+    } else if (passing->compareTag("Rival") || passing->compareTag("Bullet")) {
         passing->sendMessage("ChangeColor", pointColor);
     }
 }

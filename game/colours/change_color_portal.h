@@ -1,6 +1,6 @@
 #pragma once
-// A colour portal: the racer and the bullets passing through take its colour. The enabled
-// portals are listed (platform::EnabledList) for the autoplay bot.
+// A colour portal: the racers (the player with a chime) and the bullets passing through take
+// its colour. The enabled portals are listed (platform::EnabledList) for the autoplay bot.
 
 #include <memory>
 #include <vector>

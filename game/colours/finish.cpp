@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/audio/sound_manager.h"
+#include "game/colours/bullet.h"
 #include "game/flow/game_manager.h"
 #include "game/racer/control_player.h"
 #include "platform/core/float_text.h"
@@ -49,6 +50,10 @@ void Finish::onTriggerEnter(platform::Collider& other) {
 void Finish::onCollisionEnter(const platform::Collision& collision) {
     if (collision.node == nullptr || !collision.node->compareTag("Bullet") ||
         collision.contacts.empty())
+        return;
+    // The board is the player's to shoot: a rival's bullet neither scores nor uses it up.
+    if (const Bullet* bullet = collision.node->getComponent<Bullet>();
+        bullet != nullptr && bullet->ShotByRival())
         return;
     canMove = false;
     if (boxCollider) boxCollider->setEnabled(false);

@@ -86,14 +86,17 @@ void Point::onCollisionEnter(const platform::Collision& collision) {
     Bullet* bullet = collision.node->getComponent<Bullet>();
     if (bullet == nullptr) return;
     if (bullet->pointColor != pointColor) {
-        // The rules leave the target as it is; the player still sees and hears the miss.
-        if (feedback) feedback->WrongColor();
+        // The rules leave the target as it is; the player still sees and hears the miss, but
+        // not a rival's.
+        if (feedback && !bullet->ShotByRival()) feedback->WrongColor();
         return;
     }
     destroyIt = true;
     if (boxCollider) boxCollider->setEnabled(false);
     bullet->Absorb();
     if (anim) anim->setTrigger("TouchedOK");
+    // A rival's break opens the way for everyone; only the player's fills the fever.
+    if (bullet->ShotByRival()) return;
     VantorGameEngine::SoundManager::Instance()->PlaySound(&goodColorSfx);
     GameManager* game = GameManager::Instance();
     game->IncreaseFever();

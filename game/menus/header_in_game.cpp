@@ -89,6 +89,8 @@ void HeaderInGame::reflect(platform::TypeBuilder<HeaderInGame>& type) {
         .field("moveHand", &HeaderInGame::moveHand)
         .field("moveSpeed", &HeaderInGame::moveSpeed)
         .field("startChrono", &HeaderInGame::startChrono)
+        .field("placeRow", &HeaderInGame::placeRow)
+        .field("playerPosition", &HeaderInGame::playerPosition)
         .field("feverSfx", &HeaderInGame::feverSfx)
         .operation("Pause", &HeaderInGame::Pause)
         .operation("FeverBonus", &HeaderInGame::FeverBonus);

@@ -1,6 +1,7 @@
 #pragma once
 // The page shown during a race: level numbers, coin counter, finish multiplier, fever and
-// level-progress bars, the start countdown, the tutorial hints and the pause button.
+// level-progress bars, the player's place among the rivals, the start countdown, the
+// tutorial hints and the pause button.
 
 #include "framework/audio/audio_clip_attribute.h"
 #include "framework/menu/page.h"
@@ -27,6 +28,10 @@ public:
     platform::Ref<platform::Node> moveHand;
     float moveSpeed = 1;
     platform::Ref<platform::Text> startChrono;
+    // The race manager writes the player's place here ("1st"), and hides its row without
+    // rivals.
+    platform::Ref<platform::Node> placeRow;
+    platform::Ref<platform::Text> playerPosition;
     VantorGameEngine::AudioClipAttribute feverSfx;
 
     void awake() override;

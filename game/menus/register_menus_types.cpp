@@ -13,6 +13,7 @@
 #include "game/menus/shop_card.h"
 #include "game/menus/shop_menu.h"
 #include "game/menus/shop_stage.h"
+#include "game/menus/text_bounce.h"
 #include "game/menus/trail_showcase.h"
 #include "game/menus/video_button.h"
 #include "platform/core/type_registry.h"
@@ -36,6 +37,7 @@ void registerMenusTypes() {
     registry.add<ShopStage>();
     registry.add<TrailShowcase>();
     registry.add<DailyGiftPopup>();
+    registry.add<TextBounce>();
 }
 
 }  // namespace VantorGame::Menus

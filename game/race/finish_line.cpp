@@ -4,7 +4,7 @@
 #include "game/flow/game_manager.h"
 #include "game/race/level_end_report.h"
 #include "game/race/scene_manager.h"
-#include "game/racer/base_player_entity.h"
+#include "game/racer/control_player.h"
 #include "platform/core/type_registry.h"
 #include "platform/physics/collider.h"
 
@@ -12,10 +12,15 @@ namespace VantorGame {
 
 void FinishLine::onTriggerEnter(platform::Collider& other) {
     platform::Node* crossing = other.node();
-    if (!crossing->compareTag("Player")) return;
-    auto* racer = crossing->getComponent<BasePlayerEntity>();
+    const bool rival = crossing->compareTag("Rival");
+    if (!rival && !crossing->compareTag("Player")) return;
+    auto* racer = crossing->getComponent<ControlPlayer>();
     if (SceneManager* race = SceneManager::Instance.get(); race != nullptr && racer != nullptr)
         race->PlayerFinish(racer);
+    if (rival) {
+        if (racer != nullptr) racer->Finish();
+        return;
+    }
     VantorGameEngine::SoundManager::Instance()->PlaySound(&endSFX);
     for (std::size_t i = 0; i < 2 && i < confetti.size(); ++i) {
         if (confetti[i]) confetti[i]->setActive(true);

@@ -1,6 +1,6 @@
 #pragma once
-// The trigger across the end of the finish chunk: the racer crossing it takes its place in
-// the race and ends the level.
+// The trigger across the end of the finish chunk: each racer crossing it takes its place in
+// the race, a rival stops there, and the player crossing it ends the level.
 
 #include <vector>
 

@@ -170,6 +170,13 @@ void SceneManager::StartRace() {
         setActiveIfPresent(hud->tuto, true);
     GameManager::Instance()->ResetScore();
     if (player) player->StartRace();
+    if (rivalsStarted_) return;
+    rivalsStarted_ = true;
+    for (const auto& rival : rivals_) {
+        if (!rival) continue;
+        rival->setEnabled(true);
+        rival->StartRace();
+    }
 }
 
 void SceneManager::ContinueRace() {
@@ -183,7 +190,12 @@ void SceneManager::ContinueRace() {
     StartRace();
 }
 
-void SceneManager::PlayerDie(BasePlayerEntity* /*_player*/) {
+void SceneManager::PlayerDie(BasePlayerEntity* _player) {
+    // A rival's death is the rival's alone: the race goes on.
+    if (_player != nullptr && _player != player.get()) {
+        if (auto* rival = dynamic_cast<ControlPlayer*>(_player)) BringBack(*rival);
+        return;
+    }
     platform::Time::setTimeScale(0);
     if (player) player->setEnabled(false);
     reportLevelLost(LevelProgress());
@@ -272,6 +284,7 @@ void SceneManager::reflect(platform::TypeBuilder<SceneManager>& type) {
         .field("movePlayersLeftRight", &SceneManager::movePlayersLeftRight)
         .field("postProcessVolume", &SceneManager::postProcessVolume)
         .field("updateInterval", &SceneManager::updateInterval)
+        .field("rivals", &SceneManager::rivals)
         .field("computePositionStepTime", &SceneManager::computePositionStepTime, 0.2f)
         .field("firstTextColor", &SceneManager::firstTextColor, kFirstTextColor)
         .field("secondTextColor", &SceneManager::secondTextColor, kSecondTextColor)

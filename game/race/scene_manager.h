@@ -1,8 +1,8 @@
 #pragma once
 // The race manager, one per load of the level scene: builds the level's track from pooled
-// chunks seeded by the level number, keeps the chosen character, prepares, starts, continues
-// and ends the race, ranks the racers, fills the header's level progress and switches
-// post-processing off when the frame rate stays low.
+// chunks seeded by the level number, keeps the chosen character, lines up the rivals,
+// prepares, starts, continues and ends the race, ranks the racers, fills the header's level
+// progress and switches post-processing off when the frame rate stays low.
 
 #include <memory>
 #include <string>
@@ -10,6 +10,7 @@
 
 #include "game/race/finish_line.h"
 #include "game/race/terrain_chunk.h"
+#include "game/rivals/rivals.h"
 #include "platform/anim/animator.h"
 #include "platform/core/component.h"
 #include "platform/core/node.h"
@@ -61,7 +62,8 @@ public:
     // Left empty, the characters standing under the line-up's node, in their order.
     std::vector<platform::Ref<BasePlayerEntity>> players;
     platform::Ref<FinishLine> finishLine;
-    // Place labels, one per racer (RacePlayer::id).
+    // Place labels, one per racer (RacePlayer::id). Left empty, the header's for the player
+    // and the rivals' own, when there are rivals.
     std::vector<platform::Ref<platform::Text>> numberPosition;
     // Index 0 start runway, 1 finish, then playable chunks in difficulty order.
     std::vector<platform::Ref<TerrainChunk>> terrainChunkTemplates;
@@ -99,6 +101,8 @@ public:
     int frames = 0;
     float timeleft = 0;
     float timeLowFPS = 5;
+    // Left empty: the level scene's.
+    platform::Ref<Rivals> rivals;
     // The racers still running, as last ranked, and all of them; both share each record.
     std::vector<std::shared_ptr<RacePlayer>> racePlayers;
     std::vector<std::shared_ptr<RacePlayer>> allRacePlayers;
@@ -168,10 +172,16 @@ private:
     void MakeSelectedPlayerTheRacer();
     void UpdateLevelProgress();
     void WatchFrameRate();
+    // The player, then the rivals lined up beside it.
     void RegisterRacers();
     void UpdateRanking();
     void ComputePositions();
     void ShowPosition(const RacePlayer& racer, int place);
+    // A rival that died comes back at its last good place and runs on.
+    void BringBack(ControlPlayer& rival);
+    std::vector<platform::Ref<ControlPlayer>> rivals_;
+    // Rivals run from the first start of the race on, not again at a continue.
+    bool rivalsStarted_ = false;
     float GetNewRandom();
     int GetNewRandomRange(int minInclu, int maxExclu);
 };

@@ -1,14 +1,29 @@
-// The race's ranking: every racer's place by its distance to the finish line, re-sorted five
-// times a second, shown in its label, and a catch-up boost for those behind the first three.
+// The race's ranking: the rivals lined up beside the player, every racer's place by its
+// distance to the finish line, re-sorted five times a second, shown in its label, and a
+// catch-up boost for those behind the first three.
 
 #include <algorithm>
 #include <string>
 
+#include "framework/menu/menu_manager.h"
+#include "game/flow/game_manager.h"
+#include "game/menus/header_in_game.h"
 #include "game/race/scene_manager.h"
 #include "game/racer/control_player.h"
+#include "platform/core/find_objects.h"
 #include "platform/core/time.h"
 
 namespace VantorGame {
+
+namespace {
+
+// The in-game header, which holds the player's place and belongs to a screen of its own.
+Menus::HeaderInGame* inGameHeader() {
+    return dynamic_cast<Menus::HeaderInGame*>(
+        VantorGameEngine::MenuManager::Instance()->GetMenu("HeaderInGame"));
+}
+
+}  // namespace
 
 int SceneManager::RacePlayer::CompareTo(const RacePlayer& other) const {
     if (!finishLine || !player || !other.player) return 0;
@@ -23,9 +38,27 @@ int SceneManager::RacePlayer::CompareTo(const RacePlayer& other) const {
 void SceneManager::RegisterRacers() {
     racePlayers.clear();
     allRacePlayers.clear();
+    rivals_.clear();
     nbPlayerFinished = 0;
     timerComputePosition = computePositionStepTime;
-    if (player) RegisterRacer(*player, 0);
+    if (!player) return;
+    if (!rivals) rivals = platform::findFirstObjectOfType<Rivals>();
+    std::vector<LinedUpRival> lined;
+    if (rivals) lined = rivals->LineUp(*player, GameManager::Instance()->saveDatas().level);
+    Menus::HeaderInGame* hud = inGameHeader();
+    platform::Text* playerLabel = hud != nullptr ? hud->playerPosition.get() : nullptr;
+    if (numberPosition.empty() && !lined.empty()) {
+        numberPosition.emplace_back(playerLabel);
+        for (const LinedUpRival& rival : lined) numberPosition.emplace_back(rival.place);
+    }
+    RegisterRacer(*player, 0);
+    for (const LinedUpRival& rival : lined) {
+        RegisterRacer(*rival.racer, static_cast<int>(allRacePlayers.size()));
+        rivals_.emplace_back(rival.racer);
+    }
+    // Alone on the track, the player has no place to be shown.
+    if (hud != nullptr && hud->placeRow) hud->placeRow->setActive(RacesRivals());
+    if (RacesRivals()) ComputePositions();
 }
 
 void SceneManager::RegisterRacer(BasePlayerEntity& racer, int id) {
@@ -114,6 +147,12 @@ platform::Color SceneManager::PositionColor(int place) const {
         default:
             return otherTextColor;
     }
+}
+
+void SceneManager::BringBack(ControlPlayer& rival) {
+    rival.ReturnToLastGoodPosition();
+    rival.setEnabled(true);
+    rival.StartRace();
 }
 
 }  // namespace VantorGame

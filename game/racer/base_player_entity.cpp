@@ -12,9 +12,10 @@ void BasePlayerEntity::start() {
 
 void BasePlayerEntity::fixedUpdate() {
     if (!body || body->isKinematic) return;
+    // Along the track (+X): forward while below the limit, braking while above it.
     const platform::Vec3 v = body->velocity();
-    const bool tooFast = v.z < 0 && v.sqrLength() > sqrMaxVelocity;
-    body->addForce({0, 0, tooFast ? movePhysicForce : -movePhysicForce},
+    const bool tooFast = v.x > 0 && v.sqrLength() > sqrMaxVelocity;
+    body->addForce({tooFast ? -movePhysicForce : movePhysicForce, 0, 0},
                    platform::ForceMode::Force);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Base of the racers: run-speed settings and a physics-driven mover with a speed limit that
-// can be raised (speed-up, catch-up boost) and restored.
+// Base of the racers: run-speed settings and a physics-driven mover along the track with a
+// speed limit that can be raised (speed-up, catch-up boost) and restored. The mover drives a
+// racer with a non-kinematic body; the player's racer advances by itself instead.
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"

@@ -22,6 +22,8 @@ namespace {
 
 // A death shakes a pad hard and briefly, where the pad can.
 constexpr platform::Rumble kDeathRumble{1.0f, 0.4f};
+// A rival's noted place becomes good once it has run on for this long without dying.
+constexpr float kGoodPlaceSeconds = 1;
 
 // Obstacles a racer meets: the volumes of colour targets and of side walls.
 bool isObstacle(const platform::Collider& other) {
@@ -53,6 +55,12 @@ void ControlPlayer::start() {
     InitColor(pointColor);
     lastGoodColor = pointColor;
     lastGoodPosition = node()->position();
+    notedColor_ = lastGoodColor;
+    notedPosition_ = lastGoodPosition;
+}
+
+const std::vector<platform::Touch>& ControlPlayer::Touches() const {
+    return finger ? finger->touches() : platform::Input::touches();
 }
 
 void ControlPlayer::update() {
@@ -61,7 +69,7 @@ void ControlPlayer::update() {
     if (platform::Time::timeScale() == 0) {
         // Frozen play takes no steering and no shots; a steering finger lifted meanwhile is
         // let go, so that the next touch starts a drag of its own.
-        for (const platform::Touch& touch : platform::Input::touches()) {
+        for (const platform::Touch& touch : Touches()) {
             if (touch.fingerId == swipeFingerId && (touch.phase == platform::TouchPhase::Ended ||
                                                     touch.phase == platform::TouchPhase::Canceled))
                 ReleaseFinger();
@@ -69,10 +77,12 @@ void ControlPlayer::update() {
         return;
     }
     const float dt = platform::Time::deltaTime();
-    node()->setPosition(node()->position() + platform::Vec3(maxPhysicSpeed * dt, 0, 0));
+    if (!MovedByPhysics())
+        node()->setPosition(node()->position() + platform::Vec3(maxPhysicSpeed * dt, 0, 0));
+    if (IsRival()) NoteGoodPlace(dt);
     if (timerCadenceShoot > 0) timerCadenceShoot -= dt;
 
-    for (const platform::Touch& touch : platform::Input::touches()) {
+    for (const platform::Touch& touch : Touches()) {
         switch (touch.phase) {
             case platform::TouchPhase::Began:
                 BeginInput(touch.position, touch.fingerId);
@@ -114,18 +124,31 @@ void ControlPlayer::Fire() {
     if (bulletStartPosition) shot->setPosition(bulletStartPosition->position());
     if (Bullet* bullet = shot->getComponent<Bullet>()) {
         bullet->Wear(bulletTrail);
-        bullet->Shoot(pointColor);
+        if (IsRival()) {
+            // From behind the player a rival's shot stops at the player's back: it never clears
+            // the player's own lane.
+            const SceneManager* race = SceneManager::Instance.get();
+            platform::Node* shield =
+                race != nullptr && race->player ? race->player->node() : nullptr;
+            if (shield != nullptr && shield->position().x <= shot->position().x) shield = nullptr;
+            bullet->ShootAsRival(pointColor, rivalShotSeconds, shield);
+        } else {
+            bullet->Shoot(pointColor);
+        }
     }
     // The overshoot of this frame counts toward the next shot, so that rounding in the frame
     // times does not stretch every interval by a frame.
     timerCadenceShoot += cadenceShoot;
     if (characterAnimator) characterAnimator->setBool("SHOOT", true);
     wantToShoot = false;
-    if (SceneManager* race = SceneManager::Instance.get()) race->ShowTutoShoot(false);
+    if (SceneManager* race = SceneManager::Instance.get(); race != nullptr && !IsRival())
+        race->ShowTutoShoot(false);
 }
 
 platform::Vec3 ControlPlayer::ToViewport(platform::Vec2 screenPosition) const {
     const platform::Vec3 screen(screenPosition.x, screenPosition.y, 0);
+    // A finger of the racer's own is measured in viewport units, whatever the screen's size.
+    if (finger) return screen;
     if (gameCamera) return gameCamera->screenToViewportPoint(screen);
     // Without a camera the whole screen is the viewport.
     return {screen.x / static_cast<float>(platform::Screen::width()),
@@ -142,7 +165,7 @@ void ControlPlayer::AdoptFinger(platform::Vec3 viewportPoint, int fingerId) {
 void ControlPlayer::BeginInput(platform::Vec2 _position, int _fingerId) {
     isDragging = false;
     if (platform::EventSystem* ui = platform::EventSystem::current();
-        ui != nullptr && ui->currentSelectedGameObject() != nullptr) {
+        !finger && ui != nullptr && ui->currentSelectedGameObject() != nullptr) {
         return;
     }
     const platform::Vec3 p = ToViewport(_position);
@@ -166,7 +189,7 @@ void ControlPlayer::EndInput(platform::Vec2 _position, int _fingerId) {
     if (_fingerId != swipeFingerId) return;
     const platform::Vec3 p = ToViewport(_position);
     wantToShoot = false;
-    if (isDragging && std::fabs(startDragPosition.x - p.x) > 0.1f) {
+    if (isDragging && std::fabs(startDragPosition.x - p.x) > 0.1f && !IsRival()) {
         if (SceneManager* race = SceneManager::Instance.get()) race->ShowTutoMove(false);
     }
     ReleaseFinger();
@@ -183,7 +206,22 @@ void ControlPlayer::SetLateralPosition(float z) {
     node()->setPosition({at.x, at.y, z});
 }
 
+void ControlPlayer::NoteGoodPlace(float dt) {
+    sinceNoted_ += dt;
+    if (sinceNoted_ < kGoodPlaceSeconds) return;
+    lastGoodPosition = notedPosition_;
+    lastGoodColor = notedColor_;
+    notedPosition_ = node()->position();
+    notedColor_ = pointColor;
+    sinceNoted_ = 0;
+}
+
+void ControlPlayer::StopBody() {
+    if (MovedByPhysics()) body->setVelocity({});
+}
+
 void ControlPlayer::fixedUpdate() {
+    if (MovedByPhysics() && isRunning) BasePlayerEntity::fixedUpdate();
     platform::RaycastHit hit;
     const platform::Vec3 origin = node()->position() + platform::Vec3::up();
     if (platform::Physics::raycast(origin, -node()->up(), platform::Physics::kInfinity, groundMask_,
@@ -225,6 +263,8 @@ void ControlPlayer::StartRace() {
     if (characterAnimator) characterAnimator->setBool("RUN", true);
     isRunning = true;
     node()->setEulerAngles({0, 90, 0});
+    // A racer the physics moves starts at its run speed, as the player does.
+    if (MovedByPhysics()) body->setVelocity({maxPhysicSpeed, 0, 0});
 }
 
 void ControlPlayer::NearEnd() {
@@ -238,6 +278,7 @@ void ControlPlayer::NearEnd() {
 void ControlPlayer::Finish() {
     platform::Log::info("FINISH");
     setEnabled(false);
+    StopBody();
     if (characterAnimator) {
         characterAnimator->setBool("RUN", false);
         characterAnimator->setBool("SHOOT", false);
@@ -261,21 +302,24 @@ void ControlPlayer::DieOf(const DeathCause& cause) {
     if (isDead) return;
     isDead = true;
     deathCause_ = cause;
-    GameManager::Instance()->canPauseGame = false;
     isRunning = false;
-    VantorGameEngine::SoundManager* sound = VantorGameEngine::SoundManager::Instance();
-    // The race's music stops on the crash; the lose popup's video brings it back.
-    sound->StopMusic();
-    sound->PlaySound(&dieWallSfx);
-    platform::Input::rumble(kDeathRumble);
+    StopBody();
     if (characterAnimator) {
         characterAnimator->setBool("RUN", false);
         characterAnimator->setBool("SHOOT", false);
         characterAnimator->setTrigger("DIE");
     }
-    if (cameraFollow) {
-        cameraFollow->shakeForce = 0.5f;
-        cameraFollow->Shake(true, 0.5f);
+    if (!IsRival()) {
+        GameManager::Instance()->canPauseGame = false;
+        VantorGameEngine::SoundManager* sound = VantorGameEngine::SoundManager::Instance();
+        // The race's music stops on the crash; the lose popup's video brings it back.
+        sound->StopMusic();
+        sound->PlaySound(&dieWallSfx);
+        platform::Input::rumble(kDeathRumble);
+        if (cameraFollow) {
+            cameraFollow->shakeForce = 0.5f;
+            cameraFollow->Shake(true, 0.5f);
+        }
     }
     startTask(OnDieAnimationEnded());
 }
@@ -324,6 +368,10 @@ void ControlPlayer::ReturnToLastGoodPosition() {
     isDead = false;
     deathCause_ = {};
     node()->setPosition(lastGoodPosition);
+    StopBody();
+    notedPosition_ = lastGoodPosition;
+    notedColor_ = lastGoodColor;
+    sinceNoted_ = 0;
     if (cameraFollow) {
         cameraFollow->useLookAt = false;
         cameraFollow->xAxis = cameraXAxisReset;
@@ -376,6 +424,8 @@ void ControlPlayer::reflect(platform::TypeBuilder<ControlPlayer>& type) {
         .field("maxZ", &ControlPlayer::maxZ)
         .field("dieWallSfx", &ControlPlayer::dieWallSfx)
         .field("colorFlashTime", &ControlPlayer::colorFlashTime, 0.3f)
+        .field("finger", &ControlPlayer::finger)
+        .field("rivalShotSeconds", &ControlPlayer::rivalShotSeconds, 0.3f)
         .operation("StartRace", &ControlPlayer::StartRace)
         .operation("ChangeColor", &ControlPlayer::ChangeColor)
         .operation("ReturnToLastGoodPosition", &ControlPlayer::ReturnToLastGoodPosition)

@@ -2,6 +2,11 @@
 // The touch-controlled racer: runs along +X by itself, follows a horizontal drag along Z
 // inside lateral limits that obstacles narrow, snaps to the ground, fires pooled bullets of
 // its colour while a finger is held, dies running into a target, and can be put back.
+//
+// A racer with a finger of its own is a rival: the finger, not the screen, steers it; a
+// non-kinematic body makes the physics mover run it instead of advancing by itself; its
+// shots score nothing for the player; and its death neither pauses nor shakes the game: the
+// race manager brings it back at its last good place.
 
 #include <cstdint>
 #include <memory>
@@ -11,6 +16,7 @@
 #include "game/colours/point.h"
 #include "game/racer/base_player_entity.h"
 #include "game/racer/death_cause.h"
+#include "game/racer/finger.h"
 #include "platform/anim/animator.h"
 #include "platform/core/math.h"
 #include "platform/core/node.h"
@@ -59,6 +65,10 @@ public:
     VantorGameEngine::AudioClipAttribute dieWallSfx;
     // A new colour flashes in: the body shows white and turns to the colour over this time.
     float colorFlashTime = 0.3f;
+    // A rival's: what steers it, in viewport units.
+    platform::Ref<Finger> finger;
+    // A rival's shots fly this long at most.
+    float rivalShotSeconds = 0.3f;
 
     void awake() override;
     void start() override;
@@ -74,6 +84,8 @@ public:
     void ReturnToLastGoodPosition();
     void ActiveAutoMove(bool onOff);
     void NearEnd();
+    // Stops at the end of the track (called by name, and by the finish line for a rival).
+    void Finish();
     // A death of a cause the race does not know (called by name).
     void Die();
     void DieOf(const DeathCause& cause);
@@ -83,6 +95,9 @@ public:
     void SetDeathCause(const DeathCause& cause) { deathCause_ = cause; }
 
     [[nodiscard]] bool IsRunning() const { return isRunning; }
+    [[nodiscard]] bool IsDead() const { return isDead; }
+    [[nodiscard]] bool IsRival() const { return static_cast<bool>(finger); }
+    [[nodiscard]] bool MovedByPhysics() const { return body && !body->isKinematic; }
     [[nodiscard]] float MinZReal() const { return minZReal; }
     [[nodiscard]] float MaxZReal() const { return maxZReal; }
 
@@ -95,7 +110,6 @@ private:
     void HandleInput(platform::Vec2 _position, int _fingerId = -1);
     void EndInput(platform::Vec2 _position, int _fingerId = -1);
     void Restart();
-    void Finish();
     platform::Task OnDieAnimationEnded();
 
     void AdoptFinger(platform::Vec3 viewportPoint, int fingerId);
@@ -104,6 +118,11 @@ private:
     [[nodiscard]] platform::Vec3 ToViewport(platform::Vec2 screenPosition) const;
     void Fire();
     void SetLateralPosition(float z);
+    [[nodiscard]] const std::vector<platform::Touch>& Touches() const;
+    // A racer the physics moves stands where it stops.
+    void StopBody();
+    // A rival's place of a second or two ago, where it comes back after a death.
+    void NoteGoodPlace(float dt);
 
     int swipeFingerId = -1;
     bool isDragging = false;
@@ -124,6 +143,11 @@ private:
     // From a death until the racer is put back by a continue or a restart.
     bool isDead = false;
     DeathCause deathCause_;
+    // The rival's place and colour when it last took note, which become its last good ones
+    // after a further second of running.
+    platform::Vec3 notedPosition_;
+    Point::eCOLOR_POINT notedColor_ = Point::YELLOW;
+    float sinceNoted_ = 0;
     // The layer "Ground", which the racer snaps to.
     std::uint32_t groundMask_ = 0;
     // The body's own material while a new colour flashes in, and the time left.

@@ -3,6 +3,7 @@
 #include "game/camera/my_smooth_follow.h"
 #include "game/racer/base_player_entity.h"
 #include "game/racer/control_player.h"
+#include "game/racer/finger.h"
 #include "game/racer/jersey_bone_breaker.h"
 #include "game/racer/keys_and_pad_finger.h"
 #include "game/racer/run_speed.h"
@@ -12,6 +13,7 @@ namespace VantorGame {
 
 void registerRacerTypes() {
     auto& registry = platform::TypeRegistry::instance();
+    registry.add<Finger>();
     registry.add<BasePlayerEntity>();
     registry.add<ControlPlayer>();
     registry.add<JerseyBoneBreaker>();

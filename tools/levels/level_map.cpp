@@ -179,6 +179,8 @@ void drawObject(Canvas& canvas, const Layout& layout, const SeenObject& o) {
         case SeenKind::Wall:
             fillBox(canvas, layout, x0, x1, z0, z1, kWall);
             break;
+        case SeenKind::Racer:  // not on the track: never on a map
+            break;
     }
 }
 

@@ -128,8 +128,10 @@ void RaceWatch::countBullets() {
     std::set<std::uint64_t> now;
     platform::findFirstComponent([&](const platform::Component& c) {
         const auto* bullet = dynamic_cast<const Bullet*>(&c);
-        // Bullets sent below the track by a bot that does not shoot are no shots.
-        if (bullet == nullptr || !bullet->enabled() || bullet->node()->position().y < -100)
+        // Bullets sent below the track by a bot that does not shoot are no shots, and the
+        // rivals' are not the racer's.
+        if (bullet == nullptr || !bullet->enabled() || bullet->node()->position().y < -100 ||
+            bullet->ShotByRival())
             return false;
         const std::uint64_t id = bullet->instanceId();
         now.insert(id);

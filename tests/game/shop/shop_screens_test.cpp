@@ -142,7 +142,8 @@ TEST_F(ShopScreensTest, ATrailBoughtIsWhatTheRacersBulletsWear) {
         h.step();
         fired =
             dynamic_cast<Bullet*>(platform::findFirstComponent([](const platform::Component& c) {
-                return dynamic_cast<const Bullet*>(&c) != nullptr && c.node()->activeInHierarchy();
+                const auto* bullet = dynamic_cast<const Bullet*>(&c);
+                return bullet != nullptr && !bullet->ShotByRival() && c.node()->activeInHierarchy();
             }));
     }
     ASSERT_NE(fired, nullptr);

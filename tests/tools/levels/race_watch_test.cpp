@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../../game/racer_scene.h"
+#include "framework/core/pool_object_manager.h"
+#include "game/colours/bullet.h"
 
 namespace VantorGame::test {
 namespace {
@@ -37,6 +39,26 @@ TEST(RaceWatch, ARacerLeftStandingInARunningRaceFailsAfterThreeSeconds) {
     EXPECT_EQ(reportLine(watch.report()), "level 7: FAILED at 0% (stood still)");
     EXPECT_EQ(watch.report().continues, 1);
     EXPECT_NEAR(frames / 60.0f, RaceWatch::kMostSecondsStill, 0.05f);
+}
+
+TEST(RaceWatch, CountsTheRacersShotsAndNotTheRivals) {
+    RacerScene scene;
+    RaceWatch watch(*scene.racer, 1000, 7, 1);
+    auto* pool = VantorGameEngine::PoolObjectManager::Instance.get();
+    for (const bool rivals : {false, true}) {
+        platform::Node* shot = pool->GetObjectForType("Bullet", false);
+        ASSERT_NE(shot, nullptr);
+        shot->setPosition(scene.racerNode->position() + platform::Vec3(1, 1, 0));
+        auto* bullet = shot->getComponent<Bullet>();
+        if (rivals) {
+            bullet->ShootAsRival(Point::YELLOW, 0.3f, nullptr);
+        } else {
+            bullet->Shoot(Point::YELLOW);
+        }
+    }
+    scene.h.step();
+    watch.step(1.0f / 60);
+    EXPECT_EQ(watch.report().shots, 1);
 }
 
 }  // namespace
