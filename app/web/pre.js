@@ -33,10 +33,13 @@ Module['preRun'] = (Module['preRun'] || []).concat(function () {
 });
 
 // Called after every atomic write: one copy to IndexedDB at a time, and one more when writes
-// came while it ran.
+// came while it ran. A copy fails when a file it listed is gone before it is read (a journal
+// removed once its files are in place); the next copy reads the folder as it is now, so only
+// a second failure in a row is reported.
 (function () {
   let copying = false;
   let again = false;
+  let failedOnce = false;
   Module['persistData'] = function () {
     if (copying) {
       again = true;
@@ -45,7 +48,13 @@ Module['preRun'] = (Module['preRun'] || []).concat(function () {
     copying = true;
     FS.syncfs(false, function (error) {
       copying = false;
-      if (error) Module['printErr']('vantor: the data folder cannot be saved: ' + error);
+      if (error && !failedOnce) {
+        failedOnce = true;
+        again = true;
+      } else {
+        if (error) Module['printErr']('vantor: the data folder cannot be saved: ' + error);
+        failedOnce = false;
+      }
       if (again) {
         again = false;
         Module['persistData']();

@@ -226,6 +226,7 @@ async function main() {
     await startPage('');
     check('the main menu opens', true, `${((Date.now() - started) / 1000).toFixed(1)} s`);
     await page.waitForTimeout(1000);
+    const audioBefore = await page.evaluate(() => Module.audioState());
     // A fresh profile's first start offers the daily gift over the main menu; CLAIM takes it.
     const gift = await lineMatching((t) => t.includes('Animation Open ended DailyGiftPopup'),
                                     30_000, 'daily gift').then(() => true, () => false);
@@ -241,13 +242,18 @@ async function main() {
     const menu = await shot('main-menu.png');
     const colours = distinctColours(menu);
     check('the main menu is drawn', colours > 100, `${colours} colours`);
-    const audioBefore = await page.evaluate(() => Module.audioState());
     const play = pictureArea().at(PLAY_BUTTON.x, PLAY_BUTTON.y);
     await page.touchscreen.tap(play.x, play.y);
     await lineMatching((t) => t.includes('Show Menu HeaderInGame'), 10_000, 'race header')
       .then(() => check('a tap on PLAY starts the race', true))
       .catch((e) => check('a tap on PLAY starts the race', false, e.message));
-    const audioAfter = await page.evaluate(() => Module.audioState());
+    // A context resumes asynchronously: a slow machine may take a moment.
+    let audioAfter = [];
+    for (let attempt = 0; attempt < 50; ++attempt) {
+      audioAfter = await page.evaluate(() => Module.audioState());
+      if (audioAfter.length > 0 && audioAfter.every((s) => s === 'running')) break;
+      await page.waitForTimeout(100);
+    }
     check('the first touch starts the sound',
           audioBefore.every((s) => s === 'suspended') && audioAfter.every((s) => s === 'running'),
           `${audioBefore} before, ${audioAfter} after`);
