@@ -1,10 +1,10 @@
 // The browser build played in Debian's chromium, headless, through the DevTools protocol
 // (playwright-core), on a phone-shaped page with touch:
 //   the main menu appears (its log line, a picture that is not blank) with the daily gift over
-//   it, a tap on CLAIM takes the gift, a tap on PLAY starts the
-//   race and the sound, emulated touches steer, a hidden tab pauses, the back gesture stays in
-//   the game, ?autoplay completes level 1 with the line the desktop build prints, and a reload
-//   opens level 2 from the progress kept in IndexedDB.
+//   it, a tap on CLAIM takes the gift, a tap on PLAY starts the race and the sound, emulated
+//   touches steer, a hidden tab pauses, the back gesture stays in the game, ?autoplay completes
+//   level 1 with the line the desktop build prints, and a reload opens level 2 from the
+//   progress kept in IndexedDB, every copy to it made without an error.
 //
 //   node tests/web/browser_test.mjs PAGE_DIR --level1 "level 1 complete: ..." --level2 "dist N"
 //       [--shots DIR] [--chromium PATH]
@@ -188,11 +188,13 @@ async function main() {
     viewport: VIEWPORT, isMobile: true, hasTouch: true, deviceScaleFactor: 1,
   });
   const lines = [];
+  const saveFailures = [];
   const waiters = [];
   const page = context.pages()[0] || await context.newPage();
   page.on('console', (message) => {
     const text = message.text();
     lines.push(text);
+    if (text.includes('the data folder cannot be saved')) saveFailures.push(text);
     if (text.startsWith('vantor: ')) console.log(`  page: ${text}`);
     for (const waiter of [...waiters]) {
       if (waiter.test(text)) {
@@ -221,7 +223,7 @@ async function main() {
   };
 
   try {
-    // The main menu, and a tap on PLAY.
+    // The main menu, the daily gift over it, and a tap on PLAY.
     const started = Date.now();
     await startPage('');
     check('the main menu opens', true, `${((Date.now() - started) / 1000).toFixed(1)} s`);
@@ -316,6 +318,8 @@ async function main() {
     const saved = await page.waitForFunction(() => Module.dataSaved(), null, { timeout: 10_000 })
       .then(() => true, () => false);
     check('the progress reaches IndexedDB', saved);
+    check('every copy to IndexedDB succeeds (the gift\'s files too)', saveFailures.length === 0,
+          saveFailures.join('; '));
 
     // A reload keeps the progress: the main menu is on level 2.
     await startPage('');
