@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "framework/audio/sound_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/menus/coin_flight.h"
 #include "game/menus/rewarded_video.h"
+#include "game/race/scene_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 
@@ -30,6 +32,7 @@ void EndLevelMenu::awake() {
 void EndLevelMenu::Enter() {
     Page::Enter();
     GameManager* game = GameManager::Instance();
+    ShowPlace();
     if (score) score->setText("x" + std::to_string(game->GetScore()));
     if (coins) coins->setText(std::to_string(game->saveDatas().coins));
     if (coinsCollected) coinsCollected->setText(std::to_string(game->nbGolds));
@@ -38,6 +41,23 @@ void EndLevelMenu::Enter() {
     showButton(buttonCollect, true);
     if (buttonCollect) buttonCollect->setInteractable(true);
     showButton(buttonNext, false);
+}
+
+void EndLevelMenu::ShowPlace() {
+    SceneManager* race = SceneManager::Instance.get();
+    const bool ranked = race != nullptr && race->RacesRivals();
+    if (placeRow) placeRow->setActive(ranked);
+    if (!ranked) return;
+    const int position = race->GetPlayerPosition();
+    const int bonus = race->PayFirstPlaceBonus();
+    if (place) {
+        place->setText(SceneManager::PositionText(position - 1) + " PLACE");
+        place->color = race->PositionColor(position - 1);
+    }
+    if (placeBonus) {
+        placeBonus->node()->setActive(bonus > 0);
+        placeBonus->setText("+" + std::to_string(bonus));
+    }
 }
 
 void EndLevelMenu::BackTrigger() {}
@@ -94,6 +114,9 @@ void EndLevelMenu::reflect(platform::TypeBuilder<EndLevelMenu>& type) {
         .field("buttonCollect", &EndLevelMenu::buttonCollect)
         .field("buttonNext", &EndLevelMenu::buttonNext)
         .field("gotoCoins", &EndLevelMenu::gotoCoins)
+        .field("placeRow", &EndLevelMenu::placeRow)
+        .field("place", &EndLevelMenu::place)
+        .field("placeBonus", &EndLevelMenu::placeBonus)
         .field("coinsSfx", &EndLevelMenu::coinsSfx)
         .operation("Collect", &EndLevelMenu::Collect)
         .operation("CollectMoreCoins", &EndLevelMenu::CollectMoreCoins)

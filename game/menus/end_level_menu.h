@@ -1,6 +1,8 @@
 #pragma once
-// The page after the finish line: advances the level, shows the coins and the multiplier,
-// pays the coins out with flying coins, and offers a video for the level's coins once more.
+// The page after the finish line: advances the level, shows the coins, the multiplier and,
+// after a race with rivals, the player's place (a first place adds a bonus to the level's
+// coins), pays the coins out with flying coins, and offers a video for the level's coins
+// once more.
 
 #include "framework/audio/audio_clip_attribute.h"
 #include "framework/menu/page.h"
@@ -22,6 +24,10 @@ public:
     platform::Ref<platform::Button> buttonCollect;
     platform::Ref<platform::Button> buttonNext;
     platform::Ref<platform::Node> gotoCoins;
+    // Shown after a race with rivals: the place ("2nd PLACE") and a first place's bonus.
+    platform::Ref<platform::Node> placeRow;
+    platform::Ref<platform::Text> place;
+    platform::Ref<platform::Text> placeBonus;
     VantorGameEngine::AudioClipAttribute coinsSfx;
 
     void awake() override;
@@ -33,6 +39,10 @@ public:
     void QuitToMain();
     void OnRetryWithAds(platform::ShowResult result);
     platform::Task CollectAnimation();
+
+private:
+    // The player's place, and a first place's bonus added to the level's coins.
+    void ShowPlace();
 };
 
 }  // namespace VantorGame::Menus

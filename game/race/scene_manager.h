@@ -155,6 +155,9 @@ public:
     void RegisterRacer(BasePlayerEntity& racer, int id);
     // Whether the player races others (and so has a place).
     [[nodiscard]] bool RacesRivals() const { return allRacePlayers.size() > 1; }
+    // After a first place, adds the rivals' bonus to the level's coins, once a race; the
+    // bonus paid, 0 without one.
+    int PayFirstPlaceBonus();
 
     // The header's level fill: the share of the distance covered.
     [[nodiscard]] float LevelProgress() const;
@@ -182,6 +185,7 @@ private:
     std::vector<platform::Ref<ControlPlayer>> rivals_;
     // Rivals run from the first start of the race on, not again at a continue.
     bool rivalsStarted_ = false;
+    bool firstPlaceBonusPaid_ = false;
     float GetNewRandom();
     int GetNewRandomRange(int minInclu, int maxExclu);
 };

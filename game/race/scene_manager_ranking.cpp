@@ -149,6 +149,13 @@ platform::Color SceneManager::PositionColor(int place) const {
     }
 }
 
+int SceneManager::PayFirstPlaceBonus() {
+    if (!rivals || !RacesRivals() || GetPlayerPosition() != 1) return 0;
+    if (!firstPlaceBonusPaid_) GameManager::Instance()->nbGolds += rivals->firstPlaceBonus;
+    firstPlaceBonusPaid_ = true;
+    return rivals->firstPlaceBonus;
+}
+
 void SceneManager::BringBack(ControlPlayer& rival) {
     rival.ReturnToLastGoodPosition();
     rival.setEnabled(true);

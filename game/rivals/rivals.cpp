@@ -81,7 +81,8 @@ void Rivals::reflect(platform::TypeBuilder<Rivals>& type) {
         .field("hardestFromLevel", &Rivals::hardestFromLevel, 15)
         .field("skillShares", &Rivals::skillShares)
         .field("cadenceShoot", &Rivals::cadenceShoot, 0.15f)
-        .field("shotSeconds", &Rivals::shotSeconds, 0.3f);
+        .field("shotSeconds", &Rivals::shotSeconds, 0.3f)
+        .field("firstPlaceBonus", &Rivals::firstPlaceBonus, 20);
 }
 
 }  // namespace VantorGame

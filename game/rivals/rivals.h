@@ -45,6 +45,8 @@ public:
     float cadenceShoot = 0.15f;
     // How long a rival's shot flies: it clears only the stretch just ahead of the rival.
     float shotSeconds = 0.3f;
+    // Coins added to the level's when the player finishes first.
+    int firstPlaceBonus = 20;
 
     // Builds the rivals at their places beside `player`, playing as `level` asks.
     std::vector<LinedUpRival> LineUp(const ControlPlayer& player, int level);

@@ -12,6 +12,7 @@
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/physics/collider.h"
 
 namespace VantorGame {
 namespace {
@@ -94,6 +95,37 @@ TEST_F(RivalsRaceTest, ADeadRivalComesBackAtItsLastGoodPlaceAfterTwoSecondsAndTh
     EXPECT_LT(backAt, diedAt) << "back where it last ran well, behind where it fell";
     EXPECT_GT(backAt, diedAt - 2.5f * rival->maxPhysicSpeed);
     EXPECT_FALSE(h.log().containsResult("lost")) << "the player's race is not lost";
+}
+
+TEST_F(RivalsRaceTest, TheEndScreenShowsThePlaceAndAFirstPlaceAddsTheBonusToTheCoins) {
+    struct Case {
+        int rivalsAhead;
+        const char* place;
+        int bonus;
+    };
+    for (const Case& c : {Case{0, "1st PLACE", 20}, Case{2, "3rd PLACE", 0}}) {
+        restart();
+        SceneManager& r = race();
+        h.step(30);
+        const std::vector<ControlPlayer*> rivals = rivalsOf(r);
+        for (int i = 0; i < c.rivalsAhead; ++i) r.PlayerFinish(rivals[static_cast<std::size_t>(i)]);
+        const int collected = game().nbGolds;
+        auto* body = r.player->node()->getComponent<platform::Collider>();
+        ASSERT_NE(body, nullptr);
+        r.finishLine->onTriggerEnter(*body);
+        stepUntil([&] { return pageIsReady("EndLevelMenu"); });
+        EXPECT_TRUE(screenNode("Game/EndLevelMenu/Place")->activeInHierarchy()) << c.place;
+        EXPECT_EQ(textOf("Game/EndLevelMenu/Place/Rank"), c.place);
+        EXPECT_EQ(screenNode("Game/EndLevelMenu/Place/Bonus")->activeSelf(), c.bonus > 0);
+        if (c.bonus > 0) {
+            EXPECT_EQ(textOf("Game/EndLevelMenu/Place/Bonus"), "+20");
+        }
+        EXPECT_EQ(game().nbGolds, collected + c.bonus) << c.place;
+        EXPECT_EQ(textOf("Game/EndLevelMenu/Panel/Collected/Amount"),
+                  std::to_string(collected + c.bonus));
+        EXPECT_EQ(r.PayFirstPlaceBonus(), c.bonus) << "paid once";
+        EXPECT_EQ(game().nbGolds, collected + c.bonus);
+    }
 }
 
 }  // namespace
