@@ -9,9 +9,8 @@
 namespace VantorGame::Menus {
 namespace {
 
-std::string giftName(const ShopManager::GiftOffer& offer) {
-    if (offer.item == nullptr) return "+" + std::to_string(offer.coins);
-    return offer.item->name;
+std::string itemName(const ShopItem& item) {
+    return ShopManager::Instance()->Catalogue().isRunner(item) ? item.name : item.name + " TRAIL";
 }
 
 void setLabel(platform::Node& box, const char* path, const std::string& text) {
@@ -33,7 +32,16 @@ void DailyGiftPopup::Enter() {
     if (claimButton) claimButton->setInteractable(offer.has_value());
     if (!offer) return;
     if (dayText) dayText->setText("DAY " + std::to_string(offer->day));
-    if (rewardText) rewardText->setText(giftName(*offer));
+    const bool item = offer->item != nullptr;
+    if (rewardText) {
+        rewardText->node()->setActive(!item);
+        rewardText->setText("+" + std::to_string(offer->coins));
+    }
+    if (rewardCoin) rewardCoin->setActive(!item);
+    if (itemText) {
+        itemText->node()->setActive(item);
+        if (item) itemText->setText(itemName(*offer->item));
+    }
     ShowDays(offer->day);
 }
 
@@ -74,6 +82,8 @@ void DailyGiftPopup::reflect(platform::TypeBuilder<DailyGiftPopup>& type) {
         .base<Popup>()
         .field("dayText", &DailyGiftPopup::dayText)
         .field("rewardText", &DailyGiftPopup::rewardText)
+        .field("rewardCoin", &DailyGiftPopup::rewardCoin)
+        .field("itemText", &DailyGiftPopup::itemText)
         .field("days", &DailyGiftPopup::days)
         .field("dayBox", &DailyGiftPopup::dayBox)
         .field("dayWidth", &DailyGiftPopup::dayWidth, 130.0f)

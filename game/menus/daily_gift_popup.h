@@ -20,7 +20,10 @@ public:
     static void reflect(platform::TypeBuilder<DailyGiftPopup>& type);
 
     platform::Ref<platform::Text> dayText;
+    // A gift of coins shows the coin and the amount; an item, its name alone.
     platform::Ref<platform::Text> rewardText;
+    platform::Ref<platform::Node> rewardCoin;
+    platform::Ref<platform::Text> itemText;
     // The row of days, and one day's box: an image with the labels "Day" and "Reward".
     platform::Ref<platform::RectTransform> days;
     std::shared_ptr<platform::Prefab> dayBox;

@@ -12,8 +12,10 @@
 #include "game/menus/shop_menu.h"
 #include "game/race/scene_manager.h"
 #include "game/racer/control_player.h"
+#include "game/shop/inventory_file.h"
 #include "game/shop/shop_manager.h"
 #include "platform/core/find_objects.h"
+#include "platform/services/atomic_file.h"
 #include "platform/services/local_clock.h"
 
 namespace VantorGame {
@@ -178,6 +180,25 @@ TEST_F(ShopScreensTest, TheDaysFirstStartOffersTheGiftAndAClaimPaysIt) {
     stepUntil([&] { return popup().empty(); });
     EXPECT_EQ(game().saveDatas().coins, 60) << "the back key leaves the gift for later";
     EXPECT_TRUE(ShopManager::Instance()->GiftDue());
+}
+
+TEST_F(ShopScreensTest, TheSeventhDayOffersATrailByNameAndAClaimGivesIt) {
+    const CalendarDay day{std::chrono::year{2027} / 3 / 7};
+    at(day);
+    Inventory sixDays;
+    sixDays.giftDay = formatDay(day - std::chrono::days{1});
+    sixDays.giftStreak = 6;
+    platform::writeFileAtomically(h.dataPath() / Inventory::kFileName, encodeInventory(sixDays));
+    startWith(10, true);
+    stepUntil([&] { return popupIsReady("DailyGiftPopup"); });
+    EXPECT_EQ(textOf("Game/DailyGiftPopup/Panel/Day"), "DAY 7");
+    EXPECT_TRUE(shown("Game/DailyGiftPopup/Panel/Reward/Item"));
+    EXPECT_EQ(textOf("Game/DailyGiftPopup/Panel/Reward/Item"), "DOTS TRAIL");
+    EXPECT_FALSE(shown("Game/DailyGiftPopup/Panel/Reward/Coin")) << "no coins are given";
+    EXPECT_FALSE(shown("Game/DailyGiftPopup/Panel/Reward/Amount"));
+    tap("Game/DailyGiftPopup/Panel/Claim");
+    EXPECT_EQ(game().saveDatas().coins, 10);
+    EXPECT_TRUE(ShopManager::Instance()->Owns(*ShopManager::Instance()->Catalogue().find("dots")));
 }
 
 TEST_F(ShopScreensTest, NoGiftIsOfferedWhileTheBotPlays) {
