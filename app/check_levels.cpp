@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "exit_status.h"
+#include "game/race/scene_manager.h"
 #include "tools/levels/difficulty.h"
 #include "tools/levels/level_check.h"
 
@@ -32,6 +33,8 @@ VantorGame::LevelCheck playLevel(int level, const VantorApp::CommandLineOptions&
                                  const std::filesystem::path& dataDir) {
     VantorGame::LevelCheckOptions check;
     check.shooting = !options.noShoot;
+    // Rivals breaking a row the bot cannot pass without shooting would prove nothing of it.
+    check.rivals = !options.noRivals && !options.noShoot;
     check.dieAndContinue = options.continueAfterDeath;
     if (options.mapsDir) {
         char name[32];
@@ -156,6 +159,8 @@ int runCheckLevels(const VantorApp::CommandLineOptions& options,
     int checkErrors = 0;
     std::vector<VantorGame::LevelShots> shots;
     std::string needNoShooting;
+    // How often the player finished in each place, in races with rivals.
+    std::map<int, int> places;
     while (printed <= last) {
         while (next <= last && static_cast<std::int64_t>(running.size()) < jobs) {
             running.emplace(next, startLevel(static_cast<int>(next), options, assetsDir));
@@ -180,6 +185,13 @@ int runCheckLevels(const VantorApp::CommandLineOptions& options,
                                  std::atoi(it->second.substr(3, report - 3).c_str())});
             }
             std::printf("%s\n", it->second.c_str() + report + 1);
+            int place = 0;
+            int racers = 0;
+            if (const auto at = it->second.rfind(", place ");
+                at != std::string::npos &&
+                std::sscanf(it->second.c_str() + at, ", place %d/%d", &place, &racers) == 2) {
+                ++places[place];
+            }
             const std::filesystem::path touchLog =
                 levelDataDir(static_cast<int>(printed)) / VantorGame::kTouchLogFileName;
             if (!ok && !options.noShoot && std::filesystem::exists(touchLog)) {
@@ -205,5 +217,14 @@ int runCheckLevels(const VantorApp::CommandLineOptions& options,
         VantorGame::difficultyLine(shots, static_cast<int>(first), static_cast<int>(last));
     if (!curve.empty()) std::printf("%s\n", curve.c_str());
     std::printf("%d/%lld levels completed\n", completed, static_cast<long long>(total));
+    if (!places.empty()) {
+        std::string line = "places:";
+        const int worst = places.rbegin()->first;
+        for (int place = 1; place <= std::max(worst, 4); ++place) {
+            line += (place > 1 ? ", " : " ") + VantorGame::SceneManager::PositionText(place - 1) +
+                    " " + std::to_string(places[place]);
+        }
+        std::printf("%s\n", line.c_str());
+    }
     return completed == total ? 0 : 1;
 }

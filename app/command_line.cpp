@@ -115,6 +115,8 @@ void readCheckLevels(OptionReader& r, CommandLineOptions& o) {
             r.flag(o.noShoot);
         } else if (r.name() == "--continue") {
             r.flag(o.continueAfterDeath);
+        } else if (r.name() == "--no-rivals") {
+            r.flag(o.noRivals);
         } else if (r.name() == "--maps") {
             r.text(o.mapsDir, "a folder");
         } else if (r.argument().starts_with("-")) {
@@ -190,8 +192,9 @@ std::string usageText(std::string_view programName) {
            "  --autoplay           the bot plays, from the main menu on, level after level\n"
            "\n"
            "Check-levels options:\n"
-           "  --no-shoot           the bot steers but never fires\n"
+           "  --no-shoot           the bot steers but never fires, and races alone\n"
            "  --continue           the bot dies once on purpose, watches the video, goes on\n"
+           "  --no-rivals          the bot races alone\n"
            "  --quiet, -h, --help  as for the game\n"
            "  --maps DIR           write a top-down picture of each level to DIR\n"
            "\n"

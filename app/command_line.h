@@ -5,7 +5,7 @@
 //          [--record FILE | --replay FILE] [--autoplay] [--quiet]
 //   vantor -h | --help | -v | --version
 //   vantor saves [--data-dir DIR] [--quiet]
-//   vantor check-levels FROM-TO [--no-shoot] [--continue] [--maps DIR] [--quiet]
+//   vantor check-levels FROM-TO [--no-shoot] [--continue] [--no-rivals] [--maps DIR] [--quiet]
 //
 // A value may follow its option as the next argument or after "=" (--frames=10).
 // Each option may be given once. The subcommand, when present, is the first argument.
@@ -46,6 +46,7 @@ struct CommandLineOptions {
     int lastLevel = 0;
     bool noShoot = false;                // --no-shoot: the bot steers but never fires
     bool continueAfterDeath = false;     // --continue: the bot dies once and continues
+    bool noRivals = false;               // --no-rivals: the bot races alone
     std::optional<std::string> mapsDir;  // --maps DIR: a top-down picture of each level
 };
 

@@ -74,8 +74,8 @@ public:
         // The log of a failed level says beside it which level it played: alone, it plays
         // again from there, in a data folder of its own.
         if (options.replay && !options.dataDir) {
-            if (const std::optional<int> level = VantorGame::readReplayStart(*options.replay)) {
-                replayFolder_.emplace(*level);
+            if (const auto start = VantorGame::readReplayStart(*options.replay)) {
+                replayFolder_.emplace(*start);
                 pathsConfig.dataDirFlag = replayFolder_->path().string();
             }
         }

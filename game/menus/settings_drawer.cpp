@@ -22,6 +22,8 @@ void store(const char* key, bool on) {
 
 bool SettingsDrawer::SymbolsShown() { return isOn(kSymbolsKey); }
 
+bool SettingsDrawer::RivalsOn() { return isOn(kRivalsKey); }
+
 void SettingsDrawer::ApplyQuality() {
     platform::Application* app = platform::Application::current();
     auto* renderer = app != nullptr ? app->system<platform::RenderSystem>() : nullptr;
@@ -35,6 +37,7 @@ void SettingsDrawer::start() {
     if (effects) effects->setIsOnWithoutNotify(isOn(kEffectsKey));
     if (symbols) symbols->setIsOnWithoutNotify(isOn(kSymbolsKey));
     if (autoQuality) autoQuality->setIsOnWithoutNotify(isOn(kAutoQualityKey));
+    if (rivals) rivals->setIsOnWithoutNotify(isOn(kRivalsKey));
 }
 
 void SettingsDrawer::SetMusic(bool on) {
@@ -60,16 +63,20 @@ void SettingsDrawer::SetAutoQuality(bool on) {
     ApplyQuality();
 }
 
+void SettingsDrawer::SetRivals(bool on) { store(kRivalsKey, on); }
+
 void SettingsDrawer::reflect(platform::TypeBuilder<SettingsDrawer>& type) {
     type.name("VantorGame.Menus.SettingsDrawer")
         .field("music", &SettingsDrawer::music)
         .field("effects", &SettingsDrawer::effects)
         .field("symbols", &SettingsDrawer::symbols)
         .field("autoQuality", &SettingsDrawer::autoQuality)
+        .field("rivals", &SettingsDrawer::rivals)
         .operation("SetMusic", &SettingsDrawer::SetMusic)
         .operation("SetEffects", &SettingsDrawer::SetEffects)
         .operation("SetSymbols", &SettingsDrawer::SetSymbols)
-        .operation("SetAutoQuality", &SettingsDrawer::SetAutoQuality);
+        .operation("SetAutoQuality", &SettingsDrawer::SetAutoQuality)
+        .operation("SetRivals", &SettingsDrawer::SetRivals);
 }
 
 }  // namespace VantorGame::Menus

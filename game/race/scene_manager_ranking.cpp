@@ -8,6 +8,7 @@
 #include "framework/menu/menu_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/menus/header_in_game.h"
+#include "game/menus/settings_drawer.h"
 #include "game/race/scene_manager.h"
 #include "game/racer/control_player.h"
 #include "platform/core/find_objects.h"
@@ -44,7 +45,8 @@ void SceneManager::RegisterRacers() {
     if (!player) return;
     if (!rivals) rivals = platform::findFirstObjectOfType<Rivals>();
     std::vector<LinedUpRival> lined;
-    if (rivals) lined = rivals->LineUp(*player, GameManager::Instance()->saveDatas().level);
+    if (rivals && Menus::SettingsDrawer::RivalsOn())
+        lined = rivals->LineUp(*player, GameManager::Instance()->saveDatas().level);
     Menus::HeaderInGame* hud = inGameHeader();
     platform::Text* playerLabel = hud != nullptr ? hud->playerPosition.get() : nullptr;
     if (numberPosition.empty() && !lined.empty()) {

@@ -57,6 +57,7 @@ void expectSame(const CommandLineOptions& got, const CommandLineOptions& want,
     EXPECT_EQ(got.lastLevel, want.lastLevel) << label;
     EXPECT_EQ(got.noShoot, want.noShoot) << label;
     EXPECT_EQ(got.continueAfterDeath, want.continueAfterDeath) << label;
+    EXPECT_EQ(got.noRivals, want.noRivals) << label;
     EXPECT_EQ(got.mapsDir, want.mapsDir) << label;
 }
 
@@ -117,6 +118,8 @@ TEST(CommandLine, AcceptsTheDocumentedForms) {
               })},
         {{"check-levels", "1-3", "--continue"},
          with(checkLevels(1, 3), [](auto& o) { o.continueAfterDeath = true; })},
+        {{"check-levels", "1-3", "--no-rivals"},
+         with(checkLevels(1, 3), [](auto& o) { o.noRivals = true; })},
     };
     for (const auto& c : cases) {
         const auto result = parse(c.args);

@@ -32,6 +32,8 @@ namespace {
 constexpr double kFrameTime = 1.0 / 60.0;
 // Splash, menus and the countdown, then the longest level with room to spare.
 constexpr int kMaxFrames = 60 * 150;
+// Frames after the finish line is crossed for the racer to take its place there.
+constexpr int kPlaceFrames = 10;
 
 LevelMap mapOfTrack(float startX, float finishX) {
     LevelMap map;
@@ -81,6 +83,7 @@ LevelCheck checkLevel(int level, const LevelCheckOptions& options,
                       const std::filesystem::path& assetsDir,
                       const std::filesystem::path& dataDir) {
     saveProgress(dataDir / GameManager::kProgressFileName, {level, 0});
+    if (!options.rivals) leaveRivalsOut(dataDir);
 
     platform::registerPlatformTypes(assetsDir.string());
     registerGameTypes();
@@ -103,7 +106,7 @@ LevelCheck checkLevel(int level, const LevelCheckOptions& options,
         auto system = std::make_unique<platform::TouchRecorder>(touchLog);
         recorder = system.get();
         app.addSystem(std::move(system));
-        writeReplayStart(touchLog, level);
+        writeReplayStart(touchLog, {level, options.rivals});
     }
 
     LevelCheck outcome;
@@ -155,10 +158,26 @@ LevelCheck checkLevel(int level, const LevelCheckOptions& options,
         return finished();
     }
     watch->stop("out of time");
+    // The finish line takes the racer's place in the frames after it is crossed.
+    SceneManager* race = SceneManager::Instance.get();
+    auto placeTaken = [&] {
+        return race == nullptr || !race->player ||
+               std::none_of(race->racePlayers.begin(), race->racePlayers.end(),
+                            [&](const auto& r) { return r->player == race->player.get(); });
+    };
+    for (int frame = 0; frame < kPlaceFrames && watch->report().completed && !placeTaken();
+         ++frame) {
+        app.step();
+        race = SceneManager::Instance.get();
+    }
     outcome.report = watch->report();
     outcome.report.scene = track.scene;
     outcome.report.length = track.length;
     outcome.report.speed = track.speed;
+    if (outcome.report.completed && race != nullptr && race->RacesRivals() && placeTaken()) {
+        outcome.report.place = race->GetPlayerPosition();
+        outcome.report.racers = static_cast<int>(race->allRacePlayers.size());
+    }
     if (options.mapFile) {
         map.path = watch->path();
         map.shots = watch->shots();

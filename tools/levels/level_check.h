@@ -15,6 +15,8 @@ namespace VantorGame {
 
 struct LevelCheckOptions {
     bool shooting = true;
+    // Rivals race the bot, as they do a player with the game's settings.
+    bool rivals = true;
     // The bot dies once on purpose and goes on through the lose popup's video.
     bool dieAndContinue = false;
     // Where to draw the level's map, if anywhere.

@@ -32,12 +32,13 @@ int coinsOnTrack() {
 std::string reportLine(const LevelReport& r) {
     char line[256];
     if (r.completed) {
-        const std::string continues =
-            r.continues > 0 ? ", continues " + std::to_string(r.continues) : "";
+        std::string after = r.continues > 0 ? ", continues " + std::to_string(r.continues) : "";
+        if (r.racers > 1)
+            after += ", place " + std::to_string(r.place) + "/" + std::to_string(r.racers);
         std::snprintf(line, sizeof line,
                       "level %d: complete in %.1f s, coins %d/%d, multiplier x%d, shots %d%s",
                       r.level, static_cast<double>(r.seconds), r.coins, r.coinsAvailable,
-                      r.multiplier, r.shots, continues.c_str());
+                      r.multiplier, r.shots, after.c_str());
     } else {
         std::snprintf(line, sizeof line, "level %d: FAILED at %d%% (%s)", r.level,
                       static_cast<int>(std::floor(r.progress * 100)), r.cause.c_str());

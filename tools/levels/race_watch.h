@@ -1,9 +1,9 @@
 #pragma once
 // Watches one race from its start to the finish line or the racer's death, for the level
-// checks: how far the racer got, what killed it, the coins, the shots, the multiplier, and
-// the racer's way and where it fired, for the level maps. A racer that stands still for more
-// than three seconds of a running race (the countdown over, play not frozen) fails too: a
-// race that cannot go on is no race.
+// checks: how far the racer got, what killed it, the coins, the shots (the racer's own, not
+// its rivals'), the multiplier, and the racer's way and where it fired, for the level maps. A racer
+// that stands still for more than three seconds of a running race (the countdown over, play not
+// frozen) fails too: a race that cannot go on is no race.
 
 #include <cstdint>
 #include <set>
@@ -35,11 +35,14 @@ struct LevelReport {
     std::string scene;
     float length = 0;
     float speed = 0;
+    // The player's place from 1 among `racers`, in a race with rivals; 0 in one without.
+    int place = 0;
+    int racers = 0;
 };
 
-// "level N: complete in T s, coins C/A, multiplier xM, shots S" (and ", continues K" after a
-// continue) or "level N: FAILED at P% (cause)", then "; SCENE, length L, speed V" when the
-// scene is known.
+// "level N: complete in T s, coins C/A, multiplier xM, shots S" (then ", continues K" after a
+// continue and ", place P/R" in a race with rivals) or "level N: FAILED at P% (cause)", then
+// "; SCENE, length L, speed V" when the scene is known.
 [[nodiscard]] std::string reportLine(const LevelReport& report);
 
 class RaceWatch {

@@ -12,7 +12,9 @@
 
 #include "game/flow/game_manager.h"
 #include "game/flow/progress_file.h"
+#include "game/menus/settings_drawer.h"
 #include "platform/services/atomic_file.h"
+#include "platform/services/preferences.h"
 
 namespace VantorGame {
 
@@ -24,15 +26,25 @@ std::filesystem::path startFileBeside(const std::filesystem::path& touchLog) {
 
 }  // namespace
 
-void writeReplayStart(const std::filesystem::path& touchLog, int level) {
+void leaveRivalsOut(const std::filesystem::path& dataDir) {
+    platform::Preferences preferences;
+    (void)preferences.load(dataDir);
+    preferences.setInt(Menus::SettingsDrawer::kRivalsKey, 0);
+    if (!preferences.save())
+        throw std::runtime_error("preferences in " + dataDir.string() + ": cannot be written");
+}
+
+void writeReplayStart(const std::filesystem::path& touchLog, const ReplayStart& start) {
     const std::filesystem::path file = startFileBeside(touchLog);
     std::ofstream out(file, std::ios::trunc);
-    out << nlohmann::json{{"level", level}}.dump() << '\n';
+    nlohmann::json j{{"level", start.level}};
+    if (!start.rivals) j["rivals"] = false;
+    out << j.dump() << '\n';
     if (!out.flush())
         throw std::runtime_error("replay start " + file.string() + ": cannot be written");
 }
 
-std::optional<int> readReplayStart(const std::filesystem::path& touchLog) {
+std::optional<ReplayStart> readReplayStart(const std::filesystem::path& touchLog) {
     const std::filesystem::path file = startFileBeside(touchLog);
     if (!std::filesystem::exists(file)) return std::nullopt;
     // Names the file when it is a folder, or cannot be read.
@@ -44,16 +56,21 @@ std::optional<int> readReplayStart(const std::filesystem::path& touchLog) {
         throw std::runtime_error("replay start " + file.string() +
                                  ": level: expected a level number");
     }
-    return level->get<int>();
+    const auto rivals = j.find("rivals");
+    if (rivals != j.end() && !rivals->is_boolean())
+        throw std::runtime_error("replay start " + file.string() +
+                                 ": rivals: expected true or false");
+    return ReplayStart{level->get<int>(), rivals == j.end() || rivals->get<bool>()};
 }
 
-ReplayDataFolder::ReplayDataFolder(int level) {
+ReplayDataFolder::ReplayDataFolder(const ReplayStart& start) {
     std::string name = (std::filesystem::temp_directory_path() / "vantor-replay-XXXXXX").string();
     if (mkdtemp(name.data()) == nullptr) {
         throw std::system_error(errno, std::generic_category(), "replay data folder " + name);
     }
     path_ = name;
-    saveProgress(path_ / GameManager::kProgressFileName, {level, 0});
+    saveProgress(path_ / GameManager::kProgressFileName, {start.level, 0});
+    if (!start.rivals) leaveRivalsOut(path_);
 }
 
 ReplayDataFolder::~ReplayDataFolder() {

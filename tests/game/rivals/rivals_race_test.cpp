@@ -7,12 +7,14 @@
 #include "../flow/play_fixture.h"
 #include "game/bot/autoplay_bot.h"
 #include "game/flow/progress_file.h"
+#include "game/menus/settings_drawer.h"
 #include "game/race/scene_manager.h"
 #include "game/racer/control_player.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider.h"
+#include "platform/ui/toggle.h"
 
 namespace VantorGame {
 namespace {
@@ -95,6 +97,26 @@ TEST_F(RivalsRaceTest, ADeadRivalComesBackAtItsLastGoodPlaceAfterTwoSecondsAndTh
     EXPECT_LT(backAt, diedAt) << "back where it last ran well, behind where it fell";
     EXPECT_GT(backAt, diedAt - 2.5f * rival->maxPhysicSpeed);
     EXPECT_FALSE(h.log().containsResult("lost")) << "the player's race is not lost";
+}
+
+TEST_F(RivalsRaceTest, WithTheDrawersRivalsOffThePlayerRacesAloneFromThenOn) {
+    saveProgress(h.dataPath() / GameManager::kProgressFileName, {.level = 3});
+    startGame();
+    tap("Game/MainMenu/Cog");
+    h.step(30);
+    tap("Game/MainMenu/Settings/Rivals/Toggle");
+    EXPECT_FALSE(Menus::SettingsDrawer::RivalsOn());
+    restart();
+    startGame();
+    EXPECT_FALSE(screenNode("Game/MainMenu/Settings/Rivals/Toggle")
+                     ->getComponent<platform::Toggle>()
+                     ->isOn());
+    tap("Game/MainMenu/Play");
+    stepUntil([&] { return game().levelStarted && game().timerStartChrono <= 0; });
+    const SceneManager& r = *SceneManager::Instance;
+    EXPECT_EQ(r.allRacePlayers.size(), 1u);
+    EXPECT_FALSE(r.RacesRivals());
+    EXPECT_FALSE(screenNode("Game/HeaderInGame/Place")->activeSelf()) << "no place to show";
 }
 
 TEST_F(RivalsRaceTest, TheEndScreenShowsThePlaceAndAFirstPlaceAddsTheBonusToTheCoins) {

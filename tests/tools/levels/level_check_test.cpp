@@ -25,7 +25,7 @@ std::filesystem::path assetsDir() {
 TEST(LevelCheck, RepeatsALevelsReportExactly) {
     std::string lines[2];
     for (std::string& line : lines) {
-        const ReplayDataFolder folder(1);
+        const ReplayDataFolder folder({1});
         line = reportLine(checkLevel(1, {}, assetsDir(), folder.path()).report);
     }
     EXPECT_EQ(lines[0], lines[1]);
@@ -35,21 +35,21 @@ TEST(LevelCheck, RepeatsALevelsReportExactly) {
 TEST(LevelCheck, ARunsTouchLogPlaysTheSameRaceAgainFromWhatItLeftBesideIt) {
     // A failed level keeps the same log; the bot passes every level, so a whole race stands
     // in for the failure, to the same report line.
-    const ReplayDataFolder recorded(1);
+    const ReplayDataFolder recorded({1});
     const LevelReport run = checkLevel(2, {}, assetsDir(), recorded.path()).report;
     const std::filesystem::path log = recorded.path() / kTouchLogFileName;
-    const std::optional<int> level = readReplayStart(log);
-    ASSERT_EQ(level, 2);
-    const ReplayDataFolder replayFolder(*level);
+    const std::optional<ReplayStart> start = readReplayStart(log);
+    ASSERT_EQ(start, (ReplayStart{2, true}));
+    const ReplayDataFolder replayFolder(*start);
     LevelCheckOptions replay;
     replay.replay = log;
-    EXPECT_EQ(reportLine(checkLevel(*level, replay, assetsDir(), replayFolder.path()).report),
+    EXPECT_EQ(reportLine(checkLevel(start->level, replay, assetsDir(), replayFolder.path()).report),
               reportLine(run));
 }
 
 TEST(LevelCheck, ABotThatDiesAndWatchesTheVideoGoesOnToTheFinish) {
     // Level 2, since the bot dies at a target of another colour, and level 1 holds none.
-    const ReplayDataFolder folder(2);
+    const ReplayDataFolder folder({2});
     LevelCheckOptions options;
     options.dieAndContinue = true;
     const LevelReport report = checkLevel(2, options, assetsDir(), folder.path()).report;
@@ -57,8 +57,30 @@ TEST(LevelCheck, ABotThatDiesAndWatchesTheVideoGoesOnToTheFinish) {
     EXPECT_EQ(report.continues, 1) << reportLine(report);
 }
 
+TEST(LevelCheck, ARaceWithRivalsReportsThePlayersPlaceAndTheReplayKnowsWhetherTheyRaced) {
+    for (const bool rivals : {true, false}) {
+        const ReplayDataFolder folder({3, rivals});
+        LevelCheckOptions options;
+        options.rivals = rivals;
+        const LevelReport report = checkLevel(3, options, assetsDir(), folder.path()).report;
+        const std::string line = reportLine(report);
+        ASSERT_TRUE(report.completed) << line;
+        if (rivals) {
+            EXPECT_EQ(report.racers, 4) << line;
+            EXPECT_GE(report.place, 1) << line;
+            EXPECT_LE(report.place, 4) << line;
+            EXPECT_NE(line.find(", place " + std::to_string(report.place) + "/4;"),
+                      std::string::npos)
+                << line;
+        } else {
+            EXPECT_EQ(line.find(", place"), std::string::npos) << line;
+        }
+        EXPECT_EQ(readReplayStart(folder.path() / kTouchLogFileName), (ReplayStart{3, rivals}));
+    }
+}
+
 TEST(LevelCheck, AMapOrATouchLogThatCannotBeWrittenIsReportedWithTheLevelsOutcome) {
-    const ReplayDataFolder folder(1);
+    const ReplayDataFolder folder({1});
     std::filesystem::create_symlink("/dev/full", folder.path() / kTouchLogFileName);
     const std::filesystem::path map = folder.path() / "level_001.png";
     std::filesystem::create_directory(map);
@@ -74,11 +96,11 @@ TEST(LevelCheck, AMapOrATouchLogThatCannotBeWrittenIsReportedWithTheLevelsOutcom
 }
 
 TEST(ReplayStart, NamesTheFileAndTheFaultWhenDamaged) {
-    const ReplayDataFolder folder(1);
+    const ReplayDataFolder folder({1});
     const std::filesystem::path log = folder.path() / kTouchLogFileName;
     EXPECT_EQ(readReplayStart(log), std::nullopt) << "a log recorded by hand has nothing beside it";
-    for (const char* damaged :
-         {"", "{\"level\": ", "[60]", "{\"level\": \"60\"}", "{\"level\": 0}", "{}"}) {
+    for (const char* damaged : {"", "{\"level\": ", "[60]", "{\"level\": \"60\"}", "{\"level\": 0}",
+                                "{}", "{\"level\": 3, \"rivals\": 0}"}) {
         std::ofstream(folder.path() / kReplayStartFileName) << damaged;
         try {
             (void)readReplayStart(log);
@@ -98,8 +120,10 @@ TEST(ReplayStart, NamesTheFileAndTheFaultWhenDamaged) {
         EXPECT_EQ(std::string(e.what()), "cannot read " + start.string() + ": Is a directory");
     }
     std::filesystem::remove(start);
-    writeReplayStart(log, 42);
-    EXPECT_EQ(readReplayStart(log), 42);
+    for (const ReplayStart written : {ReplayStart{42, true}, ReplayStart{7, false}}) {
+        writeReplayStart(log, written);
+        EXPECT_EQ(readReplayStart(log), written);
+    }
 }
 
 }  // namespace VantorGame::test
