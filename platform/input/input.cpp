@@ -57,6 +57,7 @@ struct InputState {
     std::array<float, kPadAxisCount> axesAtFrameStart{};
     std::optional<Rumble> rumble;
     std::vector<ScriptedEvent> scripted;
+    std::vector<ScriptedEvent> applying;
     std::vector<KeyCode> pressNextFrame;
     std::vector<KeyCode> releaseNextFrame;
     std::uint64_t frame = 0;
@@ -200,9 +201,12 @@ void Input::beginFrame(std::uint64_t frame) {
     std::vector<KeyCode> release = std::move(s.releaseNextFrame);
     s.releaseNextFrame.clear();
     for (KeyCode key : release) applyKey(key, false);
-    auto scripted = std::move(s.scripted);
+    // Swapped with a list kept for its room, so that scripted input allocates nothing once
+    // warmed up; what is scripted while these apply waits for the next frame.
+    s.applying.swap(s.scripted);
     s.scripted.clear();
-    for (const auto& event : scripted) applyScripted(event);
+    for (const auto& event : s.applying) applyScripted(event);
+    s.applying.clear();
     for (KeyCode key : s.pressNextFrame) applyKey(key, true);
     s.releaseNextFrame = std::move(s.pressNextFrame);
     s.pressNextFrame.clear();
