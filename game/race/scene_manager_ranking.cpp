@@ -81,10 +81,13 @@ void SceneManager::UpdateRanking() {
 }
 
 void SceneManager::ComputePositions() {
-    // Stable: racers level with each other keep their order, so their labels do not flicker.
-    std::stable_sort(racePlayers.begin(), racePlayers.end(),
-                     [](const std::shared_ptr<RacePlayer>& a,
-                        const std::shared_ptr<RacePlayer>& b) { return a->CompareTo(*b) < 0; });
+    // Racers level with each other rank by their labels, so that the labels do not flicker;
+    // sorted in place, as a stable sort would take a buffer five times a second.
+    std::sort(racePlayers.begin(), racePlayers.end(),
+              [](const std::shared_ptr<RacePlayer>& a, const std::shared_ptr<RacePlayer>& b) {
+                  const int order = a->CompareTo(*b);
+                  return order != 0 ? order < 0 : a->id < b->id;
+              });
     for (std::size_t i = 0; i < racePlayers.size(); ++i) {
         const RacePlayer& racer = *racePlayers[i];
         const int place = nbPlayerFinished + static_cast<int>(i);

@@ -123,16 +123,17 @@ void ControlPlayer::Fire() {
     if (shot == nullptr) return;
     if (bulletStartPosition) shot->setPosition(bulletStartPosition->position());
     if (Bullet* bullet = shot->getComponent<Bullet>()) {
-        bullet->Wear(bulletTrail);
         if (IsRival()) {
             // From behind the player a rival's shot stops at the player's back: it never clears
-            // the player's own lane.
+            // the player's own lane. It keeps the look the pool dressed it in, since dressing
+            // the shared bullets afresh for each racer would build a trail at every shot.
             const SceneManager* race = SceneManager::Instance.get();
             platform::Node* shield =
                 race != nullptr && race->player ? race->player->node() : nullptr;
             if (shield != nullptr && shield->position().x <= shot->position().x) shield = nullptr;
             bullet->ShootAsRival(pointColor, rivalShotSeconds, shield);
         } else {
+            bullet->Wear(bulletTrail);
             bullet->Shoot(pointColor);
         }
     }

@@ -131,6 +131,30 @@ TEST_F(ControlPlayerTest, ATrailPutOnDressesEveryPooledBulletBeforeItIsFired) {
     EXPECT_EQ(bullet.Worn()->instanceId(), firstCopy);
 }
 
+TEST_F(ControlPlayerTest, ARivalsShotsKeepTheLookThePlayersTrailDressedTheBulletsIn) {
+    const std::shared_ptr<platform::Prefab> trail = ShopCatalogue::shipped()->trails.at(0).prefab;
+    racer->WearBulletTrail(trail);
+    add(R"({"prefab": "prefabs/characters/girl.json", "name": "Rival", "position": [0, 0, 3]})");
+    auto* rival = find("Rival")->getComponent<ControlPlayer>();
+    rival->finger = find("Rival")->addComponent<Finger>();
+    h.step();
+    rival->StartRace();
+    rival->finger->press({0.5f, 0.3f});
+    int rivalShots = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+        rival->finger->nextFrame();
+        h.step();
+        for (const auto& copy :
+             VantorGameEngine::PoolObjectManager::Instance->pooledObjects.at(0)) {
+            const auto* bullet = copy->getComponent<Bullet>();
+            if (!copy->node()->activeInHierarchy() || !bullet->ShotByRival()) continue;
+            ++rivalShots;
+            EXPECT_NE(bullet->Worn(), nullptr) << "undressed, to be dressed again at the next shot";
+        }
+    }
+    EXPECT_GT(rivalShots, 0);
+}
+
 TEST_F(ControlPlayerTest, ATapOverTwoFramesFiresNothing) {
     run();
     touch(0, 0.5f, TouchPhase::Began);
