@@ -95,7 +95,15 @@ void BotPlanner::markObject(const SeenObject& o, int slice, float t, bool touchi
     const float slack = o.pathMaxZ > o.pathMinZ ? 0.3f + std::fabs(o.lateralSpeed) * t * 0.15f : 0;
     const float hw = o.extents.z;
     const PlanGrid::Axis axis = grid_.axis();
-    for (int lane = 0; lane < grid_.lanes(); ++lane) {
+    // Whatever it is, it reaches no lane further off than this; a lane more either way, so
+    // that rounding here never leaves out one the tests below would take.
+    const float reach = hw + kHalfWidth + slack;
+    const float lanes = static_cast<float>(grid_.lanes());
+    const int first = static_cast<int>(
+        std::clamp(std::floor((oz - reach - axis.minZ) / axis.step) - 1, 0.0f, lanes));
+    const int last = static_cast<int>(
+        std::clamp(std::ceil((oz + reach - axis.minZ) / axis.step) + 1, -1.0f, lanes - 1));
+    for (int lane = first; lane <= last; ++lane) {
         const float dz = std::fabs(axis.z(lane) - oz);
         const auto everyColor = [&](auto&& apply) {
             for (int c = 0; c < PlanGrid::kColors; ++c)
