@@ -56,6 +56,16 @@ public:
         std::vector<PointT> points;
     };
 
+    // Room for `pairs` touching pairs of up to `points` points each, taken before the first
+    // step. The points move between a step's touches and its events, so both get the room.
+    void reserve(std::size_t pairs, std::size_t points) {
+        touches_.reserve(pairs, [points](Touch& t) { t.points.reserve(points); });
+        for (RecycledList<Event>* events : {&pending_, &dispatching_})
+            events->reserve(pairs, [points](Event& e) { e.points.reserve(points); });
+        active_.reserve(pairs);
+        nextActive_.reserve(pairs);
+    }
+
     // A world gathers a step's touching pairs between beginStep() and update().
     void beginStep() { touches_.clear(); }
 

@@ -400,6 +400,9 @@ PhysicsWorld::PhysicsWorld() : WorldBookkeeping(*this), bullet_(std::make_unique
     // Many moving triggers: one tree-against-tree pass per step beats one query per mover.
     bullet_->broadphase.m_deferedcollide = true;
     gContactAddedCallback = combinePartFrictions;
+    // A race's racers, bullets, targets and zones, with the four points a pair of convex
+    // shapes keeps.
+    contacts_.reserve(128, 4);
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -16,6 +16,12 @@ public:
         if (size_ == items_.size()) items_.emplace_back();
         return items_[size_++];
     }
+    // At least `count` elements kept, each new one handed to `prepare` (to give the vectors
+    // inside it room), so that the first steps allocate nothing either.
+    template <class Prepare>
+    void reserve(std::size_t count, Prepare&& prepare) {
+        while (items_.size() < count) prepare(items_.emplace_back());
+    }
     void clear() { size_ = 0; }
     void swap(RecycledList& other) noexcept {
         items_.swap(other.items_);
