@@ -91,23 +91,13 @@ void Bullet::InitColor(Point::eCOLOR_POINT color) {
 
 void Bullet::Wear(const std::shared_ptr<platform::Prefab>& look) {
     if (look == wornLook_) return;
-    if (wornCopy_) wornCopy_->setActive(false);
+    if (wornCopy_) platform::Object::destroyImmediate(wornCopy_.get());
     wornCopy_ = nullptr;
     worn_ = nullptr;
     wornLook_ = look;
     if (look) {
-        // A pooled bullet goes from racer to racer, each in a look of its own: the copies it
-        // has worn wait under it, so that changing hands builds nothing.
-        const auto kept = std::find_if(keptLooks_.begin(), keptLooks_.end(),
-                                       [&](const KeptLook& k) { return k.look == look && k.copy; });
-        if (kept != keptLooks_.end()) {
-            wornCopy_ = kept->copy;
-            wornCopy_->setActive(true);
-        } else {
-            wornCopy_ = look->instantiate(node());
-            wornCopy_->setLocalPosition({});
-            keptLooks_.push_back({look, wornCopy_});
-        }
+        wornCopy_ = look->instantiate(node());
+        wornCopy_->setLocalPosition({});
         worn_ = wornCopy_->getComponent<BulletTrail>();
     }
     if (trail) trail->setEnabled(!worn_ || !worn_->hidesBulletTrail);

@@ -64,7 +64,7 @@ public:
     // Ends the flight at once: off, and back to the pool.
     void Absorb();
     // Puts a copy of a look (a prefab with a BulletTrail) under the bullet, in place of the one
-    // it wore; none brings back the bullet's own trail alone. A look worn before costs nothing.
+    // it wore; none brings back the bullet's own trail alone. The same look again costs nothing.
     void Wear(const std::shared_ptr<platform::Prefab>& look);
     [[nodiscard]] BulletTrail* Worn() const { return worn_.get(); }
 
@@ -76,12 +76,6 @@ private:
     float flightTime = 0;
     std::shared_ptr<platform::Prefab> wornLook_;
     platform::Ref<platform::Node> wornCopy_;
-    // Every look worn so far and its copy, the worn one active and the others not.
-    struct KeptLook {
-        std::shared_ptr<platform::Prefab> look;
-        platform::Ref<platform::Node> copy;
-    };
-    std::vector<KeptLook> keptLooks_;
     platform::Ref<BulletTrail> worn_;
     bool shotByRival = false;
     float flightLimit_ = 3;

@@ -111,24 +111,16 @@ TEST_F(ControlPlayerTest, AHeldFingerFiresAtTheCadenceInTheRacersColour) {
     }
 }
 
-const std::vector<platform::Ref<VantorGameEngine::PoolObject>>& bulletPool() {
-    return VantorGameEngine::PoolObjectManager::Instance->pooledObjects.at(0);
-}
-
 TEST_F(ControlPlayerTest, ATrailPutOnDressesEveryPooledBulletBeforeItIsFired) {
     const std::shared_ptr<platform::Prefab> trail = ShopCatalogue::shipped()->trails.at(0).prefab;
     racer->WearBulletTrail(trail);
     EXPECT_EQ(racer->bulletTrail, trail);
     ASSERT_GT(bulletCopies(), 0);
-    for (const auto& copy : bulletPool()) EXPECT_NE(copy->getComponent<Bullet>()->Worn(), nullptr);
-    Bullet& bullet = *bulletPool().at(0)->getComponent<Bullet>();
-    const std::uint64_t firstCopy = bullet.Worn()->instanceId();
+    for (const auto& copy : VantorGameEngine::PoolObjectManager::Instance->pooledObjects.at(0))
+        EXPECT_NE(copy->getComponent<Bullet>()->Worn(), nullptr);
     racer->WearBulletTrail(nullptr);
-    for (const auto& copy : bulletPool()) EXPECT_EQ(copy->getComponent<Bullet>()->Worn(), nullptr);
-    // Back in the racer's hands (a rival's shot wears none): the copy it wore before.
-    racer->WearBulletTrail(trail);
-    ASSERT_NE(bullet.Worn(), nullptr);
-    EXPECT_EQ(bullet.Worn()->instanceId(), firstCopy);
+    for (const auto& copy : VantorGameEngine::PoolObjectManager::Instance->pooledObjects.at(0))
+        EXPECT_EQ(copy->getComponent<Bullet>()->Worn(), nullptr);
 }
 
 TEST_F(ControlPlayerTest, ARivalsShotsKeepTheLookThePlayersTrailDressedTheBulletsIn) {
