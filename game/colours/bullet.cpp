@@ -21,7 +21,10 @@ constexpr float kShieldHalfWidth = 1;
 
 }  // namespace
 
-void Bullet::awake() { startRotation = node()->rotation(); }
+void Bullet::awake() {
+    startRotation = node()->rotation();
+    collider_ = node()->getComponent<platform::Collider>();
+}
 
 void Bullet::update() {
     if (!poolObject) return;
@@ -71,6 +74,7 @@ void Bullet::Launch(Point::eCOLOR_POINT color) {
         body->setRotation(startRotation);
         body->addForce(shootDirection * physicForce, platform::ForceMode::Impulse);
     }
+    if (collider_) collider_->setEnabled(true);
     if (poolObject) poolObject->autoPool = false;
 }
 
@@ -107,6 +111,7 @@ void Bullet::Wear(const std::shared_ptr<platform::Prefab>& look) {
 void Bullet::onCollisionEnter(const platform::Collision& /*collision*/) {
     if (!poolObject || poolObject->autoPool) return;
     poolObject->autoPool = true;
+    if (collider_) collider_->setEnabled(false);
     if (body) body->setVelocity((platform::Vec3::up() - shootDirection) * kReboundSpeed);
     if (!shotByRival) VantorGameEngine::SoundManager::Instance()->PlaySound(&impactSfx);
 }

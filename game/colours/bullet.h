@@ -17,6 +17,7 @@
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/data/prefab.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/contact_listener.h"
 #include "platform/physics/rigidbody.h"
@@ -73,6 +74,8 @@ private:
     void Launch(Point::eCOLOR_POINT color);
 
     platform::Quat startRotation;
+    // Off while the spent bullet falls away: the shots behind it fly on to the target.
+    platform::Ref<platform::Collider> collider_;
     float flightTime = 0;
     std::shared_ptr<platform::Prefab> wornLook_;
     platform::Ref<platform::Node> wornCopy_;

@@ -188,6 +188,20 @@ TEST_F(ColourTest, AWrongColourFlashesTheTargetUnderACrossWithAThudAndTheBulletF
     EXPECT_FALSE(cross->activeSelf());
 }
 
+TEST_F(ColourTest, ShotsFlyPastASpentBulletFallingAwayFromATarget) {
+    Point* point = target("target-blue", 15);
+    racer->pointColor = Point::RED;
+    fireOnce();
+    const platform::Node* spent = liveBullet();
+    ASSERT_NE(spent, nullptr);
+    ASSERT_TRUE(h.stepUntil([&] { return spent->position().x > 13; }, 40));
+    racer->pointColor = Point::BLUE;
+    touch(0, 0.5f, TouchPhase::Began);
+    ASSERT_TRUE(h.stepUntil([] { return liveBullets() > 1; }, 20)) << "a shot behind it";
+    touch(0, 0.5f, TouchPhase::Ended);
+    EXPECT_TRUE(h.stepUntil([&] { return point->isBroken(); }, 40));
+}
+
 TEST_F(ColourTest, ABreakBurstsInTheTargetsColourOfTheMomentAndTheOneFillingTheFeverBarMore) {
     // Violet by its prefab, red by the time it is hit.
     Point* point = target("target-violet", 30,
