@@ -11,6 +11,7 @@
 #include "command_line.h"
 #include "game/bot/attract_mode.h"
 #include "game/bot/autoplay_bot.h"
+#include "game/flow/game_manager.h"
 #include "game/game.h"
 #include "game/menus/settings_drawer.h"
 #include "host_options.h"
@@ -108,8 +109,10 @@ public:
             replayed.empty() ? kHeadlessDemoFrames : replayed.back().frame + kFramesAfterReplay;
         // The log starts each frame's input before the window can, so the frame sees the log's
         // touches.
-        if (options.replay)
+        if (options.replay) {
             app.addSystem(std::make_unique<platform::TouchReplay>(std::move(replayed)));
+            ++VantorGame::GameManager::botsPlaying;
+        }
         // Headless runs draw offscreen only when a frame is to be saved.
         if (!headless_ || options.screenshot) {
             const platform::GraphicsSystems graphics =

@@ -53,8 +53,9 @@ public:
     int nbFeverMax = 4;
     int nbGoldsByFever = 5;
     int score = 0;
-    // Autoplay bots on (the attract mode's, vantor --autoplay's, the level checks'); each counts
-    // itself in and out.
+    // Scripted players on: autoplay bots (the attract mode's, vantor --autoplay's, the level
+    // checks'), each counting itself in and out, and a replayed touch log, which must meet the
+    // screens its recording met.
     static inline int botsPlaying = 0;
 
     [[nodiscard]] SaveDatas& saveDatas() { return _saveDatas; }

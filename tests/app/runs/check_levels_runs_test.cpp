@@ -51,5 +51,21 @@ TEST(CheckLevelsRuns, AMapThatCannotBeWrittenFailsTheRunNamingIt) {
     EXPECT_TRUE(contains(run.out, "\n0/1 levels completed\n"));
 }
 
+// A failed level's touches were recorded with the bot at the controls, which is never offered
+// the daily gift; a replay that met the gift's popup pressed it instead of the game's buttons.
+TEST(CheckLevelsRuns, AReplayMeetsNoDailyGiftItsRecordingNeverMet) {
+    TempFolder folder;
+    const fs::path log = folder / "touches.jsonl";
+    platform::writeFileAtomically(
+        log, std::string(R"({"frame": 500, "finger": 0, "phase": "Began", "position": [540, 60]})"
+                         "\n"));
+    const VantorRun run = runVantor(
+        {"--headless", "--replay", log.string(), "--data-dir", (folder / "data").string()},
+        folder.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(contains(run.err, "Enter MainMenu"));
+    EXPECT_FALSE(contains(run.err, "DailyGiftPopup"));
+}
+
 }  // namespace
 }  // namespace VantorApp::test
