@@ -17,7 +17,7 @@ constexpr float kHalfWidth = 1.1f;
 constexpr float kFront = 2.5f + 1.5f;
 constexpr float kBack = 0.5f;
 // Bullets need this long a straight run at a target to break it in time.
-constexpr float kAimRun = 10;
+constexpr float kAimRun = 12;
 constexpr float kCoinReward = 4;
 // A step inside another racer: enough to keep beside it, not to give up a coin or a shot.
 constexpr float kRacerCost = 0.5f;
