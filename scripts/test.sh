@@ -2,7 +2,8 @@
 # Installs what is needed, builds with the sanitizers on (GCC) and optimised with clang, and
 # runs every test under both; then the bot plays levels 1 to 30, and without shooting must die;
 # then the browser build is played in headless chromium against the desktop build.
-# A C++ file that differs from .clang-format fails the run before anything is built.
+# A C++ file that differs from .clang-format fails the run before anything is built, and a
+# scene or prefab that is not in the reviewable form fails it after the first build.
 #
 # With --arm64, instead: the arm64 cross-build (phones' processors), its whole test suite and
 # the level checks, run under qemu's user-mode emulator.
@@ -30,6 +31,7 @@ scripts/web-deps.sh > build/web-deps.log 2>&1 &
 web_deps=$!
 cmake --preset dev
 cmake --build --preset dev
+scripts/format-scenes.sh --check
 scripts/fuzz.sh 60
 ctest --preset dev -j "$(nproc)"
 cmake --preset clang-release
