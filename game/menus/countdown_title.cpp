@@ -6,8 +6,10 @@
 
 namespace VantorGame::Menus {
 
+void CountdownTitle::awake() { label_ = getComponent<platform::Text>(); }
+
 void CountdownTitle::update() {
-    auto* label = getComponent<platform::Text>();
+    platform::Text* label = label_.get();
     if (label == nullptr) return;
     const bool counting = countdown && countdown->enabled();
     if (counting == shown_) return;

@@ -14,9 +14,11 @@ public:
 
     platform::Ref<platform::Text> countdown;
 
+    void awake() override;
     void update() override;
 
 private:
+    platform::Ref<platform::Text> label_;
     bool shown_ = false;
 };
 

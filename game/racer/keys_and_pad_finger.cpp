@@ -35,6 +35,8 @@ bool firing() {
 
 }  // namespace
 
+void KeysAndPadFinger::awake() { own_ = getComponent<ControlPlayer>(); }
+
 void KeysAndPadFinger::update() {
     const float steer = steering();
     const int direction = steer > 0 ? 1 : steer < 0 ? -1 : 0;
@@ -43,7 +45,7 @@ void KeysAndPadFinger::update() {
     // by does not steer too.
     const SceneManager* race = SceneManager::Instance.get();
     const ControlPlayer* steered = race != nullptr ? race->player.get() : nullptr;
-    const ControlPlayer* own = getComponent<ControlPlayer>();
+    const ControlPlayer* own = own_.get();
     const bool racing = steered != nullptr && steered->IsRunning() &&
                         (own == nullptr || own == steered) && platform::Time::timeScale() != 0;
     const bool fingerDown = racing && (direction != 0 || firing());

@@ -8,8 +8,11 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/object.h"
 
 namespace VantorGame {
+
+class ControlPlayer;
 
 class KeysAndPadFinger : public platform::Component {
 public:
@@ -24,12 +27,14 @@ public:
     // Where the finger goes down, in viewport units.
     platform::Vec2 downAt{0.5f, 0.5f};
 
+    void awake() override;
     void update() override;
     void onDisable() override;
 
 private:
     void Lift();
 
+    platform::Ref<ControlPlayer> own_;  // the character this node is, if it is one
     bool down_ = false;
     int direction_ = 0;  // the way the finger last slid: -1 left, 1 right, 0 none yet
     platform::Vec2 position_;
